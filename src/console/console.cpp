@@ -1,0 +1,33 @@
+#include "console/console.h"
+
+#include "console/keys.h"
+
+namespace dovudir {
+
+Text Console::readLine() {
+    constexpr std::size_t kMaxLength = 255;
+    const int row = screen_.writeRow();
+    const int col = screen_.writeCol();
+    Text line;
+    std::size_t shown = 0;  // characters on screen, to wipe what was taken back
+    for (;;) {
+        screen_.moveTo(row, col);
+        screen_.write(line);
+        for (std::size_t i = line.size(); i < shown; ++i) screen_.write(" ");
+        shown = line.size();
+        screen_.placeCursor(row, col + static_cast<int>(line.size()));
+        screen_.moveTo(row, col + static_cast<int>(line.size()));
+
+        std::string key = readKey();
+        if (key == keys::enter) return line;
+        if (key == keys::esc) {
+            line.clear();
+        } else if (key == keys::backspace || key == keys::left) {
+            if (!line.empty()) line.pop_back();
+        } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && line.size() < kMaxLength) {
+            line += key;
+        }
+    }
+}
+
+}  // namespace dovudir

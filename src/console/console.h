@@ -1,0 +1,38 @@
+#pragma once
+// The console every screen of the program talks to: a text screen to draw
+// into, a keyboard and a speaker. TerminalConsole is the real one,
+// ScriptedConsole the one tests drive.
+
+#include <string>
+
+#include "console/screen.h"
+
+namespace dovudir {
+
+class Console {
+public:
+    virtual ~Console() = default;
+
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+
+    // Shows the screen as it is now.
+    virtual void present() = 0;
+    // True when a key can be read without waiting.
+    virtual bool keyWaiting() = 0;
+    // Presents the screen, then waits for one key: an ordinary key as its
+    // code page 865 byte, an extended key as byte 0 and its scan code.
+    virtual std::string readKey() = 0;
+    // A short beep.
+    virtual void beep() = 0;
+
+    // Line editor at the write position: typed characters are echoed there,
+    // Backspace and Left take back the last one, Esc empties the line, Return
+    // ends it. At most 255 characters.
+    Text readLine();
+
+protected:
+    Screen screen_;
+};
+
+}  // namespace dovudir

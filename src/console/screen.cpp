@@ -1,0 +1,73 @@
+#include "console/screen.h"
+
+namespace dovudir {
+
+std::uint32_t egaToRgb(int v) {
+    auto channel = [v](int twoThirdsBit, int oneThirdBit) {
+        return static_cast<std::uint32_t>(170 * ((v >> twoThirdsBit) & 1) + 85 * ((v >> oneThirdBit) & 1));
+    };
+    return (channel(2, 5) << 16) | (channel(1, 4) << 8) | channel(0, 3);
+}
+
+const Cell& Screen::at(int row, int col) const {
+    return cells_[static_cast<std::size_t>((row - 1) * kCols + (col - 1))];
+}
+
+Text Screen::textAt(int row, int col, int len) const {
+    Text out;
+    for (int c = col; c < col + len && c <= kCols; ++c) out.push_back(static_cast<char>(at(row, c).ch));
+    return out;
+}
+
+void Screen::setColour(int fg, int bg) {
+    setForeground(fg);
+    setBackground(bg);
+}
+void Screen::setForeground(int fg) { fg_ = fg & 15; }
+void Screen::setBackground(int bg) { bg_ = bg & 7; }
+
+void Screen::moveTo(int row, int col) {
+    row_ = row;
+    col_ = col;
+}
+
+void Screen::write(std::string_view text) {
+    for (char ch : text) {
+        if (row_ >= 1 && row_ <= kRows && col_ >= 1 && col_ <= kCols) {
+            Cell& cell = cells_[static_cast<std::size_t>((row_ - 1) * kCols + (col_ - 1))];
+            cell.ch = static_cast<unsigned char>(ch);
+            cell.fg = static_cast<std::uint8_t>(fg_);
+            cell.bg = static_cast<std::uint8_t>(bg_);
+        }
+        ++col_;
+    }
+}
+
+void Screen::writeAt(int row, int col, std::string_view text) {
+    moveTo(row, col);
+    write(text);
+}
+
+void Screen::endLine() {
+    ++row_;
+    col_ = 1;
+}
+
+void Screen::clear() {
+    for (Cell& cell : cells_) cell = Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
+    moveTo(1, 1);
+}
+
+void Screen::placeCursor(int row, int col) {
+    cursorRow_ = row;
+    cursorCol_ = col;
+}
+
+void Screen::setCursorShape(int startLine, int endLine) {
+    cursorStart_ = startLine;
+    cursorEnd_ = endLine;
+}
+
+void Screen::setPalette(int index, int egaValue) { palette_[static_cast<std::size_t>(index & 15)] = egaValue & 63; }
+
+}  // namespace dovudir

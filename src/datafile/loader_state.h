@@ -1,0 +1,34 @@
+#pragma once
+// The printing loader's state between calls.
+
+#include <cstdint>
+
+#include "text/cp865.h"
+
+namespace dovudir {
+
+struct LoaderState {
+    Text currentLine;           // the decoded line read last, by either reader
+    std::uint32_t blockStart = 0;
+    std::uint32_t readPos = 0;
+    std::uint32_t frameReadPos = 0;
+    int printingNumber = 0;     // 9999 at the end of the block
+    Text printingLabel;
+    Text nextLabel;
+    int nextNumber = 0;
+    int skipTarget = 0;
+    int searching = 0;
+    int infoLineCount = 0;
+    int sheetCount = 0;
+    int specialCount = 0;
+    Text frameSetWanted;
+    Text frameSetName;
+    Text frameSetLoaded;
+    int useSheetBFrames = 0;
+    int frameResumePending = 0;
+    Text frameResumeLine;
+    int frameSheetCount = 0;
+    int marginSide = 0;
+};
+
+}  // namespace dovudir

@@ -1,0 +1,77 @@
+#include "datafile/record_codec.h"
+
+namespace dovudir {
+
+DecodedRecord decodeRecord(const Record& record) {
+    DecodedRecord out;
+    unsigned key = record[0];
+    unsigned sum = 0;
+    for (std::size_t i = 1; i <= kRecordChars; ++i) {
+        unsigned d = (record[i] - key) & 0xFF;
+        unsigned c = d == kReservedCode ? kOeByte : d < kCodeOffset ? 32u : d - kCodeOffset;
+        out.chars.push_back(static_cast<char>(c));
+        key = (key + c) & 0xFF;
+        sum += c;
+    }
+    out.sum = static_cast<int>(sum & 0xFF);
+    out.stored = record[19];
+    return out;
+}
+
+Text layOutLine(std::string_view chars18) {
+    Text c(chars18.substr(0, kRecordChars));
+    c.resize(kRecordChars, ' ');
+    return c.substr(0, 8) + "  " + c.substr(8, 4) + "    " + c.substr(12, 6);
+}
+
+bool isCodable(unsigned char c) { return c == kOeByte || c == 32 || (c >= 1 && c + kCodeOffset <= 255); }
+
+std::optional<Record> encodeChars(std::string_view chars18, unsigned char startKey) {
+    Record r{};
+    r[0] = startKey;
+    unsigned key = startKey;
+    unsigned sum = 0;
+    for (std::size_t i = 1; i <= kRecordChars; ++i) {
+        unsigned char c = i - 1 < chars18.size() ? static_cast<unsigned char>(chars18[i - 1]) : ' ';
+        if (!isCodable(c)) return std::nullopt;
+        unsigned d;
+        if (c == kOeByte) {
+            d = kReservedCode;
+        } else if (c == ' ') {
+            // Any code below the offset but the reserved one stands for a blank.
+            d = (i * 7 + key) % kCodeOffset;
+            if (d == kReservedCode) d = kReservedCode + 1;
+        } else {
+            d = c + kCodeOffset;
+        }
+        r[i] = static_cast<unsigned char>((d + key) & 0xFF);
+        key = (key + c) & 0xFF;
+        sum += c;
+    }
+    r[19] = static_cast<unsigned char>(sum & 0xFF);
+    return r;
+}
+
+std::optional<Record> encodeLine(std::string_view line24, unsigned char startKey) {
+    Text line(line24);
+    if (line.size() > kLineWidth) return std::nullopt;
+    line.resize(kLineWidth, ' ');
+    if (line.substr(8, 2) != "  " || line.substr(14, 4) != "    ") return std::nullopt;
+    return encodeChars(line.substr(0, 8) + line.substr(10, 4) + line.substr(18, 6), startKey);
+}
+
+unsigned char startKeyFor(std::uint32_t offset) {
+    auto key = static_cast<unsigned char>((offset / kRecordSize * 37 + 11) & 0xFF);
+    return key == kHeaderMark ? static_cast<unsigned char>(key + 1) : key;
+}
+
+Record encodeHeader(std::string_view valueName) {
+    Record r{};
+    r[0] = kHeaderMark;
+    std::size_t n = std::min<std::size_t>(valueName.size(), kRecordChars);
+    r[1] = static_cast<unsigned char>(n);
+    for (std::size_t i = 0; i < n; ++i) r[2 + i] = static_cast<unsigned char>(valueName[i]);
+    return r;
+}
+
+}  // namespace dovudir

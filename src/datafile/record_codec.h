@@ -1,0 +1,58 @@
+#pragma once
+// The 20-byte records of the position data file and their coding. Encoding
+// sits beside decoding so that tools and tests write files the program reads.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "text/cp865.h"
+
+namespace dovudir {
+
+inline constexpr std::size_t kRecordSize = 20;
+inline constexpr std::size_t kRecordChars = 18;
+inline constexpr std::size_t kLineWidth = 24;
+inline constexpr unsigned char kHeaderMark = 0x82;
+// The coding's two constants: a stored code d (after the running key is
+// taken off) below kCodeOffset is a blank, kReservedCode is "ø", any other d
+// is the character d - kCodeOffset.
+inline constexpr int kCodeOffset = 71;
+inline constexpr int kReservedCode = 29;
+inline constexpr unsigned char kOeByte = 155;
+
+using Record = std::array<unsigned char, kRecordSize>;
+
+struct DecodedRecord {
+    Text chars;              // the 18 decoded characters
+    int sum = 0;             // computed check sum, 0-255
+    unsigned char stored = 0;  // stored check byte
+    bool intact() const { return sum == stored; }
+};
+
+DecodedRecord decodeRecord(const Record& record);
+
+// The 24-character line of 18 characters: 1-8, two blanks, 9-12, four
+// blanks, 13-18.
+Text layOutLine(std::string_view chars18);
+
+// True when the character can be coded in a text record.
+bool isCodable(unsigned char c);
+
+// Codes 18 characters (shorter input is padded with blanks) with the given
+// start key; nullopt when a character cannot be coded.
+std::optional<Record> encodeChars(std::string_view chars18, unsigned char startKey);
+
+// Codes a 24-character line; nullopt when columns 9-10 or 15-18 are not
+// blank or a character cannot be coded. Shorter lines are padded.
+std::optional<Record> encodeLine(std::string_view line24, unsigned char startKey);
+
+// The start key the tools give the record at a byte offset: derived from its
+// place, never the header mark.
+unsigned char startKeyFor(std::uint32_t offset);
+
+// A block header record for a value name of 1 to 18 bytes.
+Record encodeHeader(std::string_view valueName);
+
+}  // namespace dovudir

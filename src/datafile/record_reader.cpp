@@ -1,0 +1,52 @@
+#include "datafile/record_reader.h"
+
+#include "datafile/record_codec.h"
+#include "shell/program_control.h"
+#include "shell/program_state.h"
+#include "text/text_helpers.h"
+
+namespace dovudir {
+
+namespace {
+const Text kEndOfFileLine = padRight("^F", kLineWidth);
+}
+
+Text readRecord(ProgramState& state, std::uint32_t offset) {
+    Record record{};
+    if (state.dataFile.readAt(offset, record.data(), record.size()) < kRecordSize) {
+        state.ioErrorFlag = 1;
+        return kEndOfFileLine;
+    }
+    DecodedRecord decoded = decodeRecord(record);
+    if (!decoded.intact()) showDamagedFileScreen(state, decoded.sum, decoded.stored);
+    return layOutLine(decoded.chars);
+}
+
+std::optional<std::uint32_t> locateValueBlock(ProgramState& state, std::string_view value) {
+    Record record{};
+    for (std::uint32_t offset = 0;; offset += kRecordSize) {
+        if (state.dataFile.readAt(offset, record.data(), record.size()) < kRecordSize) {
+            state.ioErrorFlag = 1;
+            return std::nullopt;
+        }
+        std::size_t n = record[1];
+        if (record[0] == kHeaderMark && n == value.size() && n <= kRecordChars &&
+            std::string_view(reinterpret_cast<const char*>(record.data() + 2), n) == value)
+            return offset + static_cast<std::uint32_t>(kRecordSize);
+    }
+}
+
+void showDamagedFileScreen(ProgramState& state, int computedSum, unsigned char storedByte) {
+    Screen& screen = state.screen;
+    state.console.beep();
+    screen.setColour(7, 0);
+    screen.clear();
+    screen.writeAt(2, 1, "  Error 3: Data-file RMO-304.DAT is corrupt  ");
+    screen.write(" " + decimal(computedSum) + " ");
+    screen.write(Text(1, static_cast<char>(storedByte)));
+    screen.writeAt(4, 1, "  Press any key ");
+    state.console.readKey();
+    throw ProgramExit{1};
+}
+
+}  // namespace dovudir

@@ -1,0 +1,27 @@
+#pragma once
+// The two low-level readers of the data file.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "text/cp865.h"
+
+namespace dovudir {
+
+struct ProgramState;
+
+// The decoded 24-character line of the text record at offset. A record cut
+// short by the end of the file reads as an end mark "^F" (and sets
+// ioErrorFlag). A damaged record shows the damaged-file screen, waits for a
+// key and ends the program (throws ProgramExit).
+Text readRecord(ProgramState& state, std::uint32_t offset);
+
+// The offset just behind the block header record of value, or nullopt when
+// no block names it.
+std::optional<std::uint32_t> locateValueBlock(ProgramState& state, std::string_view value);
+
+// The damaged-file screen; ends the program.
+[[noreturn]] void showDamagedFileScreen(ProgramState& state, int computedSum, unsigned char storedByte);
+
+}  // namespace dovudir

@@ -1,0 +1,37 @@
+#pragma once
+// The search criteria the user types in, and the key loop's cursor.
+
+#include <array>
+
+#include "text/cp865.h"
+
+namespace dovudir {
+
+// One stamp's criteria; "·" where nothing is given.
+struct StampRow {
+    Text pos;               // "1"-"9", "0" for column 10, "ø" upper row, "n" lower row
+    Text frameOrientation;  // "R", "O", "T" or "U"
+    Text frameType;         // RM, at most 2 characters, or "*" / "÷"
+    Text ovalType;          // OM, at most 2 characters, or "*" / "÷"
+    Text ofCode;            // OF, at most 6 characters, or "*" / "÷"
+};
+
+struct SearchForm {
+    Text value;         // e.g. "2s", "4ø", "10c"
+    Text printingFrom;  // e.g. "1", "1a"
+    Text printingTo;
+    int stampCount = 0;           // 1 single, 2 pair, 3 strip of three
+    int includeUnknownOvals = 0;  // 1 "Incl.", 0 "Excl."
+    std::array<StampRow, 3> stamps{};
+};
+
+struct FormCursor {
+    int cursorCol = 0;  // 1-3 a form column, 4 the results list
+    int cursorRow = 0;  // form row 1, 2, 4-8; list line 1-23
+    int returnCol = 0, returnRow = 0;
+    int markerCol = 0, markerRow = 0;
+    int prevMarkerCol = 0, prevMarkerRow = 0;
+    Text editBuffer;
+};
+
+}  // namespace dovudir

@@ -1,0 +1,49 @@
+#include "console/screen.h"
+
+#include <gtest/gtest.h>
+
+namespace dovudir {
+namespace {
+
+TEST(Ega, EveryValueGivesItsChannels) {
+    for (int v = 0; v < 64; ++v) {
+        auto level = [v](int two, int one) { return 170u * ((v >> two) & 1) + 85u * ((v >> one) & 1); };
+        std::uint32_t expected = (level(2, 5) << 16) | (level(1, 4) << 8) | level(0, 3);
+        EXPECT_EQ(egaToRgb(v), expected) << v;
+    }
+    EXPECT_EQ(egaToRgb(56), 0x555555u);
+    EXPECT_EQ(egaToRgb(35), 0x55AAAAu);
+    EXPECT_EQ(egaToRgb(4), 0xAA0000u);
+    EXPECT_EQ(egaToRgb(20), 0xAA5500u);
+    EXPECT_EQ(egaToRgb(63), 0xFFFFFFu);
+}
+
+TEST(Screen, WritesClipAtTheRightEdgeAndNeverScroll) {
+    Screen s;
+    s.setColour(1, 7);
+    s.writeAt(1, 78, "abcd");
+    EXPECT_EQ(s.textAt(1, 78, 3), "abc");
+    EXPECT_EQ(s.at(2, 1).ch, ' ');
+    EXPECT_EQ(s.at(1, 79).fg, 1);
+    EXPECT_EQ(s.at(1, 79).bg, 7);
+    s.moveTo(25, 1);
+    s.endLine();
+    s.write("lost");
+    EXPECT_EQ(s.textAt(25, 1, 4), "    ");
+    s.writeAt(3, 5, "x");
+    s.write("y");
+    EXPECT_EQ(s.textAt(3, 5, 2), "xy");
+}
+
+TEST(Screen, ClearFillsInTheCurrentColours) {
+    Screen s;
+    s.setColour(2, 7);
+    s.writeAt(5, 5, "z");
+    s.clear();
+    for (const Cell& c : s.cells()) EXPECT_EQ(c, (Cell{' ', 2, 7}));
+    EXPECT_EQ(s.palette(6), 20);
+    EXPECT_EQ(s.palette(8), 56);
+}
+
+}  // namespace
+}  // namespace dovudir
