@@ -1,5 +1,7 @@
 #include "datafile/record_codec.h"
 
+#include <algorithm>
+
 namespace dovudir {
 
 DecodedRecord decodeRecord(const Record& record) {
@@ -24,7 +26,7 @@ Text layOutLine(std::string_view chars18) {
     return c.substr(0, 8) + "  " + c.substr(8, 4) + "    " + c.substr(12, 6);
 }
 
-bool isCodable(unsigned char c) { return c == kOeByte || c == 32 || (c >= 1 && c + kCodeOffset <= 255); }
+bool isCodable(unsigned char c) { return c + kCodeOffset <= 255; }
 
 std::optional<Record> encodeChars(std::string_view chars18, unsigned char startKey) {
     Record r{};
@@ -72,6 +74,19 @@ Record encodeHeader(std::string_view valueName) {
     r[1] = static_cast<unsigned char>(n);
     for (std::size_t i = 0; i < n; ++i) r[2 + i] = static_cast<unsigned char>(valueName[i]);
     return r;
+}
+
+}  // namespace dovudir
+
+namespace dovudir {
+
+bool isHeaderRecord(const Record& record) {
+    return record[0] == kHeaderMark && record[1] >= 1 && record[1] <= kRecordChars;
+}
+
+Text headerName(const Record& record) {
+    std::size_t n = std::min<std::size_t>(record[1], kRecordChars);
+    return Text(reinterpret_cast<const char*>(record.data() + 2), n);
 }
 
 }  // namespace dovudir

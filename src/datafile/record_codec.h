@@ -37,7 +37,9 @@ DecodedRecord decodeRecord(const Record& record);
 // blanks, 13-18.
 Text layOutLine(std::string_view chars18);
 
-// True when the character can be coded in a text record.
+// True when the character can be coded in a text record: every code up to
+// 255 - kCodeOffset, which is every code decoding can yield ("ø" and the
+// blank lie in that range too).
 bool isCodable(unsigned char c);
 
 // Codes 18 characters (shorter input is padded with blanks) with the given
@@ -52,7 +54,15 @@ std::optional<Record> encodeLine(std::string_view line24, unsigned char startKey
 // place, never the header mark.
 unsigned char startKeyFor(std::uint32_t offset);
 
-// A block header record for a value name of 1 to 18 bytes.
+// A block header record for a value name of 1 to 18 bytes (a longer name is
+// cut to 18); the bytes behind the name are zero.
 Record encodeHeader(std::string_view valueName);
+
+// True when a record reads as a block header: the header mark and a name
+// length of 1 to 18. Only tools that walk the whole file need this; the
+// program finds headers by name (locateValueBlock).
+bool isHeaderRecord(const Record& record);
+// The name of a header record.
+Text headerName(const Record& record);
 
 }  // namespace dovudir

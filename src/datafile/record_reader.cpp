@@ -1,7 +1,7 @@
 #include "datafile/record_reader.h"
 
 #include "datafile/record_codec.h"
-#include "shell/program_control.h"
+#include "shell/error_screen.h"
 #include "shell/program_state.h"
 #include "text/text_helpers.h"
 
@@ -37,16 +37,10 @@ std::optional<std::uint32_t> locateValueBlock(ProgramState& state, std::string_v
 }
 
 void showDamagedFileScreen(ProgramState& state, int computedSum, unsigned char storedByte) {
-    Screen& screen = state.screen;
-    state.console.beep();
-    screen.setColour(7, 0);
-    screen.clear();
-    screen.writeAt(2, 1, "  Error 3: Data-file RMO-304.DAT is corrupt  ");
-    screen.write(" " + decimal(computedSum) + " ");
-    screen.write(Text(1, static_cast<char>(storedByte)));
-    screen.writeAt(4, 1, "  Press any key ");
-    state.console.readKey();
-    throw ProgramExit{1};
+    // The sum and the stored byte side by side tell a maintainer which way
+    // the record is off.
+    showDataFileError(state, "  Error 3: Data-file RMO-304.DAT is corrupt  " + Text(" ") + decimal(computedSum) + " " +
+                                 Text(1, static_cast<char>(storedByte)));
 }
 
 }  // namespace dovudir

@@ -2,13 +2,63 @@
 
 #include "form/form_screen.h"
 #include "form/key_loop.h"
+#include "shell/error_screen.h"
 #include "shell/program_control.h"
 #include "shell/program_state.h"
 #include "shell/settings.h"
 
 namespace dovudir {
 
+namespace {
+
+constexpr std::string_view kTitleLine = "DOVUDIR Version 3.04";
+constexpr std::string_view kCopyrightLine = "(c) dovudir-holdet  ";
+static_assert(kCopyrightLine.size() == 20, "the form has room for exactly 20 characters");
+
+// Attribute index and EGA value of every register the program sets; the
+// others keep their standard values.
+struct PaletteEntry {
+    int index;
+    int egaValue;
+};
+constexpr PaletteEntry kPalette[] = {
+    {0, 0}, {1, 0}, {2, 0x38}, {3, 0x23}, {4, 4}, {5, 0x23}, {6, 0x38}, {7, 7}, {9, 1}, {15, 7},
+};
+
+// The failure policy for opens: a failed open leaves the file closed and
+// raises ioErrorFlag, which the caller tests.
+void openDataFile(ProgramState& state, DataFile::Mode mode) {
+    if (!state.dataFile.open(state.dataFilePath(), mode)) state.ioErrorFlag = 1;
+}
+
+}  // namespace
+
 void runProgram(ProgramState& state) {
+    state.titleLine = Text(kTitleLine);
+    state.copyrightLine = Text(kCopyrightLine);
+
+    resetStampRows(state);
+    FormCursor& cursor = state.cursor;
+    cursor.cursorCol = 2;
+    cursor.cursorRow = 1;
+    cursor.markerRow = cursor.prevMarkerRow = 2;
+    cursor.markerCol = cursor.prevMarkerCol = 13;
+
+    // The read-only open is the one that notices a missing file: the
+    // read-write open below would be allowed to create it, ours never does.
+    state.ioErrorFlag = 0;
+    openDataFile(state, DataFile::Mode::readOnly);
+    if (state.ioErrorFlag == 1) showDataFileError(state, "  Error 1: Data-file RMO-304.DAT not found  ");
+
+    state.dataFile.close();
+    state.ioErrorFlag = 0;
+    openDataFile(state, DataFile::Mode::readWrite);
+    if (state.ioErrorFlag == 1) showDataFileError(state, "  Error 2: Data-file RMO-304.DAT not found  ");
+
+    for (const PaletteEntry& entry : kPalette) state.screen.setPalette(entry.index, entry.egaValue);
+    state.screen.showCursor(false);
+    state.results.foundCount = -1;
+
     loadSettings(state);
     drawMainScreen(state);
     runKeyLoop(state);
@@ -29,6 +79,7 @@ void restartProgram(ProgramState& state) {
 
 int runDovudir(Console& console, const std::filesystem::path& workDir) {
     for (;;) {
+        // A fresh state per run: a restart keeps nothing but the files.
         ProgramState state(console, workDir);
         try {
             runProgram(state);

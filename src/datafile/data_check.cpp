@@ -1,0 +1,116 @@
+#include "datafile/data_check.h"
+
+#include <algorithm>
+
+#include "datafile/record_codec.h"
+
+namespace dovudir {
+
+namespace {
+
+using Severity = CheckFinding::Severity;
+
+bool isEndMark(const Text& line) { return line.starts_with("^F") || line.starts_with("^f"); }
+
+std::string describe(const SectionSummary& section) {
+    return section.name.empty() && section.offset == 0 ? std::string("the frame section")
+                                                       : "block " + cp865ToUtf8(section.name);
+}
+
+}  // namespace
+
+void CheckReport::add(Severity severity, std::uint32_t offset, std::string message) {
+    findings.push_back({severity, offset, std::move(message)});
+}
+
+bool CheckReport::passed() const {
+    return !damage && std::none_of(findings.begin(), findings.end(),
+                                   [](const CheckFinding& f) { return f.severity == Severity::error; });
+}
+
+CheckReport checkDataFile(std::span<const unsigned char> dataFile) {
+    CheckReport report;
+    SectionSummary* current = &report.frameSection;
+    int strayRecords = 0;  // text records behind an end mark, which no reader reaches
+    std::uint32_t strayOffset = 0;
+    auto reportStray = [&] {
+        if (strayRecords > 0)
+            report.add(Severity::warning, strayOffset,
+                       std::to_string(strayRecords) + " text records behind the end mark of " + describe(*current) +
+                           " are never read");
+        strayRecords = 0;
+    };
+
+    std::uint32_t offset = 0;
+    for (; dataFile.size() - offset >= kRecordSize; offset += kRecordSize) {
+        ++report.recordCount;
+        Record record;
+        std::copy_n(dataFile.begin() + offset, kRecordSize, record.begin());
+        if (isHeaderRecord(record)) {
+            Text name = headerName(record);
+            if (offset == 0)
+                report.add(Severity::error, 0, "the file begins with a block header; the frame section must come first");
+            else if (!current->ended)
+                report.add(Severity::error, offset,
+                           describe(*current) + " has no end mark ^F before this block header, which would be read as one of its lines");
+            reportStray();
+            bool seen = std::any_of(report.blocks.begin(), report.blocks.end(),
+                                    [&](const SectionSummary& b) { return b.name == name; });
+            if (seen)
+                report.add(Severity::warning, offset,
+                           "a second block for " + cp865ToUtf8(name) + "; the program only ever finds the first");
+            report.blocks.push_back({name, offset, 0, 0, false});
+            current = &report.blocks.back();
+            continue;
+        }
+        DecodedRecord decoded = decodeRecord(record);
+        if (!decoded.intact()) {
+            report.damage = DamagedRecord{offset, decoded.sum, decoded.stored};
+            return report;
+        }
+        if (current->ended) {
+            if (strayRecords++ == 0) strayOffset = offset;
+            continue;
+        }
+        Text line = layOutLine(decoded.chars);
+        ++current->records;
+        bool frames = current == &report.frameSection;
+        if (isEndMark(line))
+            current->ended = true;
+        else if (frames ? line.starts_with('E') : line.starts_with('T') || line.starts_with('O'))
+            ++current->headings;
+    }
+    reportStray();
+    if (report.recordCount == 0)
+        report.add(Severity::error, 0, "the file holds no whole record");
+    else if (!current->ended && current->records > 0)
+        report.add(Severity::warning, offset, describe(*current) + " has no end mark ^F; it ends at the end of the file");
+    if (offset < dataFile.size())
+        report.add(Severity::warning, offset,
+                   std::to_string(dataFile.size() - offset) +
+                       " bytes at the end are not a whole record; the program reads them as the end of the file");
+    return report;
+}
+
+std::string formatCheckReport(const CheckReport& report) {
+    std::string out;
+    if (report.damage) {
+        out += "damaged record at offset " + std::to_string(report.damage->offset) + ": computed sum " +
+               std::to_string(report.damage->sum) + ", stored check byte " + std::to_string(report.damage->stored) + "\n";
+        return out;
+    }
+    const SectionSummary& frames = report.frameSection;
+    out += "frame section: " + std::to_string(frames.records) + " records, " + std::to_string(frames.headings) +
+           " frame settings\n";
+    for (const SectionSummary& block : report.blocks)
+        out += "block " + cp865ToUtf8(block.name) + " at offset " + std::to_string(block.offset) + ": " +
+               std::to_string(block.records) + " records, " + std::to_string(block.headings) + " printing headers\n";
+    for (const CheckFinding& finding : report.findings)
+        out += std::string(finding.severity == Severity::error ? "error" : "warning") + ": offset " +
+               std::to_string(finding.offset) + ": " + finding.message + "\n";
+    out += std::to_string(report.recordCount) + " records, " + std::to_string(report.blocks.size()) + " blocks: " +
+           (report.passed() ? "no damage found" : "not usable as it stands") + "\n";
+    return out;
+}
+
+}  // namespace dovudir

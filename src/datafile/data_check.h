@@ -1,0 +1,56 @@
+#pragma once
+// Checks of a whole data file for whoever maintains one: every record is
+// decoded and the frame section and value blocks are laid out as the program
+// reads them. Findings are open-ended, so checks of the content can add to
+// the same report.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "text/cp865.h"
+
+namespace dovudir {
+
+struct CheckFinding {
+    enum class Severity { warning, error };
+    Severity severity = Severity::error;
+    std::uint32_t offset = 0;  // the record the finding is about
+    std::string message;       // UTF-8
+};
+
+// The frame section (empty name, at offset 0) or one value block.
+struct SectionSummary {
+    Text name;                 // the value name of a block
+    std::uint32_t offset = 0;  // of the block header record
+    int records = 0;           // text records up to and including the end mark
+    int headings = 0;          // frame settings ("E") or printing headers ("T", "O")
+    bool ended = false;        // closed by its end mark "^F"
+};
+
+struct DamagedRecord {
+    std::uint32_t offset = 0;
+    int sum = 0;                // computed from the decoded characters
+    unsigned char stored = 0;   // the record's check byte
+};
+
+struct CheckReport {
+    std::uint32_t recordCount = 0;
+    SectionSummary frameSection;
+    std::vector<SectionSummary> blocks;
+    std::optional<DamagedRecord> damage;  // the first damaged record; reading stops there
+    std::vector<CheckFinding> findings;
+
+    void add(CheckFinding::Severity severity, std::uint32_t offset, std::string message);
+    // No damage and no finding of severity error.
+    bool passed() const;
+};
+
+CheckReport checkDataFile(std::span<const unsigned char> dataFile);
+
+// The report as the data tool prints it (UTF-8, one item a line).
+std::string formatCheckReport(const CheckReport& report);
+
+}  // namespace dovudir

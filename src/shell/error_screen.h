@@ -1,0 +1,16 @@
+#pragma once
+// The data-file error screens: the only screens with words on them that
+// end the program.
+
+#include <string_view>
+
+namespace dovudir {
+
+struct ProgramState;
+
+// Beeps, clears in light grey on black, writes message at row 2 and the key
+// prompt at row 4, waits for one key and ends the program with status 1.
+// Nothing is saved on the way out.
+[[noreturn]] void showDataFileError(ProgramState& state, std::string_view message);
+
+}  // namespace dovudir
