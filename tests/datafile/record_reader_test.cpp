@@ -1,0 +1,88 @@
+#include "datafile/record_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "console/scripted_console.h"
+#include "datafile/record_codec.h"
+#include "shell/program_control.h"
+#include "shell/program_state.h"
+#include "support/data_fixture.h"
+#include "text/text_helpers.h"
+
+namespace dovudir {
+namespace {
+
+using testing::TempDir;
+
+struct Reader {
+    explicit Reader(const Bytes& file, std::vector<std::string> keys = {}) : console(std::move(keys)) {
+        dir.write("RMO-304.DAT", std::string(file.begin(), file.end()));
+        if (!state.dataFile.open(state.dataFilePath(), DataFile::Mode::readOnly)) throw std::runtime_error("open");
+    }
+    TempDir dir;
+    ScriptedConsole console;
+    ProgramState state{console, dir.path()};
+};
+
+TEST(ReadRecord, GivesTheLineAndTreatsTheEndOfTheFileAsAnEndMark) {
+    Bytes file = testing::compiled("E1\nA 12  ↓ø  3h      RF\n");
+    file.resize(file.size() + 7, 0x55);  // a last record cut short
+    Reader r(file);
+    EXPECT_EQ(readRecord(r.state, 0), padRight("E1", 24));
+    EXPECT_EQ(readRecord(r.state, 20), padRight("A 12  \x19\x9B  3h      RF", 24));
+    EXPECT_EQ(r.state.ioErrorFlag, 0);
+    for (std::uint32_t offset : {40u, 60u}) {
+        SCOPED_TRACE(offset);
+        r.state.ioErrorFlag = 0;
+        EXPECT_EQ(readRecord(r.state, offset), padRight("^F", 24));
+        EXPECT_EQ(r.state.ioErrorFlag, 1);
+    }
+}
+
+TEST(ReadRecord, ADamagedRecordShowsErrorThreeAndEndsAfterOneKey) {
+    Bytes file = testing::compiled("E1\nT1\n");
+    // "T1" and 16 blanks sum to 645, 133 modulo 256; the stored byte becomes "A".
+    file[20 + 19] = 'A';
+    Reader r(file, {"x", "y"});
+    EXPECT_EQ(readRecord(r.state, 0), padRight("E1", 24));
+    try {
+        readRecord(r.state, 20);
+        FAIL() << "a damaged record must end the program";
+    } catch (const ProgramExit& exit) {
+        EXPECT_NE(exit.status, 0);
+    }
+    const Screen& screen = r.console.lastFrame();
+    EXPECT_EQ(screen.rowText(2), padRight("  Error 3: Data-file RMO-304.DAT is corrupt   133 A", 80));
+    EXPECT_EQ(screen.rowText(3), padRight("", 80));
+    EXPECT_EQ(screen.rowText(4), padRight("  Press any key ", 80));
+    EXPECT_EQ(screen.at(2, 3), (Cell{'E', 7, 0}));
+    EXPECT_EQ(screen.at(25, 80), (Cell{' ', 7, 0}));
+    EXPECT_EQ(r.console.beeps(), 1);
+    EXPECT_EQ(r.console.keysLeft(), 1u);
+}
+
+TEST(LocateValueBlock, MatchesTheWholeNameExactly) {
+    // Each header carries bytes behind its name that would make a wrong
+    // match if they were read: "1c" is followed by "0c", "1" by "0c".
+    Bytes file = testing::compiled("E1\n^F\n[value 1c]\nT1\n^F\n[value 1]\n^F\n[value 10c]\n^F\n[value 2S]\n^F\n");
+    auto setBehindName = [&](std::uint32_t header, std::string_view bytes) {
+        for (std::size_t i = 0; i < bytes.size(); ++i) file[header + 2 + file[header + 1] + i] = bytes[i];
+    };
+    setBehindName(40, "0c");
+    setBehindName(100, "0c");
+    Reader r(file);
+
+    struct Case { const char* value; std::optional<std::uint32_t> blockStart; } cases[] = {
+        {"1c", 60}, {"1", 120}, {"10c", 160}, {"2S", 200}, {"2s", std::nullopt}, {"10", std::nullopt}, {"4ø", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        r.state.ioErrorFlag = 0;
+        EXPECT_EQ(locateValueBlock(r.state, utf8ToCp865(c.value)), c.blockStart);
+        // Not finding a block reads on to the end of the file.
+        EXPECT_EQ(r.state.ioErrorFlag, c.blockStart ? 0 : 1);
+    }
+}
+
+}  // namespace
+}  // namespace dovudir
