@@ -1,0 +1,110 @@
+#include "datafile/transform_table.h"
+
+#include <optional>
+#include <string_view>
+
+namespace dovudir {
+
+namespace {
+
+// Row moves of one sheet: entry r - 1 names the old row that becomes row r;
+// a negative number -k means old row k with its columns turned round.
+using SheetMoves = std::array<int, 10>;
+
+enum class Flip { none, afterTwo, afterTen };
+
+struct Directive {
+    SheetMoves sheetA;
+    SheetMoves sheetB;
+    Flip flip = Flip::none;
+    bool flipLastRowOnly = false;  // the flip touches only row 10 of each sheet
+};
+
+constexpr SheetMoves kStay = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+constexpr SheetMoves kHalfTurn = {-10, -9, -8, -7, -6, -5, -4, -3, -2, -1};
+constexpr SheetMoves kLastRowFromThird = {1, 2, 4, 5, 6, 7, 8, 9, 10, 3};
+
+// Directives 2-10; 0 clears and is handled apart.
+std::optional<Directive> directive(int n) {
+    switch (n) {
+    case 2: return Directive{kHalfTurn, kHalfTurn, Flip::afterTwo, false};
+    case 3: return Directive{{10, 2, 3, 4, 5, 6, 7, 8, 9, 1}, {10, 2, 3, 4, 5, 6, 7, 8, 9, 1}};
+    case 4: return Directive{{1, 10, 3, 4, 5, 6, 7, 8, 9, 2}, {1, 10, 3, 4, 5, 6, 7, 8, 9, 2}};
+    case 5: return Directive{{10, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {10, 1, 2, 3, 4, 5, 6, 7, 8, 9}};
+    case 6: return Directive{{2, 3, 4, 5, 6, 7, 8, 9, 10, 1}, {2, 3, 4, 5, 6, 7, 8, 9, 10, 1}};
+    case 7: return Directive{kLastRowFromThird, kLastRowFromThird};
+    case 8: return Directive{{1, 2, 3, 5, 6, 7, 8, 9, 10, 4}, kLastRowFromThird};
+    case 9: return Directive{{1, 2, 3, 4, 5, 6, 7, 8, 9, -10}, {1, 2, 3, 4, 5, 6, 7, 8, 9, -10}};
+    case 10: return Directive{kStay, kStay, Flip::afterTen, true};
+    default: return std::nullopt;
+    }
+}
+
+struct FlipRow {
+    std::string_view before;
+    std::string_view afterTwo;
+    std::string_view afterTen;
+};
+
+constexpr std::string_view kInverted = "\x19";
+
+constexpr FlipRow kFlips[] = {
+    {"", kInverted, kInverted},   {" ", kInverted, kInverted}, {"R", kInverted, kInverted},
+    {kInverted, " ", " "},        {"O", "O", " "},             {"T", "U", "U"},
+    {"U", "T", "T"},
+};
+
+void flipOrientation(Text& orientation, Flip flip) {
+    for (const FlipRow& row : kFlips) {
+        if (orientation != row.before) continue;
+        orientation = Text(flip == Flip::afterTwo ? row.afterTwo : row.afterTen);
+        return;
+    }
+}
+
+// Moves the entries of both sheets, each read from the table as it was.
+template <typename Entry>
+void moveSheets(std::array<Entry, kPositionCount>& table, const Directive& d) {
+    const auto old = table;
+    for (int sheet = 0; sheet < 2; ++sheet) {
+        const SheetMoves& moves = sheet == 0 ? d.sheetA : d.sheetB;
+        int base = sheet * 100;
+        for (int row = 1; row <= 10; ++row) {
+            int from = moves[static_cast<std::size_t>(row - 1)];
+            bool turned = from < 0;
+            int oldRow = turned ? -from : from;
+            for (int col = 1; col <= 10; ++col) {
+                int oldCol = turned ? 11 - col : col;
+                table[static_cast<std::size_t>(base + 10 * (row - 1) + col)] =
+                    old[static_cast<std::size_t>(base + 10 * (oldRow - 1) + oldCol)];
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void transformTable(OvalTable& table, int n) {
+    if (n == 0) {
+        for (int p = 1; p <= 240; ++p) table[static_cast<std::size_t>(p)] = OvalEntry{};
+        return;
+    }
+    if (auto d = directive(n)) moveSheets(table, *d);
+}
+
+void transformTable(FrameTable& table, int n) {
+    if (n == 0) {
+        for (int p = 1; p <= 200; ++p) table[static_cast<std::size_t>(p)] = FrameEntry{};
+        return;
+    }
+    auto d = directive(n);
+    if (!d) return;
+    moveSheets(table, *d);
+    if (d->flip == Flip::none) return;
+    for (int p = 1; p <= 200; ++p) {
+        bool lastRow = (p - 1) % 100 >= 90;
+        if (!d->flipLastRowOnly || lastRow) flipOrientation(table[static_cast<std::size_t>(p)].orientation, d->flip);
+    }
+}
+
+}  // namespace dovudir
