@@ -1,0 +1,170 @@
+#include "datafile/frame_set_reader.h"
+
+#include "datafile/loader_lines.h"
+#include "datafile/record_codec.h"
+#include "datafile/record_reader.h"
+#include "datafile/transform_table.h"
+#include "shell/program_state.h"
+#include "text/text_helpers.h"
+
+namespace dovudir {
+
+namespace {
+
+// In a frame section whose settings rise in number, a setting that exists is
+// found before the reader goes back to the start a second time (and once it
+// is found, one more wrap may come before the next header ends it). A third
+// return means the section does not hold the setting, so the reader stops.
+constexpr int kMaxReturnsToStart = 3;
+
+class FrameReader {
+public:
+    explicit FrameReader(ProgramState& state) : state_(state), loader_(state.loader), entryLine_(state.loader.currentLine) {}
+
+    bool run();
+
+private:
+    enum class Step { read, sift, apply };
+    enum class Outcome { goOn, done, givenUp };
+
+    void read(std::uint32_t offset) {
+        loader_.currentLine = readRecord(state_, offset);
+        loader_.frameReadPos = offset + static_cast<std::uint32_t>(kRecordSize);
+    }
+
+    // Reading starts again from the top of the file; false when that has
+    // happened once too often.
+    bool backToStart() {
+        if (++returnsToStart_ >= kMaxReturnsToStart) return false;
+        read(0);
+        return true;
+    }
+
+    bool found() const { return loader_.frameSetLoaded == loader_.frameSetWanted; }
+
+    Outcome settingHeader();
+    void framePositionLine();
+    bool giveUp();
+
+    ProgramState& state_;
+    LoaderState& loader_;
+    const Text entryLine_;
+    int returnsToStart_ = 0;
+    Step next_ = Step::read;
+};
+
+bool FrameReader::run() {
+    if (loader_.frameResumePending == 1) {
+        loader_.currentLine = loader_.frameResumeLine;
+        loader_.frameResumePending = 0;
+        next_ = Step::apply;
+    }
+    for (;;) {
+        if (next_ == Step::read) {
+            read(loader_.frameReadPos);
+            // The end of the frame section: go round to its start.
+            if (beginsWithEndMark(loader_.currentLine) && !backToStart()) return giveUp();
+        }
+        const char kind = firstChar(loader_.currentLine);
+        if (next_ != Step::apply) {
+            bool outsideSettings = loader_.frameSetLoaded.empty() && kind != 'E' && kind != 'M';
+            if (outsideSettings || kind == '^') {
+                next_ = Step::read;
+                continue;
+            }
+        }
+        next_ = Step::read;
+        const Text rest = columns(loader_.currentLine, 2, 24);
+        switch (kind) {
+        case 'E':
+            switch (settingHeader()) {
+            case Outcome::done: return true;
+            case Outcome::givenUp: return giveUp();
+            case Outcome::goOn: break;
+            }
+            break;
+        case 'F': loader_.frameSheetCount = integerOf(rest) == 1 ? 1 : 2; break;
+        case 'M': loader_.marginSide = integerOf(rest); break;
+        case 'X': transformTable(state_.frames, integerOf(rest)); break;
+        case ' ': case 'A': case 'B':
+        case '0': case '1': case '2': case '3': case '4':
+        case '5': case '6': case '7': case '8': case '9':
+            framePositionLine();
+            break;
+        default: break;
+        }
+    }
+}
+
+FrameReader::Outcome FrameReader::settingHeader() {
+    // The header after the wanted setting ends it; it stays in currentLine
+    // for the next run to start from.
+    if (found()) return Outcome::done;
+    Text& loaded = loader_.frameSetLoaded;
+    loaded = columns(loader_.currentLine, 2, 24);
+    const double wanted = numberOf(loader_.frameSetWanted);
+    if (numberOf(loaded) > wanted) {
+        // Passed it: start again from the second record of the file.
+        if (!backToStart()) return Outcome::givenUp;
+    } else if (numberOf(loaded) < wanted) {
+        for (;;) {
+            read(loader_.frameReadPos);
+            const char c = firstChar(loader_.currentLine);
+            if (c == 'E' || c == 'e') {
+                loaded = columns(loader_.currentLine, 2, 24);
+                if (numberOf(loaded) >= wanted) break;
+            } else if (beginsWithEndMark(loader_.currentLine)) {
+                // No setting up to the end reaches the wanted number: go
+                // round rather than read on into the value blocks.
+                if (!backToStart()) return Outcome::givenUp;
+                next_ = Step::sift;
+                break;
+            }
+        }
+    }
+    loaded = trimRight(loaded);
+    return Outcome::goOn;
+}
+
+void FrameReader::framePositionLine() {
+    const Text& line = loader_.currentLine;
+    Text code = columns(line, 1, 5);
+    if (loader_.frameSheetCount == 1) code = "A" + code;
+    int index = 0;
+    if (firstChar(code) == 'A') index = integerOf(columns(code, 2, 4));
+    else if (firstChar(code) == 'B') index = 100 + integerOf(columns(code, 2, 4));
+    const char mark = column(line, 8);
+    const bool unknown = mark == '?' || mark == 'o' || mark == 'O' || mark == '!';
+    Text rmNew = trimRight(columns(line, 11, 16));
+    if (rmNew == "3`1") {
+        rmNew = "3h";
+    } else {
+        auto at = rmNew.find(kGraveAccent);
+        if (at != Text::npos && at + 1 < rmNew.size()) rmNew.erase(at, 1);
+    }
+    if (index < 0 || index > 240) return;
+    FrameEntry& entry = state_.frames[static_cast<std::size_t>(index)];
+    entry.frameUnknown = unknown ? "?" : "";
+    if (index < 1 || index > 200) return;
+    entry.rm = combined(column(line, 6), entry.rm, rmNew);
+    entry.orientation = Text(1, column(line, 7));
+    entry.rf = columns(line, 19, 24);
+    entry.frameMark = Text(1, mark);
+}
+
+// No frame data is better than another setting's data shown as this one's.
+bool FrameReader::giveUp() {
+    for (std::size_t p = 1; p <= 200; ++p) state_.frames[p] = FrameEntry{};
+    loader_.frameSetLoaded = loader_.frameSetWanted;
+    loader_.currentLine = entryLine_;
+    return false;
+}
+
+}  // namespace
+
+bool loadFrameSet(ProgramState& state) {
+    if (state.loader.frameSetLoaded == state.loader.frameSetWanted) return true;
+    return FrameReader(state).run();
+}
+
+}  // namespace dovudir

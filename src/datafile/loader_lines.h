@@ -1,0 +1,42 @@
+#pragma once
+// Reading the fields of a decoded 24-character data file line. Columns count
+// from 1; a line shorter than asked for (such as the end-of-block state
+// "T9999") simply has nothing there.
+
+#include <string_view>
+
+#include "text/cp865.h"
+
+namespace dovudir {
+
+inline constexpr char kGraveAccent = '`';
+
+inline Text columns(std::string_view line, std::size_t from, std::size_t to) {
+    if (from > line.size()) return {};
+    return Text(line.substr(from - 1, to - from + 1));
+}
+
+inline char column(std::string_view line, std::size_t col) { return col <= line.size() ? line[col - 1] : ' '; }
+
+inline char firstChar(std::string_view line) { return line.empty() ? '\0' : line[0]; }
+
+inline bool beginsWithEndMark(std::string_view line) {
+    return line.size() >= 2 && line[0] == '^' && (line[1] == 'F' || line[1] == 'f');
+}
+
+inline bool isBlankLine(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+
+inline void eraseFirstGraveAccent(Text& text) {
+    auto at = text.find(kGraveAccent);
+    if (at != Text::npos) text.erase(at, 1);
+}
+
+// The combine marks of position lines: "<" puts the new text in front of the
+// old one, ">" behind it, anything else replaces it.
+inline Text combined(char mark, const Text& old, const Text& added) {
+    if (mark == '<') return added + "/" + old;
+    if (mark == '>') return old + "/" + added;
+    return added;
+}
+
+}  // namespace dovudir

@@ -1,0 +1,235 @@
+#include "datafile/printing_loader.h"
+
+#include "datafile/frame_set_reader.h"
+#include "datafile/loader_lines.h"
+#include "datafile/record_codec.h"
+#include "datafile/record_reader.h"
+#include "datafile/transform_table.h"
+#include "search/results_list.h"
+#include "shell/program_state.h"
+#include "text/text_helpers.h"
+
+namespace dovudir {
+
+namespace {
+
+// currentLine holds this once the block's end mark has been read; it reads
+// as a printing header with the label "9999".
+constexpr std::string_view kEndState = "T9999";
+constexpr int kEndNumber = 9999;
+constexpr int kMaxSpecials = 40;
+
+void readBlockLine(ProgramState& state) {
+    LoaderState& loader = state.loader;
+    loader.currentLine = readRecord(state, loader.readPos);
+    loader.readPos += static_cast<std::uint32_t>(kRecordSize);
+}
+
+bool isSignificant(const Text& line) {
+    return beginsWithEndMark(line) || (!isBlankLine(line) && firstChar(line) != '^');
+}
+
+void takeHeaderLabel(LoaderState& loader) {
+    loader.printingLabel = loader.nextLabel;
+    loader.printingNumber = integerOf(loader.printingLabel);
+    loader.nextLabel = trimRight(columns(loader.currentLine, 2, 24));
+    loader.nextNumber = integerOf(loader.nextLabel);
+}
+
+// While a search runs: the printing about to be delivered, then the list as
+// it stands, so that hits appear as they are found.
+void showProgress(ProgramState& state) {
+    const LoaderState& loader = state.loader;
+    Text field(12, ' ');
+    if (numberOf(loader.printingLabel) <= numberOf(state.form.printingTo))
+        field = padRight(state.form.value + loader.printingLabel + " <", 12);
+    state.screen.setForeground(4);
+    state.screen.writeAt(13, 3, Text("> Søger "_cp) + field);
+    state.screen.endLine();
+    state.search.listStampCount = state.form.stampCount;
+    drawResultsList(state);
+}
+
+// Passes over whole printings below skipTarget, following only "T" headers.
+void fastSkip(ProgramState& state) {
+    LoaderState& loader = state.loader;
+    for (;;) {
+        readBlockLine(state);
+        if (firstChar(loader.currentLine) == 'T') {
+            takeHeaderLabel(loader);
+            if (loader.skipTarget <= loader.nextNumber) return;
+        } else if (beginsWithEndMark(loader.currentLine)) {
+            loader.currentLine = Text(kEndState);
+            return;
+        }
+    }
+}
+
+void tidyPrinting(OvalTable& ovals) {
+    auto tidy = [](Text& text) {
+        auto at = text.find("//");
+        if (at != Text::npos) text.erase(at, 1);
+        if (text == "/") text.clear();
+    };
+    for (int p = 1; p <= 200; ++p) {
+        tidy(ovals[static_cast<std::size_t>(p)].om);
+        tidy(ovals[static_cast<std::size_t>(p)].of);
+    }
+}
+
+// True when the printing before this header is complete and is returned.
+bool printingHeader(ProgramState& state) {
+    LoaderState& loader = state.loader;
+    loader.infoLineCount = 0;
+    takeHeaderLabel(loader);
+    if (loader.searching == 1) showProgress(state);
+    if (loader.skipTarget > loader.nextNumber) fastSkip(state);
+    // At the first header of a pass there is nothing to return yet.
+    if (loader.printingLabel.empty()) return false;
+    tidyPrinting(state.ovals);
+    return true;
+}
+
+void informationLine(ProgramState& state) {
+    LoaderState& loader = state.loader;
+    ++loader.infoLineCount;
+    // The third line speaks for sheet A, the fourth for sheet B; later ones
+    // would name positions beyond the sheets and mark nothing.
+    if (loader.infoLineCount < 3 || loader.infoLineCount > 4) return;
+    if (column(loader.currentLine, 2) != '?') return;
+    int first = (loader.infoLineCount - 3) * 100 + 1;
+    for (int p = first; p < first + 100; ++p) {
+        state.ovals[static_cast<std::size_t>(p)].om = "?";
+        state.ovals[static_cast<std::size_t>(p)].ovalUnknown = "?";
+    }
+}
+
+void frameSettingLine(ProgramState& state, const LoaderEvents* events) {
+    LoaderState& loader = state.loader;
+    loader.frameSetWanted = trimRight(columns(loader.currentLine, 2, 24));
+    loader.frameSetName = loader.frameSetWanted;
+    loader.useSheetBFrames = 0;
+    if (!loader.frameSetWanted.empty() && loader.frameSetWanted.back() == 'A') loader.frameSetWanted.pop_back();
+    if (!loader.frameSetWanted.empty() && loader.frameSetWanted.back() == 'B') {
+        loader.frameSetWanted.pop_back();
+        loader.useSheetBFrames = 1;
+    }
+    if (!loadFrameSet(state) && events && events->frameSetMissing) events->frameSetMissing(loader.frameSetWanted);
+    loader.frameResumeLine = loader.currentLine;
+    loader.frameResumePending = 1;
+    if (loader.useSheetBFrames == 1) {
+        for (std::size_t p = 1; p <= 100; ++p) {
+            FrameEntry& a = state.frames[p];
+            const FrameEntry& b = state.frames[p + 100];
+            a.orientation = b.orientation;
+            a.rm = b.rm;
+            a.rf = b.rf;
+            a.frameMark = b.frameMark;
+        }
+    }
+    // This printing of 2s names its setting again though it is the same one.
+    if (state.form.value == "2s" && loader.nextLabel == "3a") loader.frameSetLoaded.clear();
+}
+
+int indexOfCode(const Text& code) {
+    switch (firstChar(code)) {
+    case 'A': return integerOf(columns(code, 2, 4));
+    case 'B': return 100 + integerOf(columns(code, 2, 4));
+    case 'Z': return 200 + integerOf(columns(code, 2, 3));
+    default: return 0;
+    }
+}
+
+void positionLine(ProgramState& state) {
+    LoaderState& loader = state.loader;
+    const Text& line = loader.currentLine;
+    const char first = firstChar(line);
+    const bool special = first == '+' || first == '.';
+    Text code = columns(line, 1, 5);
+    if (special) {
+        if (loader.specialCount < kMaxSpecials) ++loader.specialCount;
+        code = "Z" + decimal(loader.specialCount);
+    } else if (loader.sheetCount == 1) {
+        code = "A" + code;
+    }
+    Text omNew = trimRight(columns(line, 11, 16));
+    Text ofNew = trimRight(columns(line, 19, 24));
+    Text unknown;
+    switch (column(line, 8)) {
+    case '?': case 'o': case 'O': case '!': unknown = "?"; break;
+    case 'n': if (ofNew.empty()) ofNew = "ny"; break;
+    default: break;
+    }
+    if (unknown == "?" && omNew.empty() && ofNew.empty()) omNew = "?";
+    int index = indexOfCode(code);
+    if (index < 0 || index > 240) return;
+    OvalEntry& oval = state.ovals[static_cast<std::size_t>(index)];
+    oval.ovalUnknown = unknown;
+    if (index <= 200) {
+        oval.om = combined(column(line, 6), oval.om, omNew);
+        oval.of = combined(column(line, 6), oval.of, ofNew);
+        return;
+    }
+    oval.om = omNew;
+    oval.of = ofNew;
+    FrameEntry& frame = state.frames[static_cast<std::size_t>(index)];
+    frame.orientation = Text(1, column(line, 7));
+    Text label = first == '+' ? columns(line, 2, 5) : columns(line, 3, 6);
+    eraseFirstGraveAccent(label);
+    frame.rm = trimRight(label);
+}
+
+bool isPositionLineStart(char c) {
+    return c == ' ' || (c >= 'A' && c <= 'D') || (c >= '0' && c <= '9') || c == '+' || c == '.';
+}
+
+}  // namespace
+
+void resetLoaderPass(ProgramState& state, int skipTarget) {
+    LoaderState& loader = state.loader;
+    loader.readPos = loader.blockStart;
+    loader.nextLabel.clear();
+    loader.frameResumePending = 0;
+    loader.currentLine.clear();
+    loader.skipTarget = skipTarget;
+}
+
+void loadNextPrinting(ProgramState& state, const LoaderEvents* events) {
+    LoaderState& loader = state.loader;
+    for (;;) {
+        if (loader.currentLine.starts_with(kEndState)) {
+            loader.printingNumber = kEndNumber;
+            loader.readPos = loader.blockStart;
+            return;
+        }
+        do readBlockLine(state);
+        while (!isSignificant(loader.currentLine));
+        if (beginsWithEndMark(loader.currentLine)) loader.currentLine = Text(kEndState);
+
+        const char kind = firstChar(loader.currentLine);
+        switch (kind) {
+        case 'T':
+        case 'O':
+            if (printingHeader(state)) return;
+            break;
+        case 'I': informationLine(state); break;
+        case 'R': frameSettingLine(state, events); break;
+        case 'F': {
+            int sheets = integerOf(columns(loader.currentLine, 2, 24));
+            loader.sheetCount = sheets < 1 || sheets > 2 ? 2 : sheets;
+            break;
+        }
+        case 'X': {
+            int n = integerOf(columns(loader.currentLine, 2, 24));
+            transformTable(state.ovals, n);
+            if (n == 0) loader.specialCount = 0;
+            break;
+        }
+        default:
+            if (isPositionLineStart(kind)) positionLine(state);
+            break;
+        }
+    }
+}
+
+}  // namespace dovudir
