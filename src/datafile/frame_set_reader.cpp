@@ -62,8 +62,10 @@ bool FrameReader::run() {
     for (;;) {
         if (next_ == Step::read) {
             read(loader_.frameReadPos);
-            // The end of the frame section: go round to its start.
-            if (beginsWithEndMark(loader_.currentLine) && !backToStart()) return giveUp();
+            // The end of the frame section: go round to its start. A section
+            // that is nothing but its end mark holds no setting at all.
+            if (beginsWithEndMark(loader_.currentLine) && (!backToStart() || beginsWithEndMark(loader_.currentLine)))
+                return giveUp();
         }
         const char kind = firstChar(loader_.currentLine);
         if (next_ != Step::apply) {
@@ -116,7 +118,7 @@ FrameReader::Outcome FrameReader::settingHeader() {
             } else if (beginsWithEndMark(loader_.currentLine)) {
                 // No setting up to the end reaches the wanted number: go
                 // round rather than read on into the value blocks.
-                if (!backToStart()) return Outcome::givenUp;
+                if (!backToStart() || beginsWithEndMark(loader_.currentLine)) return Outcome::givenUp;
                 next_ = Step::sift;
                 break;
             }

@@ -1,15 +1,23 @@
 #pragma once
-// Small data files for the loader tests, written from lines: a frame section
+// Small data files for the loader tests (header only: the test build takes
+// every *_test.cpp), written from lines: a frame section
 // and value blocks, each line coded as the program reads it.
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
 #include <filesystem>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "console/scripted_console.h"
+#include "datafile/printing_loader.h"
+#include "datafile/record_codec.h"
+#include "datafile/record_reader.h"
 #include "shell/program_state.h"
+#include "text/text_helpers.h"
 
 namespace dovudir::testing {
 
@@ -18,10 +26,35 @@ struct FixtureBlock {
     std::vector<Text> lines;  // 24-column lines, shorter ones padded
 };
 
+
 // A position line laid out in its columns: code 1-5, combine mark 6,
 // orientation 7, mark 8, OM 11-14, OF 19-24.
-Text positionLine(std::string_view code, char combine, char orientation, char mark, std::string_view om,
-                  std::string_view of);
+inline Text positionLine(std::string_view code, char combine, char orientation, char mark, std::string_view om,
+                  std::string_view of) {
+    return padRight(code, 5) + combine + orientation + mark + "  " + padRight(om, 4) + "    " + padRight(of, 6);
+}
+
+// Writes records to a file; lines are coded at their own offsets.
+inline void writeDataFile(const std::filesystem::path& path, const std::vector<Text>& frameLines,
+                   const std::vector<FixtureBlock>& blocks) {
+    std::vector<Record> records;
+    auto addLine = [&](const Text& line) {
+        auto offset = static_cast<std::uint32_t>(records.size() * kRecordSize);
+        auto record = encodeLine(line, startKeyFor(offset));
+        if (!record) {
+            ADD_FAILURE() << "line cannot be coded: '" << cp865ToUtf8(line) << "'";
+            record = encodeLine("", startKeyFor(offset));
+        }
+        records.push_back(*record);
+    };
+    for (const Text& line : frameLines) addLine(line);
+    for (const FixtureBlock& block : blocks) {
+        records.push_back(encodeHeader(block.value));
+        for (const Text& line : block.lines) addLine(line);
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const Record& r : records) out.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
+}
 
 class LoaderFixture {
 public:
@@ -48,8 +81,33 @@ private:
     std::unique_ptr<ProgramState> state_;
 };
 
-// Writes records to a file; lines are coded at their own offsets.
-void writeDataFile(const std::filesystem::path& path, const std::vector<Text>& frameLines,
-                   const std::vector<FixtureBlock>& blocks);
+inline LoaderFixture::LoaderFixture(const std::vector<Text>& frameLines, const std::vector<FixtureBlock>& blocks) {
+    Text pattern = (std::filesystem::temp_directory_path() / "dovudir-loader-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temp dir");
+    dir_ = pattern;
+    state_ = std::make_unique<ProgramState>(console_, dir_);
+    path_ = state_->dataFilePath();
+    writeDataFile(path_, frameLines, blocks);
+    state_->dataFile.open(path_, DataFile::Mode::readOnly);
+}
+
+inline LoaderFixture::~LoaderFixture() {
+    state_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+}
+
+inline void LoaderFixture::startPass(std::string_view value, int skipTarget) {
+    auto start = locateValueBlock(*state_, value);
+    if (!start) ADD_FAILURE() << "no block for " << cp865ToUtf8(value);
+    state_->loader.blockStart = start.value_or(0);
+    state_->form.value = Text(value);
+    resetLoaderPass(*state_, skipTarget);
+}
+
+inline int LoaderFixture::next() {
+    loadNextPrinting(*state_);
+    return state_->loader.printingNumber;
+}
 
 }  // namespace dovudir::testing

@@ -1,0 +1,245 @@
+#include "datafile/frame_set_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "datafile/loader_fixture.h"
+#include "datafile/printing_loader.h"
+#include "text/text_helpers.h"
+
+namespace dovudir {
+namespace {
+
+using testing::FixtureBlock;
+using testing::LoaderFixture;
+using testing::positionLine;
+
+Text frameLine(std::string_view code, std::string_view rm, char mark = ' ') {
+    return positionLine(code, ' ', ' ', mark, rm, "");
+}
+
+// Records 0-8.
+const std::vector<Text> kFrames = {
+    "^ frames", "E1", frameLine("A  1", "1"), "E5", frameLine("A  1", "5a", '?'), frameLine("B  1", "5b"),
+    "E7",       frameLine("A  1", "7"),       "^F",
+};
+
+// One printing per frame-setting line, then one more to end the last.
+std::vector<Text> printingsNaming(const std::vector<Text>& settings) {
+    std::vector<Text> lines;
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        lines.push_back("T" + decimal(static_cast<int>(i) + 1));
+        lines.push_back("R" + settings[i]);
+    }
+    lines.push_back("T99");
+    lines.push_back("^F");
+    return lines;
+}
+
+TEST(FrameSetReader, SuffixesNameTheSheetThatServesAsSheetA) {
+    struct Case { const char* name; const char* wanted; int useB; const char* rmA; const char* markA; } cases[] = {
+        {"5", "5", 0, "5a", "?"},
+        {"5A", "5", 0, "5a", "?"},
+        {"5B", "5", 1, "5b", " "},
+        {"5BA", "5", 1, "5b", " "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoaderFixture f(kFrames, {{"1c", printingsNaming({c.name})}});
+        f.startPass("1c");
+        EXPECT_EQ(f.next(), 1);
+        const LoaderState& loader = f.state().loader;
+        EXPECT_EQ(loader.frameSetName, c.name);
+        EXPECT_EQ(loader.frameSetWanted, c.wanted);
+        EXPECT_EQ(loader.frameSetLoaded, "5");
+        EXPECT_EQ(loader.useSheetBFrames, c.useB);
+        const FrameEntry& a1 = f.state().frames[1];
+        EXPECT_EQ(a1.rm, c.rmA);
+        EXPECT_EQ(a1.frameMark, c.markA);
+        EXPECT_EQ(a1.frameUnknown, "?");  // sheet A keeps its own
+        EXPECT_EQ(f.state().frames[101].rm, "5b");
+    }
+}
+
+TEST(FrameSetReader, PrintingThreeAOfTwoSkillingReadsItsSettingAfresh) {
+    struct Case { const char* value; const char* loadedAfter3a; } cases[] = {{"2s", ""}, {"1c", "5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        LoaderFixture f(kFrames, {{c.value, {"T2", "R5", "T3a", "R5", "T3b", "^F"}}});
+        f.startPass(c.value);
+        f.next();
+        EXPECT_EQ(f.state().loader.frameSetLoaded, "5");
+        f.next();
+        EXPECT_EQ(f.state().loader.frameSetLoaded, c.loadedAfter3a);
+    }
+}
+
+TEST(FrameSetReader, FetchesForwardAfterARewindAndAcrossTheWrap) {
+    LoaderFixture f(kFrames, {{"1c", printingsNaming({"5", "1", "7", "5", "5", "7"})},
+                              {"2c", printingsNaming({"5"})}, {"3c", printingsNaming({"1"})}});
+    f.startPass("1c");
+    LoaderState& loader = f.state().loader;
+    const FrameTable& frames = f.state().frames;
+    struct Step { int number; const char* rm; } steps[] = {
+        {1, "5a"},  // forward from the start of the file
+        {2, "1"},   // back after passing it
+        {3, "7"},   // the last setting, ended by the wrap
+        {4, "5a"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.number);
+        EXPECT_EQ(f.next(), step.number);
+        EXPECT_EQ(frames[1].rm, step.rm);
+        EXPECT_EQ(loader.frameSetLoaded, loader.frameSetWanted);
+        EXPECT_EQ(loader.frameResumeLine.substr(0, 1), "E");
+    }
+
+    // The same setting again: nothing is read, the frame-setting line itself
+    // becomes the resume line.
+    const auto position = loader.frameReadPos;
+    EXPECT_EQ(f.next(), 5);
+    EXPECT_EQ(loader.frameReadPos, position);
+    EXPECT_EQ(trimRight(loader.frameResumeLine), "R5");
+    EXPECT_EQ(loader.frameResumePending, 1);
+    // The next run resumes with that line, which means nothing to it.
+    EXPECT_EQ(f.next(), 6);
+    EXPECT_EQ(frames[1].rm, "7");
+    EXPECT_EQ(loader.frameSetLoaded, "7");
+
+    // A new pass forgets the resume line: reading goes on behind the header
+    // the reader stopped at (its lines count for the setting read before),
+    // and the next setting can lie across the wrap.
+    f.startPass("2c");
+    EXPECT_EQ(f.next(), 1);
+    EXPECT_EQ(frames[1].rm, "5a");
+    EXPECT_EQ(loader.frameReadPos, LoaderFixture::frameLineOffset(7));
+    f.startPass("3c");
+    EXPECT_EQ(f.next(), 1);
+    EXPECT_EQ(frames[1].rm, "1");
+    EXPECT_EQ(loader.frameSetLoaded, "1");
+    EXPECT_EQ(loader.frameReadPos, LoaderFixture::frameLineOffset(4));
+}
+
+TEST(FrameSetReader, ReadsFramePositionLines) {
+    const std::vector<Text> frames = {
+        "^ frames",
+        "E1",
+        "M2",
+        "F1",
+        positionLine(" 12", ' ', 'T', '*', "3`1", "rf 12 "),
+        "F2",
+        positionLine("B 12", ' ', '\x19', '?', "5`D", "ab"),
+        positionLine("A  3", ' ', ' ', ' ', "5D`", ""),
+        positionLine("A  4", ' ', 'U', 'o', "`5`D", ""),
+        positionLine("A  5", ' ', ' ', ' ', "a", ""),
+        positionLine("A  5", '<', ' ', ' ', "b", ""),
+        positionLine("A  6", ' ', ' ', ' ', "a", ""),
+        positionLine("A  6", '>', ' ', ' ', "b", ""),
+        positionLine("  7", ' ', ' ', '?', "c", ""),
+        "E2",
+        "X2",
+        "^F",
+    };
+    LoaderFixture f(frames, {{"1c", printingsNaming({"1", "2"})}});
+    f.startPass("1c");
+    f.next();
+    const FrameTable& t = f.state().frames;
+    struct Case { int p; const char* rm; const char* orientation; const char* rf; const char* mark; const char* unknown; } cases[] = {
+        {12, "3h", "T", "rf 12 ", "*", ""},
+        {112, "5D", "\x19", "ab    ", "?", "?"},
+        {3, "5D`", " ", "      ", " ", ""},
+        {4, "5`D", "U", "      ", "o", "?"},
+        {5, "b/a", " ", "      ", " ", ""},
+        {6, "a/b", " ", "      ", " ", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.p);
+        const FrameEntry& e = t[static_cast<std::size_t>(c.p)];
+        EXPECT_EQ(e.rm, c.rm);
+        EXPECT_EQ(e.orientation, c.orientation);
+        EXPECT_EQ(e.rf, c.rf);
+        EXPECT_EQ(e.frameMark, c.mark);
+        EXPECT_EQ(e.frameUnknown, c.unknown);
+    }
+    EXPECT_EQ(t[0].frameUnknown, "?");  // the sink took the line without a sheet letter
+    EXPECT_EQ(t[0].rm, "");
+    EXPECT_EQ(f.state().loader.marginSide, 2);
+    EXPECT_EQ(f.state().loader.frameSheetCount, 2);
+
+    f.next();  // setting 2 turns setting 1's sheets half round
+    EXPECT_EQ(t[89].rm, "3h");
+    EXPECT_EQ(t[89].orientation, "U");
+    EXPECT_EQ(t[12].rm, "");
+}
+
+// Settings the frame section does not hold, in sections of several shapes.
+TEST(FrameSetReader, GivesUpOnAMissingSettingWithoutHanging) {
+    const std::vector<Text> headerFirst = {"E1", frameLine("A  1", "1"), "E5", frameLine("A  1", "5"),
+                                           "E7", frameLine("A  1", "7"), "^F"};
+    struct Case {
+        const char* name;
+        std::vector<Text> frames;
+        std::vector<Text> settings;  // the last one is missing
+        std::vector<const char*> rmBeforeIt;
+    } cases[] = {
+        {"between two", kFrames, {"6"}, {}},
+        {"beyond the last", kFrames, {"9"}, {}},
+        {"below the first", kFrames, {"0"}, {}},
+        {"same number, other text", kFrames, {"5c"}, {}},
+        {"after a found one", kFrames, {"7", "8"}, {"7"}},
+        {"no setting header at all", {"^ frames", "M1", frameLine("A  1", "x"), "^F"}, {"5"}, {}},
+        {"only an end mark", {"^F"}, {"5"}, {}},
+        {"a header at record 0, once passed", headerFirst, {"5", "1"}, {"5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Text> settings = c.settings;
+        settings.push_back(c.settings.back());  // named twice in a row
+        LoaderFixture f(c.frames, {{"1c", printingsNaming(settings)}});
+        ProgramState& s = f.state();
+        f.startPass("1c");
+        std::vector<Text> missing;
+        LoaderEvents events{[&](std::string_view name) { missing.emplace_back(name); }};
+        for (const char* rm : c.rmBeforeIt) {
+            loadNextPrinting(s, &events);
+            EXPECT_EQ(s.frames[1].rm, rm);
+        }
+        loadNextPrinting(s, &events);
+        EXPECT_EQ(s.loader.printingNumber, static_cast<int>(settings.size()) - 1);
+        EXPECT_EQ(s.frames[1].rm, "");
+        EXPECT_EQ(s.frames[101].rm, "");
+        EXPECT_EQ(s.loader.frameSetLoaded, c.settings.back());
+        EXPECT_EQ(trimRight(s.loader.frameResumeLine), "R" + c.settings.back());
+        const auto position = s.loader.frameReadPos;
+        loadNextPrinting(s, &events);  // named again: costs nothing
+        EXPECT_EQ(s.loader.frameReadPos, position);
+        EXPECT_EQ(missing, std::vector<Text>{c.settings.back()});
+        EXPECT_EQ(s.ioErrorFlag, 0);  // never read beyond the frame section
+    }
+}
+
+// A frame section without its end mark, with nothing behind it, ends at the
+// end of the file.
+TEST(FrameSetReader, SectionWithoutEndMarkEndsAtTheEndOfTheFile) {
+    LoaderFixture f({"^ frames", "E1", frameLine("A  1", "1"), "E2", frameLine("A  1", "2")}, {});
+    LoaderState& loader = f.state().loader;
+    loader.frameSetWanted = "2";
+    EXPECT_TRUE(loadFrameSet(f.state()));
+    EXPECT_EQ(f.state().frames[1].rm, "2");
+    loader.frameSetWanted = "3";
+    EXPECT_FALSE(loadFrameSet(f.state()));
+    EXPECT_EQ(f.state().frames[1].rm, "");
+}
+
+TEST(FrameSetReader, EmptyFileHoldsNoSetting) {
+    LoaderFixture f({}, {});
+    f.state().loader.frameSetWanted = "1";
+    EXPECT_FALSE(loadFrameSet(f.state()));
+    EXPECT_EQ(f.state().loader.frameSetLoaded, "1");
+    // The loader too ends at once.
+    resetLoaderPass(f.state(), 0);
+    loadNextPrinting(f.state());
+    EXPECT_EQ(f.state().loader.printingNumber, 9999);
+}
+
+}  // namespace
+}  // namespace dovudir
