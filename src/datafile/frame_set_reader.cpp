@@ -159,6 +159,8 @@ bool FrameReader::giveUp() {
     for (std::size_t p = 1; p <= 200; ++p) state_.frames[p] = FrameEntry{};
     loader_.frameSetLoaded = loader_.frameSetWanted;
     loader_.currentLine = entryLine_;
+    // The next run starts from the top rather than behind the end mark.
+    loader_.frameReadPos = 0;
     return false;
 }
 

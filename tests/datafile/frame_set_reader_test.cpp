@@ -180,20 +180,23 @@ TEST(FrameSetReader, GivesUpOnAMissingSettingWithoutHanging) {
         std::vector<Text> frames;
         std::vector<Text> settings;  // the last one is missing
         std::vector<const char*> rmBeforeIt;
+        const char* settingAfter;  // one the section holds, read after giving up
+        const char* rmAfter;
     } cases[] = {
-        {"between two", kFrames, {"6"}, {}},
-        {"beyond the last", kFrames, {"9"}, {}},
-        {"below the first", kFrames, {"0"}, {}},
-        {"same number, other text", kFrames, {"5c"}, {}},
-        {"after a found one", kFrames, {"7", "8"}, {"7"}},
-        {"no setting header at all", {"^ frames", "M1", frameLine("A  1", "x"), "^F"}, {"5"}, {}},
-        {"only an end mark", {"^F"}, {"5"}, {}},
-        {"a header at record 0, once passed", headerFirst, {"5", "1"}, {"5"}},
+        {"between two", kFrames, {"6"}, {}, "5", "5a"},
+        {"beyond the last", kFrames, {"9"}, {}, "5", "5a"},
+        {"below the first", kFrames, {"0"}, {}, "7", "7"},
+        {"same number, other text", kFrames, {"5c"}, {}, "1", "1"},
+        {"after a found one", kFrames, {"7", "8"}, {"7"}, "1", "1"},
+        {"no setting header at all", {"^ frames", "M1", frameLine("A  1", "x"), "^F"}, {"5"}, {}, nullptr, nullptr},
+        {"only an end mark", {"^F"}, {"5"}, {}, nullptr, nullptr},
+        {"a header at record 0, once passed", headerFirst, {"5", "1"}, {"5"}, "7", "7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Text> settings = c.settings;
         settings.push_back(c.settings.back());  // named twice in a row
+        if (c.settingAfter) settings.push_back(c.settingAfter);
         LoaderFixture f(c.frames, {{"1c", printingsNaming(settings)}});
         ProgramState& s = f.state();
         f.startPass("1c");
@@ -204,7 +207,7 @@ TEST(FrameSetReader, GivesUpOnAMissingSettingWithoutHanging) {
             EXPECT_EQ(s.frames[1].rm, rm);
         }
         loadNextPrinting(s, &events);
-        EXPECT_EQ(s.loader.printingNumber, static_cast<int>(settings.size()) - 1);
+        EXPECT_EQ(s.loader.printingNumber, static_cast<int>(c.settings.size()));
         EXPECT_EQ(s.frames[1].rm, "");
         EXPECT_EQ(s.frames[101].rm, "");
         EXPECT_EQ(s.loader.frameSetLoaded, c.settings.back());
@@ -213,6 +216,11 @@ TEST(FrameSetReader, GivesUpOnAMissingSettingWithoutHanging) {
         loadNextPrinting(s, &events);  // named again: costs nothing
         EXPECT_EQ(s.loader.frameReadPos, position);
         EXPECT_EQ(missing, std::vector<Text>{c.settings.back()});
+        if (c.settingAfter) {
+            loadNextPrinting(s, &events);
+            EXPECT_EQ(s.frames[1].rm, c.rmAfter);
+            EXPECT_EQ(missing.size(), 1u);
+        }
         EXPECT_EQ(s.ioErrorFlag, 0);  // never read beyond the frame section
     }
 }

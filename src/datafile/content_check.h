@@ -1,0 +1,39 @@
+#pragma once
+// A check of a data file's content as the program reads it: every value
+// block is walked through the printing loader, printing by printing, to find
+// what the loader would have to give up on.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "text/cp865.h"
+
+namespace dovudir {
+
+struct ProgramState;
+
+struct ContentFinding {
+    enum class Kind {
+        missingSetting,      // a frame-setting line names a setting the frame section does not hold
+        blockWithoutEndMark, // a block runs into the next block or the end of the file
+        settingHeaderFirst,  // record 0 is a setting header, which the reader cannot find again once passed
+        notWalked,           // a block the loader cannot be run over (damaged or unended records)
+    };
+    Kind kind = Kind::missingSetting;
+    std::uint32_t offset = 0;  // the block header record; 0 for the frame section
+    Text value;                // the block's value name
+    Text printing;             // the printing whose lines name the setting
+    Text setting;              // the name the reader looked for (suffix removed)
+    std::string reason;        // for notWalked, UTF-8
+
+    // One line in UTF-8.
+    std::string message() const;
+};
+
+// Walks every block of the data file open in state.dataFile; the loader's
+// state, the tables and the form are as before afterwards. Each missing
+// setting is listed once per block, with the first printing naming it.
+std::vector<ContentFinding> checkContent(ProgramState& state);
+
+}  // namespace dovudir

@@ -1,0 +1,92 @@
+#include "datafile/content_check.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "datafile/loader_fixture.h"
+
+namespace dovudir {
+namespace {
+
+using testing::LoaderFixture;
+using testing::positionLine;
+using Kind = ContentFinding::Kind;
+
+const std::vector<Text> kFrames = {"^ frames", "E1", "E5", positionLine("A  1", ' ', ' ', ' ', "5", ""), "E7", "^F"};
+
+std::vector<std::string> messages(const std::vector<ContentFinding>& findings) {
+    std::vector<std::string> out;
+    for (const auto& f : findings) out.push_back(f.message());
+    return out;
+}
+
+TEST(ContentCheck, ListsMissingSettingsAndBlocksWithoutEndMark) {
+    LoaderFixture f(kFrames, {
+                                 {"1c", {"T1", "R5", "T2", "R6", "T3", "R6", "T4", "R9B", "^F"}},
+                                 {"2c", {"T1", "R6"}},  // runs into the next block
+                                 {"3c", {"T1", "R1", "^F"}},
+                                 {Text("4ø"_cp), {"T1", "R8", "T2"}},  // ends at the end of the file
+                             });
+    ProgramState& s = f.state();
+    s.form.value = "7c";
+    s.loader.frameSetLoaded = "7";
+    s.frames[3].rm = "kept";
+    const LoaderState before = s.loader;
+
+    auto findings = checkContent(s);
+    EXPECT_EQ(messages(findings), (std::vector<std::string>{
+                                      "block 1c, printing 2: frame setting 6 is not in the frame section",
+                                      "block 1c, printing 4: frame setting 9 is not in the frame section",
+                                      "block 2c has no end mark ^F",
+                                      "block 2c was not walked through the loader: it runs into the next block",
+                                      "block 4ø has no end mark ^F",
+                                      "block 4ø, printing 1: frame setting 8 is not in the frame section",
+                                  }));
+    ASSERT_EQ(findings.size(), 6u);
+    EXPECT_EQ(findings[0].kind, Kind::missingSetting);
+    EXPECT_EQ(findings[0].offset, LoaderFixture::frameLineOffset(static_cast<int>(kFrames.size())));
+    EXPECT_EQ(findings[2].kind, Kind::blockWithoutEndMark);
+
+    // Nothing of the program's own state changed.
+    EXPECT_EQ(s.form.value, "7c");
+    EXPECT_EQ(s.loader.frameSetLoaded, "7");
+    EXPECT_EQ(s.loader.readPos, before.readPos);
+    EXPECT_EQ(s.frames[3].rm, "kept");
+    EXPECT_EQ(s.ioErrorFlag, 0);
+}
+
+TEST(ContentCheck, FrameSectionFaults) {
+    struct Case { const char* name; std::vector<Text> frames; std::vector<std::string> expected; } cases[] = {
+        {"a setting header first", {"E1", "E2", "^F"},
+         {"the frame section begins with a setting header; the frame reader cannot find it again once passed"}},
+        {"no end mark before the blocks", {"^ frames", "E1"},
+         {"block 1c was not walked through the loader: the frame section has no end mark before it"}},
+        {"a sound section", {"^ frames", "E1", "^F"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoaderFixture f(c.frames, {{"1c", {"T1", "R1", "^F"}}});
+        EXPECT_EQ(messages(checkContent(f.state())), c.expected);
+    }
+}
+
+TEST(ContentCheck, LeavesADamagedBlockUnread) {
+    LoaderFixture f(kFrames, {{"1c", {"T1", "R6", "^F"}}, {"2c", {"T1", "R6", "^F"}}});
+    {
+        // Spoil the check byte of 2c's first line.
+        std::fstream file(f.path(), std::ios::in | std::ios::out | std::ios::binary);
+        std::streamoff offset = static_cast<std::streamoff>((kFrames.size() + 5) * 20 + 19);
+        file.seekg(offset);
+        char c = 0;
+        file.get(c);
+        file.seekp(offset);
+        file.put(static_cast<char>(c + 1));
+    }
+    EXPECT_EQ(messages(checkContent(f.state())),
+              (std::vector<std::string>{"block 1c, printing 1: frame setting 6 is not in the frame section",
+                                        "block 2c was not walked through the loader: it holds a damaged record"}));
+    EXPECT_EQ(f.console().beeps(), 0);  // no damaged-file screen
+}
+
+}  // namespace
+}  // namespace dovudir
