@@ -83,7 +83,9 @@ bool printingHeader(ProgramState& state) {
     loader.infoLineCount = 0;
     takeHeaderLabel(loader);
     if (loader.searching == 1) showProgress(state);
-    if (loader.skipTarget > loader.nextNumber) fastSkip(state);
+    // Nothing lies to be skipped behind the block's end mark.
+    bool atEnd = loader.currentLine.starts_with(kEndState);
+    if (loader.skipTarget > loader.nextNumber && !atEnd) fastSkip(state);
     // At the first header of a pass there is nothing to return yet.
     if (loader.printingLabel.empty()) return false;
     tidyPrinting(state.ovals);

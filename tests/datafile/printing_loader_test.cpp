@@ -90,6 +90,13 @@ TEST(PrintingLoader, FastSkipFollowsOnlyTHeaders) {
     }
 }
 
+TEST(PrintingLoader, NeverSkipsBeyondTheEndMark) {
+    LoaderFixture f(kFrames, {{"1c", {"^F"}}, {"2c", {"T1", "^F"}}});
+    f.startPass("1c", 20000);
+    EXPECT_EQ(f.next(), 9999);
+    EXPECT_EQ(f.state().loader.readPos, f.state().loader.blockStart);
+}
+
 TEST(PrintingLoader, PositionLinesCombineMarkAndTidy) {
     struct Case { Text line; int position; const char* om; const char* of; const char* unknown; } cases[] = {
         {positionLine("A  1", '<', ' ', ' ', "2", ""), 1, "2/", "", ""},
