@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "console/scripted_console.h"
+#include "datafile/data_check.h"
 #include "datafile/loader_lines.h"
 #include "datafile/printing_loader.h"
 #include "datafile/record_codec.h"
@@ -158,6 +160,23 @@ std::vector<ContentFinding> checkContent(ProgramState& state) {
     state.form.value = savedValue;
     state.ioErrorFlag = savedFlag;
     return findings;
+}
+
+void addContentFindings(CheckReport& report, const std::filesystem::path& path) {
+    if (report.damage) return;
+    // The walk shows nothing and reads no keys: a console without keys will do.
+    ScriptedConsole console;
+    ProgramState state(console, path.parent_path());
+    if (!state.dataFile.open(path, DataFile::Mode::readOnly)) {
+        report.add(CheckFinding::Severity::error, 0, "the file cannot be opened to walk its blocks");
+        return;
+    }
+    for (const ContentFinding& finding : checkContent(state)) {
+        using Kind = ContentFinding::Kind;
+        if (finding.kind == Kind::blockWithoutEndMark) continue;
+        auto severity = finding.kind == Kind::notWalked ? CheckFinding::Severity::warning : CheckFinding::Severity::error;
+        report.add(severity, finding.offset, finding.message());
+    }
 }
 
 }  // namespace dovudir

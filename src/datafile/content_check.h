@@ -4,6 +4,7 @@
 // what the loader would have to give up on.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 namespace dovudir {
 
+struct CheckReport;
 struct ProgramState;
 
 struct ContentFinding {
@@ -35,5 +37,12 @@ struct ContentFinding {
 // state, the tables and the form are as before afterwards. Each missing
 // setting is listed once per block, with the first printing naming it.
 std::vector<ContentFinding> checkContent(ProgramState& state);
+
+// Adds the content findings of the data file at path to the report of its
+// layout: missing settings and a leading setting header as errors, blocks
+// the loader could not be run over as warnings (the layout check already
+// names blocks without an end mark). Nothing is walked when the layout check
+// met a damaged record.
+void addContentFindings(CheckReport& report, const std::filesystem::path& path);
 
 }  // namespace dovudir

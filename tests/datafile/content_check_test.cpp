@@ -1,8 +1,12 @@
 #include "datafile/content_check.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <sys/wait.h>
 #include <gtest/gtest.h>
 
+#include "datafile/data_check.h"
+#include "datafile/file_bytes.h"
 #include "datafile/loader_fixture.h"
 
 namespace dovudir {
@@ -86,6 +90,39 @@ TEST(ContentCheck, LeavesADamagedBlockUnread) {
               (std::vector<std::string>{"block 1c, printing 1: frame setting 6 is not in the frame section",
                                         "block 2c was not walked through the loader: it holds a damaged record"}));
     EXPECT_EQ(f.console().beeps(), 0);  // no damaged-file screen
+}
+
+CheckReport layoutAndContent(const std::filesystem::path& path) {
+    CheckReport report = checkDataFile(std::get<Bytes>(readFileBytes(path)));
+    addContentFindings(report, path);
+    return report;
+}
+
+TEST(ContentCheck, JoinsTheLayoutReport) {
+    LoaderFixture sound(kFrames, {{"1c", {"T1", "R5", "^F"}}});
+    EXPECT_TRUE(layoutAndContent(sound.path()).passed());
+
+    LoaderFixture missing(kFrames, {{"1c", {"T1", "R6", "^F"}}});
+    CheckReport report = layoutAndContent(missing.path());
+    EXPECT_FALSE(report.passed());
+    ASSERT_EQ(report.findings.size(), 1u);
+    EXPECT_EQ(report.findings[0].message, "block 1c, printing 1: frame setting 6 is not in the frame section");
+
+    LoaderFixture headerFirst({"E1", "^F"}, {{"1c", {"T1", "R1", "^F"}}});
+    EXPECT_FALSE(layoutAndContent(headerFirst.path()).passed());
+}
+
+TEST(ContentCheck, DataToolCheckFailsOnAMissingSetting) {
+    LoaderFixture f(kFrames, {{"1c", {"T1", "R6", "^F"}}});
+    const auto out = f.path().parent_path() / "check.txt";
+    const std::string command = std::string(DOVUDIR_BUILD_DIR) + "/dovudir-data check '" + f.path().string() +
+                                "' > '" + out.string() + "'";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(out);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("frame setting 6 is not in the frame section"), std::string::npos) << text;
 }
 
 }  // namespace

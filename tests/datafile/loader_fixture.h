@@ -4,7 +4,6 @@
 // and value blocks, each line coded as the program reads it.
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "datafile/record_codec.h"
 #include "datafile/record_reader.h"
 #include "shell/program_state.h"
+#include "support/temp_dir.h"
 #include "text/text_helpers.h"
 
 namespace dovudir::testing {
@@ -35,7 +35,7 @@ inline Text positionLine(std::string_view code, char combine, char orientation, 
 }
 
 // Writes records to a file; lines are coded at their own offsets.
-inline void writeDataFile(const std::filesystem::path& path, const std::vector<Text>& frameLines,
+inline void writeLoaderDataFile(const std::filesystem::path& path, const std::vector<Text>& frameLines,
                    const std::vector<FixtureBlock>& blocks) {
     std::vector<Record> records;
     auto addLine = [&](const Text& line) {
@@ -59,7 +59,6 @@ inline void writeDataFile(const std::filesystem::path& path, const std::vector<T
 class LoaderFixture {
 public:
     LoaderFixture(const std::vector<Text>& frameLines, const std::vector<FixtureBlock>& blocks);
-    ~LoaderFixture();
     LoaderFixture(const LoaderFixture&) = delete;
     LoaderFixture& operator=(const LoaderFixture&) = delete;
 
@@ -75,26 +74,17 @@ public:
     static std::uint32_t frameLineOffset(int line) { return static_cast<std::uint32_t>(line) * 20; }
 
 private:
-    std::filesystem::path dir_;
+    TempDir dir_;
     std::filesystem::path path_;
     ScriptedConsole console_;
     std::unique_ptr<ProgramState> state_;
 };
 
-inline LoaderFixture::LoaderFixture(const std::vector<Text>& frameLines, const std::vector<FixtureBlock>& blocks) {
-    Text pattern = (std::filesystem::temp_directory_path() / "dovudir-loader-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temp dir");
-    dir_ = pattern;
-    state_ = std::make_unique<ProgramState>(console_, dir_);
+inline LoaderFixture::LoaderFixture(const std::vector<Text>& frameLines, const std::vector<FixtureBlock>& blocks)
+    : state_(std::make_unique<ProgramState>(console_, dir_.path())) {
     path_ = state_->dataFilePath();
-    writeDataFile(path_, frameLines, blocks);
+    writeLoaderDataFile(path_, frameLines, blocks);
     state_->dataFile.open(path_, DataFile::Mode::readOnly);
-}
-
-inline LoaderFixture::~LoaderFixture() {
-    state_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
 }
 
 inline void LoaderFixture::startPass(std::string_view value, int skipTarget) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "datafile/content_check.h"
 #include "datafile/data_check.h"
 #include "datafile/file_bytes.h"
 #include "datafile/source_format.h"
@@ -70,6 +71,7 @@ int check(const std::string& path) {
     std::optional<Bytes> bytes = load(path);
     if (!bytes) return 1;
     CheckReport report = checkDataFile(*bytes);
+    addContentFindings(report, path);
     std::cout << formatCheckReport(report);
     return report.passed() ? 0 : 1;
 }
