@@ -129,7 +129,8 @@ void frameSettingLine(ProgramState& state, const LoaderEvents* events) {
             a.frameMark = b.frameMark;
         }
     }
-    // This printing of 2s names its setting again though it is the same one.
+    // From printing 3a of 2s on, the next frame-setting line reads its
+    // setting afresh, even under the name read last.
     if (state.form.value == "2s" && loader.nextLabel == "3a") loader.frameSetLoaded.clear();
 }
 
