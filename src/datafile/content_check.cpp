@@ -28,10 +28,9 @@ std::vector<ScannedRecord> scanRecords(const DataFile& file) {
     for (std::uint32_t offset = 0;; offset += static_cast<std::uint32_t>(kRecordSize)) {
         if (file.readAt(offset, record.data(), record.size()) < kRecordSize) return records;
         ScannedRecord scanned;
-        std::size_t n = record[1];
-        if (record[0] == kHeaderMark && n >= 1 && n <= kRecordChars) {
+        if (isHeaderRecord(record)) {
             scanned.header = true;
-            scanned.name.assign(reinterpret_cast<const char*>(record.data() + 2), n);
+            scanned.name = headerName(record);
         } else {
             DecodedRecord decoded = decodeRecord(record);
             scanned.intact = decoded.intact();
