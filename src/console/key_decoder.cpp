@@ -1,0 +1,191 @@
+#include "console/key_decoder.h"
+
+#include "console/keys.h"
+#include "console/terminal_key_table.h"
+#include "console/utf8_input.h"
+#include "text/cp865.h"
+
+namespace dovudir {
+namespace {
+
+constexpr char kEsc = '\x1b';
+constexpr std::string_view kPasteStart = "\x1b[200~";
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+
+bool isFinalByte(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
+bool isParameterByte(unsigned char c) { return c >= 0x30 && c <= 0x3F; }
+bool isIntermediateByte(unsigned char c) { return c >= 0x20 && c <= 0x2F; }
+
+// The code page 865 key of a typed character; characters the code page
+// lacks give no key.
+std::optional<std::string> characterKey(long codePoint) {
+    if (codePoint < 0) return std::nullopt;
+    int byte = cp865ByteOf(static_cast<char32_t>(codePoint));
+    if (byte <= 0) return std::nullopt;
+    return std::string(1, static_cast<char>(byte));
+}
+
+}  // namespace
+
+void KeyDecoder::feed(std::string_view bytes) {
+    pending_ += bytes;
+    idleMs_ = 0;
+    decode(false);
+}
+
+void KeyDecoder::elapse(int milliseconds) {
+    if (!unfinished()) return;
+    idleMs_ += milliseconds;
+    if (idleMs_ < (pasting_ ? kPasteWaitMs : kEscapeWaitMs)) return;
+    idleMs_ = 0;
+    const bool endsPaste = pasting_;
+    decode(true);
+    if (endsPaste) pasting_ = false;
+}
+
+int KeyDecoder::waitMs() const {
+    const int wait = (pasting_ ? kPasteWaitMs : kEscapeWaitMs) - idleMs_;
+    return wait > 0 ? wait : 0;
+}
+
+std::optional<std::string> KeyDecoder::nextKey() {
+    if (keys_.empty()) return std::nullopt;
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    return key;
+}
+
+void KeyDecoder::decode(bool timedOut) {
+    while (!pending_.empty()) {
+        Step step = decodeItem(pending_, timedOut);
+        if (step.consumed == 0) break;
+        pending_.erase(0, step.consumed);
+        if (step.key) keys_.push_back(std::move(*step.key));
+    }
+}
+
+KeyDecoder::Step KeyDecoder::decodeItem(std::string_view b, bool timedOut) {
+    const auto c = static_cast<unsigned char>(b[0]);
+    if (skippingSequence_) {
+        if (isParameterByte(c) || isIntermediateByte(c)) return {1, {}};
+        skippingSequence_ = false;
+        if (isFinalByte(c)) return {1, {}};
+    }
+    if (pasting_) return decodePasted(b, timedOut);
+    if (c == kEsc) return decodeEscape(b, timedOut);
+    if (c >= 0x80) {
+        Utf8Step u = decodeUtf8Input(b, timedOut);
+        return {u.consumed, u.consumed ? characterKey(u.codePoint) : std::nullopt};
+    }
+    switch (c) {
+        case 0x00: return {1, {}};  // would read as the start of an extended key
+        case 0x08:
+        case 0x7F: return {1, keys::backspace};
+        case 0x0A:
+        case 0x0D: return {1, keys::enter};
+        default: return {1, std::string(1, static_cast<char>(c))};
+    }
+}
+
+KeyDecoder::Step KeyDecoder::decodeEscape(std::string_view b, bool timedOut) {
+    if (b.size() == 1) return timedOut ? Step{1, keys::esc} : Step{};
+    const auto next = static_cast<unsigned char>(b[1]);
+    switch (next) {
+        case kEsc: return {1, keys::esc};  // the second ESC starts afresh
+        case '[': return decodeCsi(b, timedOut);
+        case 'O': return decodeSs3(b, timedOut);
+        case 'i':
+        case 'I': return {2, keys::altI};
+        case 's':
+        case 'S': return {2, keys::altS};
+        case '\t': return {2, keys::shiftTab};  // the Linux console's Shift-Tab
+        default: break;
+    }
+    // Alt with any other key: the program has no use for it, so neither the
+    // Alt nor the key may act.
+    if (next < 0x80) return {2, {}};
+    Utf8Step u = decodeUtf8Input(b.substr(1), timedOut);
+    return {u.consumed ? 1 + u.consumed : 0, {}};
+}
+
+KeyDecoder::Step KeyDecoder::decodeCsi(std::string_view b, bool timedOut) {
+    const Step unfinished = timedOut ? Step{b.size(), {}} : Step{};
+    if (b.size() < 3) return unfinished;
+    if (b[2] == '[') {
+        // The Linux console's F1-F5: CSI [ and one more byte.
+        if (b.size() < 4) return unfinished;
+        if (!isFinalByte(static_cast<unsigned char>(b[3]))) return {3, {}};
+        return decodeSequence(std::string("[[") + b[3], 4);
+    }
+    for (std::size_t i = 2; i < b.size(); ++i) {
+        if (i >= kMaxSequence) {
+            skippingSequence_ = true;
+            return {i, {}};
+        }
+        const auto x = static_cast<unsigned char>(b[i]);
+        if (x == '$' || isFinalByte(x)) {
+            const std::string_view body = b.substr(2, i - 2);
+            // Private markers and intermediates belong to reports and forms
+            // no key uses.
+            if (body.find_first_of("<=>? !\"#%&'()*+,-./") != std::string_view::npos) return {i + 1, {}};
+            char final = static_cast<char>(x);
+            if (final == '$' || final == '^' || final == '@') final = '~';  // rxvt's modified keys
+            std::string canonical = "[";
+            if (final == '~') canonical += body.substr(0, body.find(';'));
+            canonical += final;
+            return decodeSequence(canonical, i + 1);
+        }
+        if (!isParameterByte(x) && !isIntermediateByte(x)) return {i, {}};  // broken off: drop what came
+    }
+    return unfinished;
+}
+
+KeyDecoder::Step KeyDecoder::decodeSs3(std::string_view b, bool timedOut) {
+    for (std::size_t i = 2; i < b.size(); ++i) {
+        if (i >= kMaxSequence) {
+            skippingSequence_ = true;
+            return {i, {}};
+        }
+        const auto x = static_cast<unsigned char>(b[i]);
+        if (isParameterByte(x)) continue;  // a modifier, dropped
+        if (isFinalByte(x)) return decodeSequence(std::string("O") + static_cast<char>(x), i + 1);
+        return {i, {}};
+    }
+    return timedOut ? Step{b.size(), {}} : Step{};
+}
+
+KeyDecoder::Step KeyDecoder::decodeSequence(std::string_view canonical, std::size_t consumed) {
+    if (canonical == "[200~") {
+        pasting_ = true;
+        afterPastedCr_ = false;
+        return {consumed, {}};
+    }
+    return {consumed, keyForSequence(canonical)};
+}
+
+// Inside a paste only the end marker counts: text is typed, line ends become
+// Return, and every other control byte (ESC included) is dropped, so pasted
+// escape sequences cannot act as keys.
+KeyDecoder::Step KeyDecoder::decodePasted(std::string_view b, bool timedOut) {
+    const auto c = static_cast<unsigned char>(b[0]);
+    if (c == kEsc) {
+        if (b.starts_with(kPasteEnd)) {
+            pasting_ = false;
+            return {kPasteEnd.size(), {}};
+        }
+        if (b.starts_with(kPasteStart)) return {kPasteStart.size(), {}};
+        if (b.size() < kPasteEnd.size() && (kPasteEnd.starts_with(b) || kPasteStart.starts_with(b)))
+            return timedOut ? Step{1, {}} : Step{};
+        return {1, {}};
+    }
+    const bool afterCr = afterPastedCr_;
+    afterPastedCr_ = c == '\r';
+    if (c == '\r') return {1, keys::enter};
+    if (c == '\n') return {1, afterCr ? std::nullopt : std::optional<std::string>(keys::enter)};
+    if (c < 0x20 || c == 0x7F) return {1, {}};
+    if (c < 0x80) return {1, std::string(1, static_cast<char>(c))};
+    Utf8Step u = decodeUtf8Input(b, timedOut);
+    return {u.consumed, u.consumed ? characterKey(u.codePoint) : std::nullopt};
+}
+
+}  // namespace dovudir

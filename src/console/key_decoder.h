@@ -1,0 +1,61 @@
+#pragma once
+// Turns the bytes a terminal sends into the program's keys. Pure: it never
+// reads a clock; the reader tells it how much time passed without a byte,
+// which is what separates a lone Esc from Alt + letter.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dovudir {
+
+class KeyDecoder {
+public:
+    // How long an unfinished item (a lone ESC, a partial sequence or UTF-8
+    // character) waits for its next byte.
+    static constexpr int kEscapeWaitMs = 25;
+    // How long a paste may pause before it is taken as ended; a terminal
+    // sends a paste at once, this only keeps a lost end marker from
+    // swallowing keys for good.
+    static constexpr int kPasteWaitMs = 1000;
+    // Longest escape sequence kept; the rest of a longer one is skipped.
+    static constexpr std::size_t kMaxSequence = 32;
+
+    // Bytes that have just arrived.
+    void feed(std::string_view bytes);
+    // Time passed without a new byte since the last feed or elapse.
+    void elapse(int milliseconds);
+
+    // The next decoded key: a code page 865 byte, or byte 0 and a scan code.
+    std::optional<std::string> nextKey();
+    bool hasKey() const { return !keys_.empty(); }
+
+    // True while the input ends inside an unfinished item or a paste; the
+    // reader then waits at most waitMs() for more before calling elapse.
+    bool unfinished() const { return !pending_.empty() || pasting_; }
+    int waitMs() const;
+
+private:
+    struct Step {
+        std::size_t consumed = 0;  // 0: the item is unfinished
+        std::optional<std::string> key;
+    };
+
+    void decode(bool timedOut);
+    Step decodeItem(std::string_view b, bool timedOut);
+    Step decodeEscape(std::string_view b, bool timedOut);
+    Step decodeCsi(std::string_view b, bool timedOut);
+    Step decodeSs3(std::string_view b, bool timedOut);
+    Step decodePasted(std::string_view b, bool timedOut);
+    Step decodeSequence(std::string_view canonical, std::size_t consumed);
+
+    std::string pending_;
+    std::deque<std::string> keys_;
+    int idleMs_ = 0;
+    bool pasting_ = false;
+    bool afterPastedCr_ = false;   // a pasted CR LF is one line end
+    bool skippingSequence_ = false;  // inside an over-long sequence
+};
+
+}  // namespace dovudir
