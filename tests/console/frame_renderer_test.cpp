@@ -1,0 +1,284 @@
+#include "console/frame_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace dovudir {
+namespace {
+
+// Just enough of a terminal to replay what the renderer sends: cursor moves,
+// colours, clears and UTF-8 glyphs, remembering which cells were written.
+class TerminalModel {
+public:
+    struct Cell {
+        std::string glyph = " ";
+        std::string fg = "default", bg = "default";
+    };
+
+    void apply(std::string_view out) {
+        written.clear();
+        std::size_t i = 0;
+        while (i < out.size()) {
+            if (out[i] == '\x1b') {
+                ASSERT_LT(i + 1, out.size());
+                ASSERT_EQ(out[i + 1], '[');
+                std::size_t end = i + 2;
+                while (end < out.size() && !(out[end] >= 0x40 && out[end] <= 0x7E)) ++end;
+                ASSERT_LT(end, out.size());
+                control(out.substr(i + 2, end - i - 2), out[end]);
+                i = end + 1;
+                continue;
+            }
+            const auto lead = static_cast<unsigned char>(out[i]);
+            ASSERT_GE(lead, 0x20) << "raw control byte " << int(lead);
+            const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            ASSERT_GE(col, 1);
+            ASSERT_LE(col, Screen::kCols);
+            Cell& cell = at(row, col);
+            cell.glyph = std::string(out.substr(i, length));
+            cell.fg = fg;
+            cell.bg = bg;
+            written.insert({row, col});
+            ++col;
+            i += length;
+        }
+    }
+
+    Cell& at(int r, int c) { return cells[static_cast<std::size_t>((r - 1) * Screen::kCols + (c - 1))]; }
+
+    std::vector<Cell> cells = std::vector<Cell>(Screen::kRows * Screen::kCols);
+    std::set<std::pair<int, int>> written;  // by the last apply
+    int row = 1, col = 1;
+    bool cursorVisible = true;
+    std::string cursorShape;
+    std::string fg = "default", bg = "default";
+
+private:
+    void control(std::string_view params, char final) {
+        std::vector<std::string> p;
+        std::size_t start = 0;
+        for (std::size_t k = 0; k <= params.size(); ++k) {
+            if (k == params.size() || params[k] == ';') {
+                p.emplace_back(params.substr(start, k - start));
+                start = k + 1;
+            }
+        }
+        if (final == 'H') {
+            row = std::stoi(p.at(0));
+            col = std::stoi(p.at(1));
+        } else if (final == 'J') {
+            for (Cell& c : cells) c = Cell{" ", fg, bg};
+        } else if (final == 'm') {
+            for (std::size_t k = 0; k < p.size(); ++k) {
+                if (p[k] == "0") {
+                    fg = bg = "default";
+                } else if (p[k] == "38" || p[k] == "48") {
+                    const std::size_t n = p.at(k + 1) == "2" ? 5 : 3;
+                    std::string colour = p[k];
+                    for (std::size_t j = 1; j < n; ++j) colour += ";" + p.at(k + j);
+                    (p[k] == "38" ? fg : bg) = colour;
+                    k += n - 1;
+                } else {
+                    ADD_FAILURE() << "unexpected SGR " << p[k];
+                }
+            }
+        } else if (params == "?25") {
+            cursorVisible = final == 'h';
+        } else if (final == 'q') {
+            cursorShape = std::string(params);
+        }
+    }
+};
+
+void expectPicture(TerminalModel& term, const Screen& screen, ColourMode mode) {
+    for (int r = 1; r <= Screen::kRows; ++r) {
+        for (int c = 1; c <= Screen::kCols; ++c) {
+            const dovudir::Cell& want = screen.at(r, c);
+            TerminalModel::Cell& got = term.at(r, c);
+            SCOPED_TRACE(testing::Message() << "row " << r << " col " << c);
+            ASSERT_EQ(got.glyph, cp865ToUtf8(std::string(1, static_cast<char>(want.ch))));
+            ASSERT_EQ(got.fg, colourParameters(screen.colourOf(want.fg), false, mode));
+            ASSERT_EQ(got.bg, colourParameters(screen.colourOf(want.bg), true, mode));
+        }
+    }
+}
+
+Screen sampleScreen() {
+    Screen s;
+    s.setColour(1, 7);
+    s.clear();
+    s.setColour(5, 7);
+    s.writeAt(2, 3, "ab");
+    s.setColour(6, 7);
+    s.writeAt(2, 6, "c");
+    s.setColour(1, 5);
+    s.writeAt(3, 1, "d");
+    s.setColour(5, 5);
+    s.writeAt(25, 80, "e");
+    s.setColour(4, 2);
+    s.writeAt(10, 20, "Værdi"_cp);
+    return s;
+}
+
+TEST(FrameRenderer, FirstFramePaintsEverythingAndAnUnchangedFrameSendsNothing) {
+    for (ColourMode mode : {ColourMode::trueColour, ColourMode::palette256}) {
+        FrameRenderer renderer(mode);
+        TerminalModel term;
+        Screen screen = sampleScreen();
+        std::string out = renderer.render(screen);
+        EXPECT_TRUE(out.starts_with("\x1b[?2026h"));
+        EXPECT_TRUE(out.ends_with("\x1b[?2026l"));
+        term.apply(out);
+        EXPECT_EQ(term.written.size(), std::size_t{Screen::kRows * Screen::kCols});
+        expectPicture(term, screen, mode);
+        EXPECT_EQ(renderer.render(screen), "");
+    }
+}
+
+TEST(FrameRenderer, AChangedCellSendsOnlyThatCell) {
+    FrameRenderer renderer(ColourMode::trueColour);
+    Screen screen = sampleScreen();
+    screen.showCursor(false);
+    renderer.render(screen);
+    screen.setColour(1, 7);
+    screen.writeAt(5, 10, "X");
+    EXPECT_EQ(renderer.render(screen),
+              "\x1b[?2026h\x1b[?25l\x1b[5;10H\x1b[38;2;0;0;170;48;2;170;170;170mX\x1b[?2026l");
+}
+
+TEST(FrameRenderer, ColourCodesOnlyWhereTheColourChanges) {
+    FrameRenderer renderer(ColourMode::palette256);
+    Screen screen = sampleScreen();
+    renderer.render(screen);
+    screen.setColour(1, 7);
+    screen.writeAt(7, 1, "abc");
+    screen.setColour(1, 2);
+    screen.writeAt(7, 4, "d");
+    screen.setColour(4, 2);
+    screen.writeAt(7, 5, "e");
+    std::string out = renderer.render(screen);
+    EXPECT_NE(out.find("\x1b[7;1H\x1b[38;5;19;48;5;248mabc\x1b[48;5;34md\x1b[38;5;124me"), std::string::npos)
+        << out;
+}
+
+TEST(FrameRenderer, APaletteChangeRepaintsExactlyTheCellsOfThatIndex) {
+    FrameRenderer renderer(ColourMode::trueColour);
+    TerminalModel term;
+    Screen screen = sampleScreen();
+    term.apply(renderer.render(screen));
+    screen.setPalette(5, 4);
+    term.apply(renderer.render(screen));
+    const std::set<std::pair<int, int>> index5 = {{2, 3}, {2, 4}, {3, 1}, {25, 80}};
+    EXPECT_EQ(term.written, index5);
+    expectPicture(term, screen, ColourMode::trueColour);
+    // Setting a register to the value it has changes nothing.
+    screen.setPalette(6, screen.palette(6));
+    EXPECT_EQ(renderer.render(screen), "");
+}
+
+TEST(FrameRenderer, SuccessiveFramesKeepThePictureRight) {
+    FrameRenderer renderer(ColourMode::palette256);
+    TerminalModel term;
+    Screen screen = sampleScreen();
+    term.apply(renderer.render(screen));
+    for (int step = 0; step < 5; ++step) {
+        screen.setColour(step, 7 - step);
+        screen.writeAt(2 + step, 1 + 7 * step, "xyz");
+        screen.setPalette(step + 3, 56 - step);
+        term.apply(renderer.render(screen));
+        expectPicture(term, screen, ColourMode::palette256);
+    }
+    renderer.forget();
+    std::string out = renderer.render(screen);
+    EXPECT_NE(out.find("\x1b[0m\x1b[2J"), std::string::npos);
+    term.apply(out);
+    EXPECT_EQ(term.written.size(), std::size_t{Screen::kRows * Screen::kCols});
+}
+
+TEST(FrameRenderer, ControlCodesGoOutAsTheirGlyphs) {
+    const std::vector<std::pair<int, std::string>> cases = {
+        {0, " "},         {1, "\u263A"},  {7, "\u2022"},  {8, "\u25D8"},  {10, "\u25D9"}, {13, "\u266A"},
+        {16, "\u25BA"},   {18, "\u2195"}, {21, "\u00A7"}, {25, "\u2193"}, {27, "\u2190"}, {31, "\u25BC"},
+        {127, "\u2302"},  {155, "\u00F8"}, {157, "\u00D8"}, {219, "\u2588"}, {255, "\u00A0"},
+    };
+    FrameRenderer renderer(ColourMode::trueColour);
+    TerminalModel term;
+    Screen screen;
+    for (std::size_t k = 0; k < cases.size(); ++k)
+        screen.writeAt(1, static_cast<int>(k) + 1, std::string(1, static_cast<char>(cases[k].first)));
+    term.apply(renderer.render(screen));  // also fails on any raw control byte
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(cases[k].first);
+        EXPECT_EQ(term.at(1, static_cast<int>(k) + 1).glyph, cases[k].second);
+    }
+}
+
+TEST(FrameRenderer, CursorPlaceShapeAndVisibility) {
+    FrameRenderer renderer(ColourMode::trueColour);
+    TerminalModel term;
+    Screen screen;
+    screen.showCursor(false);
+    term.apply(renderer.render(screen));
+    EXPECT_FALSE(term.cursorVisible);
+
+    screen.showCursor(true);
+    screen.setCursorShape(4, 5);
+    screen.placeCursor(3, 14);
+    term.apply(renderer.render(screen));
+    EXPECT_TRUE(term.cursorVisible);
+    EXPECT_EQ(term.cursorShape, "3 ");  // underline
+    EXPECT_EQ(term.row, 3);
+    EXPECT_EQ(term.col, 14);
+
+    screen.placeCursor(4, 1);
+    term.apply(renderer.render(screen));
+    EXPECT_TRUE(term.written.empty());
+    EXPECT_EQ(term.row, 4);
+
+    EXPECT_EQ(FrameRenderer::cursorShapeFor(6, 7), 3);
+    EXPECT_EQ(FrameRenderer::cursorShapeFor(0, 7), 1);
+}
+
+TEST(FrameRenderer, TooSmallNoticeNamesBothSizesAndForcesARepaint) {
+    FrameRenderer renderer(ColourMode::trueColour);
+    Screen screen = sampleScreen();
+    renderer.render(screen);
+    const std::string notice = renderer.tooSmallNotice(70, 20);
+    EXPECT_NE(notice.find("80 x 25"), std::string::npos);
+    EXPECT_NE(notice.find("70 x 20"), std::string::npos);
+    TerminalModel term;
+    term.apply(renderer.render(screen));
+    EXPECT_EQ(term.written.size(), std::size_t{Screen::kRows * Screen::kCols});
+    // A very narrow window still gets one line only: the text is cut to its width.
+    const std::string narrow = renderer.tooSmallNotice(10, 5);
+    const std::size_t text = narrow.find("\x1b[1;1H") + 6;
+    EXPECT_EQ(narrow.substr(text), "Window too\x1b[?2026l");
+}
+
+TEST(TerminalColours, EgaValuesToTheNearest256Colour) {
+    const std::vector<std::pair<int, int>> cases = {
+        {0, 16}, {1, 19}, {2, 34}, {4, 124}, {7, 248}, {20, 130}, {35, 73}, {56, 240}, {57, 63}, {63, 231},
+    };
+    for (auto [ega, index] : cases) EXPECT_EQ(nearest256(egaToRgb(ega)), index) << ega;
+    std::set<int> used;
+    for (int ega = 0; ega < 64; ++ega) {
+        const int index = nearest256(egaToRgb(ega));
+        EXPECT_GE(index, 16) << ega;
+        used.insert(index);
+    }
+    EXPECT_EQ(used.size(), 64u);  // a palette change always shows
+}
+
+TEST(TerminalColours, ModeFromColorterm) {
+    EXPECT_EQ(colourModeFor("truecolor"), ColourMode::trueColour);
+    EXPECT_EQ(colourModeFor("24bit"), ColourMode::trueColour);
+    EXPECT_EQ(colourModeFor(nullptr), ColourMode::palette256);
+    EXPECT_EQ(colourModeFor(""), ColourMode::palette256);
+    EXPECT_EQ(colourModeFor("256"), ColourMode::palette256);
+}
+
+}  // namespace
+}  // namespace dovudir
