@@ -1,10 +1,57 @@
 #include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <stdexcept>
+#include <string_view>
 #include <unistd.h>
 
-int main() {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        std::fputs("dovudir: needs a terminal\n", stderr);
+#include "console/terminal_console.h"
+#include "shell/program_control.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: dovudir [--help | --version]\n"
+    "\n"
+    "Finds the printings and sheet positions that fit a stamp of the Danish\n"
+    "two-coloured issue, and shows the sheet schemas of each printing.\n"
+    "It works in the current directory: the data file RMO-304.DAT must be\n"
+    "there, and the search form is kept in RMO-304.CFG.\n"
+    "\n"
+    "Keys: arrows, Home, End move between fields; Tab clears the stamp fields;\n"
+    "F1, F2, F3 choose a single stamp, a pair or a strip of three; Return\n"
+    "searches; PgUp, PgDn page the results, Del and Ins dim and restore a line;\n"
+    "Alt-S shows the sheet schemas; Alt-I the info screen; Esc quits.\n"
+    "\n"
+    "See dovudir(1).\n";
+
+void print(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        print(stdout, kUsage);
+        return 0;
+    }
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        print(stdout, "DOVUDIR Version 3.04\n");
+        return 0;
+    }
+    if (argc != 1) {
+        print(stderr, kUsage);
         return 2;
     }
-    return 0;
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        print(stderr, "dovudir: needs a terminal (standard input and output must both be one)\n");
+        return 2;
+    }
+    try {
+        dovudir::TerminalConsole console;
+        return dovudir::runDovudir(console, std::filesystem::current_path());
+    } catch (const std::runtime_error& error) {
+        // Reported once the console has given the terminal back.
+        std::fprintf(stderr, "dovudir: %s\n", error.what());
+        return 2;
+    }
 }

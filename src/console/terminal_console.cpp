@@ -1,0 +1,183 @@
+#include "console/terminal_console.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <string_view>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "console/terminal_guard.h"
+#include "shell/program_control.h"
+
+namespace dovudir {
+namespace {
+
+// Each change to the terminal with its inverse; leaving undoes them in
+// reverse order. The empty ones are changed by the frames while running.
+struct ModeChange {
+    std::string_view set, undo;
+};
+constexpr ModeChange kAlternateScreen = {"\x1b[?1049h", "\x1b[?1049l"};
+// The Linux console has no alternate screen: clear on the way in and out.
+constexpr ModeChange kClearedScreen = {"\x1b[0m\x1b[2J", "\x1b[0m\x1b[2J\x1b[H"};
+constexpr ModeChange kModeChanges[] = {
+    {"", "\x1b[?25h"},                // the cursor, hidden by frames
+    {"\x1b[?7l", "\x1b[?7h"},         // no autowrap: the bottom-right cell must not scroll
+    {"", "\x1b[0 q"},                 // the cursor shape
+    {"\x1b[?1036h", "\x1b[?1036l"},   // xterm: Alt + letter as ESC + letter
+    {"\x1b[?2004h", "\x1b[?2004l"},   // bracketed paste
+    {"", "\x1b[0m"},                  // colours
+    {"", "\x1b[?2026l"},              // a frame cut off by a signal
+};
+
+termios rawMode(termios t) {
+    t.c_iflag &= ~static_cast<tcflag_t>(BRKINT | INPCK | ISTRIP | ICRNL | INLCR | IGNCR | IXON);
+    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    // ISIG stays: Ctrl-C and Ctrl-Z arrive as signals, handled as users expect.
+    t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    t.c_cflag |= CS8;
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    return t;
+}
+
+terminal_guard::Setup setupFor(int fd) {
+    terminal_guard::Setup setup;
+    setup.fd = fd;
+    if (::tcgetattr(fd, &setup.saved) != 0) throw std::runtime_error("not a terminal");
+    setup.raw = rawMode(setup.saved);
+    const char* term = std::getenv("TERM");
+    const bool linuxConsole = term && std::string_view(term).starts_with("linux");
+    const ModeChange screen = linuxConsole ? kClearedScreen : kAlternateScreen;
+    setup.enterModes = screen.set;
+    for (const ModeChange& change : kModeChanges) setup.enterModes += change.set;
+    for (auto it = std::rbegin(kModeChanges); it != std::rend(kModeChanges); ++it) setup.leaveModes += it->undo;
+    setup.leaveModes += screen.undo;
+    return setup;
+}
+
+int openTerminal() {
+    int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("no controlling terminal");
+    return fd;
+}
+
+}  // namespace
+
+TerminalConsole::TerminalConsole()
+    : fd_(openTerminal()), renderer_(colourModeFor(std::getenv("COLORTERM"))),
+      decoderClock_(std::chrono::steady_clock::now()) {
+    try {
+        terminal_guard::install(setupFor(fd_));
+    } catch (const std::exception&) {
+        ::close(fd_);
+        throw;
+    }
+    querySize();
+}
+
+TerminalConsole::~TerminalConsole() {
+    terminal_guard::uninstall();
+    ::close(fd_);
+}
+
+void TerminalConsole::present() {
+    if (terminal_guard::takeRepaint()) {
+        querySize();
+        renderer_.forget();
+        noticeCols_ = noticeRows_ = 0;
+    }
+    if (cols_ < Screen::kCols || rows_ < Screen::kRows) {
+        if (cols_ != noticeCols_ || rows_ != noticeRows_) send(renderer_.tooSmallNotice(cols_, rows_));
+        noticeCols_ = cols_;
+        noticeRows_ = rows_;
+        return;
+    }
+    noticeCols_ = noticeRows_ = 0;
+    send(renderer_.render(screen_));
+}
+
+bool TerminalConsole::keyWaiting() {
+    endIfTerminated();
+    if (terminal_guard::repaintPending()) present();
+    if (!decoder_.hasKey()) pump(0);
+    return decoder_.hasKey();
+}
+
+std::string TerminalConsole::readKey() {
+    present();
+    for (;;) {
+        endIfTerminated();
+        if (terminal_guard::repaintPending()) present();
+        if (auto key = decoder_.nextKey()) return *key;
+        pump(decoder_.unfinished() ? decoder_.waitMs() : -1);
+    }
+}
+
+void TerminalConsole::beep() { send("\a"); }
+
+void TerminalConsole::endIfTerminated() const {
+    if (int sig = terminal_guard::terminationSignal()) throw ProgramExit{128 + sig};
+}
+
+void TerminalConsole::pump(int timeoutMs) {
+    pollfd fds[2] = {{fd_, POLLIN, 0}, {terminal_guard::wakeFd(), POLLIN, 0}};
+    const int ready = ::poll(fds, 2, timeoutMs);
+    tellDecoderTheTime();
+    if (ready <= 0) {
+        // Rounding must not leave the decoder a moment short of its wait.
+        if (ready == 0 && timeoutMs > 0 && decoder_.unfinished()) decoder_.elapse(decoder_.waitMs());
+        return;
+    }
+    if (fds[1].revents != 0) terminal_guard::drainWake();
+    if (fds[0].revents == 0) return;
+    char buffer[4096];
+    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    if (n > 0) {
+        decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+        decoderClock_ = std::chrono::steady_clock::now();
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        throw ProgramExit{128 + SIGHUP};  // the terminal is gone
+    }
+}
+
+void TerminalConsole::tellDecoderTheTime() {
+    const auto now = std::chrono::steady_clock::now();
+    const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(now - decoderClock_);
+    if (passed.count() <= 0) return;
+    decoder_.elapse(static_cast<int>(std::min<long long>(passed.count(), 1'000'000)));
+    decoderClock_ += passed;
+}
+
+void TerminalConsole::querySize() {
+    winsize size{};
+    if (::ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+        cols_ = size.ws_col;
+        rows_ = size.ws_row;
+    }
+}
+
+// One write loop per frame; a hung-up terminal (EIO) just loses the output.
+void TerminalConsole::send(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && errno == EAGAIN) {
+            pollfd out = {fd_, POLLOUT, 0};
+            ::poll(&out, 1, 100);
+        } else {
+            return;
+        }
+    }
+}
+
+}  // namespace dovudir

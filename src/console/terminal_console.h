@@ -1,0 +1,50 @@
+#pragma once
+// The console on the user's terminal: the screen shown with colours and
+// code page 865 glyphs, keys decoded from what the terminal sends, BEL for
+// the speaker. Only one can exist at a time; it leaves the terminal as it
+// found it on every way out.
+
+#include <chrono>
+#include <string>
+
+#include "console/console.h"
+#include "console/frame_renderer.h"
+#include "console/key_decoder.h"
+
+namespace dovudir {
+
+class TerminalConsole : public Console {
+public:
+    // Takes over the controlling terminal. Throws std::runtime_error when
+    // there is none.
+    TerminalConsole();
+    ~TerminalConsole() override;
+    TerminalConsole(const TerminalConsole&) = delete;
+    TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+    void present() override;
+    bool keyWaiting() override;
+    // A terminating signal (Ctrl-C, SIGTERM, a hang-up) while the program
+    // waits for a key ends it by throwing ProgramExit with 128 + the signal,
+    // so the normal way out restores the terminal.
+    std::string readKey() override;
+    void beep() override;
+
+private:
+    void endIfTerminated() const;
+    // Waits at most timeoutMs (-1: for ever) for input or a signal, and
+    // passes what came, and the time that went by, to the decoder.
+    void pump(int timeoutMs);
+    void tellDecoderTheTime();
+    void querySize();
+    void send(std::string_view bytes);
+
+    int fd_ = -1;
+    FrameRenderer renderer_;
+    KeyDecoder decoder_;
+    std::chrono::steady_clock::time_point decoderClock_;
+    int cols_ = Screen::kCols, rows_ = Screen::kRows;
+    int noticeCols_ = 0, noticeRows_ = 0;  // the size the notice on screen names
+};
+
+}  // namespace dovudir

@@ -1,0 +1,221 @@
+#include "console/terminal_guard.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <fcntl.h>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace dovudir::terminal_guard {
+namespace {
+
+constexpr std::size_t kMaxModes = 256;
+constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kOtherSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
+
+// Everything the handlers touch: plain data, written before they are
+// installed, read with async-signal-safe calls only.
+struct Storage {
+    int fd = -1;
+    termios saved{};
+    termios raw{};
+    char enter[kMaxModes]{};
+    std::size_t enterLength = 0;
+    char leave[kMaxModes]{};
+    std::size_t leaveLength = 0;
+    int wakeRead = -1, wakeWrite = -1;
+    struct sigaction previous[NSIG]{};
+    stack_t previousStack{};
+    std::terminate_handler previousTerminate = nullptr;
+};
+Storage storage;
+std::atomic<bool> installed{false};
+std::atomic<bool> active{false};  // the terminal is in the program's state
+volatile std::sig_atomic_t pendingTermination = 0;
+volatile std::sig_atomic_t pendingRepaint = 0;
+volatile std::sig_atomic_t suspending = 0;
+alignas(16) char alternateStack[64 * 1024];  // a crash from stack overflow still restores
+
+void writeAll(const char* data, std::size_t length) {
+    while (length > 0) {
+        ssize_t n = ::write(storage.fd, data, length);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // a hung-up terminal cannot be restored anyway
+        data += n;
+        length -= static_cast<std::size_t>(n);
+    }
+}
+
+void leaveTerminal() {
+    writeAll(storage.leave, storage.leaveLength);
+    ::tcsetattr(storage.fd, TCSAFLUSH, &storage.saved);
+}
+
+void enterTerminal() {
+    ::tcsetattr(storage.fd, TCSAFLUSH, &storage.raw);
+    writeAll(storage.enter, storage.enterLength);
+}
+
+void restoreOnce() {
+    if (active.exchange(false)) leaveTerminal();
+}
+
+void wake() {
+    const char byte = 1;
+    [[maybe_unused]] ssize_t ignored = ::write(storage.wakeWrite, &byte, 1);
+}
+
+void setHandler(int sig, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(sig, &action, nullptr);
+}
+
+// The program leaves through its normal path at the next key wait; a second
+// signal means it did not get there, so it goes at once.
+void onTermination(int sig) {
+    const int savedErrno = errno;
+    if (pendingTermination != 0) {
+        restoreOnce();
+        setHandler(sig, SIG_DFL, 0);
+        ::raise(sig);
+    }
+    pendingTermination = sig;
+    wake();
+    errno = savedErrno;
+}
+
+void onFatal(int sig) {
+    restoreOnce();
+    ::raise(sig);  // the handler was reset: this ends the process
+}
+
+void onResize(int) {
+    const int savedErrno = errno;
+    pendingRepaint = 1;
+    wake();
+    errno = savedErrno;
+}
+
+// Ctrl-Z: give the terminal back, stop, and take it again after `fg`.
+void onSuspend(int) {
+    const int savedErrno = errno;
+    suspending = 1;
+    if (active) leaveTerminal();
+    setHandler(SIGTSTP, SIG_DFL, 0);
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    ::raise(SIGTSTP);  // stopped here until continued
+    setHandler(SIGTSTP, onSuspend, SA_RESTART);
+    if (active) enterTerminal();
+    suspending = 0;
+    pendingRepaint = 1;
+    wake();
+    errno = savedErrno;
+}
+
+// After a SIGSTOP nobody could catch, the shell may have reset the terminal.
+void onContinue(int) {
+    const int savedErrno = errno;
+    if (!suspending) {
+        if (active) enterTerminal();
+        pendingRepaint = 1;
+        wake();
+    }
+    errno = savedErrno;
+}
+
+void onTerminate() {
+    restoreOnce();
+    std::abort();
+}
+
+void onExit() { restoreOnce(); }
+
+void copyModes(const std::string& modes, char* target, std::size_t& length) {
+    if (modes.size() > kMaxModes) throw std::runtime_error("terminal mode string too long");
+    std::memcpy(target, modes.data(), modes.size());
+    length = modes.size();
+}
+
+}  // namespace
+
+void install(const Setup& setup) {
+    if (installed.exchange(true)) throw std::runtime_error("a terminal is set up already");
+    storage.fd = setup.fd;
+    storage.saved = setup.saved;
+    storage.raw = setup.raw;
+    copyModes(setup.enterModes, storage.enter, storage.enterLength);
+    copyModes(setup.leaveModes, storage.leave, storage.leaveLength);
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) != 0) {
+        installed = false;
+        throw std::runtime_error("cannot create the wake pipe");
+    }
+    storage.wakeRead = pipeFds[0];
+    storage.wakeWrite = pipeFds[1];
+    pendingTermination = 0;
+    pendingRepaint = 0;
+
+    stack_t stack{};
+    stack.ss_sp = alternateStack;
+    stack.ss_size = sizeof alternateStack;
+    ::sigaltstack(&stack, &storage.previousStack);
+    for (int sig : kTerminationSignals) ::sigaction(sig, nullptr, &storage.previous[sig]);
+    for (int sig : kFatalSignals) ::sigaction(sig, nullptr, &storage.previous[sig]);
+    for (int sig : kOtherSignals) ::sigaction(sig, nullptr, &storage.previous[sig]);
+    for (int sig : kTerminationSignals) setHandler(sig, onTermination, SA_RESTART);
+    for (int sig : kFatalSignals) setHandler(sig, onFatal, SA_RESETHAND | SA_ONSTACK);
+    setHandler(SIGWINCH, onResize, SA_RESTART);
+    setHandler(SIGTSTP, onSuspend, SA_RESTART);
+    setHandler(SIGCONT, onContinue, SA_RESTART);
+    storage.previousTerminate = std::set_terminate(onTerminate);
+    static const bool atExitRegistered = std::atexit(onExit) == 0;
+    (void)atExitRegistered;
+
+    active = true;
+    enterTerminal();
+}
+
+void uninstall() {
+    if (!installed) return;
+    restoreOnce();
+    for (int sig : kTerminationSignals) ::sigaction(sig, &storage.previous[sig], nullptr);
+    for (int sig : kFatalSignals) ::sigaction(sig, &storage.previous[sig], nullptr);
+    for (int sig : kOtherSignals) ::sigaction(sig, &storage.previous[sig], nullptr);
+    std::set_terminate(storage.previousTerminate);
+    ::sigaltstack(&storage.previousStack, nullptr);
+    ::close(storage.wakeRead);
+    ::close(storage.wakeWrite);
+    storage.wakeRead = storage.wakeWrite = -1;
+    installed = false;
+}
+
+int wakeFd() { return storage.wakeRead; }
+
+void drainWake() {
+    char buffer[64];
+    while (::read(storage.wakeRead, buffer, sizeof buffer) > 0) {
+    }
+}
+
+int terminationSignal() { return pendingTermination; }
+
+bool takeRepaint() {
+    if (!pendingRepaint) return false;
+    pendingRepaint = 0;
+    return true;
+}
+
+bool repaintPending() { return pendingRepaint != 0; }
+
+}  // namespace dovudir::terminal_guard

@@ -1,0 +1,66 @@
+// Draws code page 865 glyphs in several colours on the real terminal
+// console and echoes the code of every key read, until "q" or Esc twice.
+// The end-to-end tests drive it in tmux.
+
+#include <string>
+
+#include "console/terminal_console.h"
+#include "shell/program_control.h"
+#include "text/text_helpers.h"
+
+namespace {
+
+using namespace dovudir;
+
+// "0,72" for an extended key, "27" for an ordinary one.
+std::string codesOf(const std::string& key) {
+    std::string codes;
+    for (unsigned char c : key) codes += (codes.empty() ? "" : ",") + std::to_string(c);
+    return codes;
+}
+
+void drawGlyphs(Screen& screen) {
+    screen.setColour(1, 7);
+    screen.clear();
+    screen.writeAt(1, 1, "console check"_cp);
+    const Text glyphs = Text("øÆå►↕§↓█▄■┌─"_cp);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        screen.setColour(static_cast<int>(i % 6) + 1, 7);
+        screen.writeAt(2, 1 + static_cast<int>(i), glyphs.substr(i, 1));
+    }
+    // Index 5 through a changed palette register: red, not magenta.
+    screen.setPalette(5, 4);
+    screen.setColour(5, 7);
+    screen.writeAt(3, 1, "register"_cp);
+    screen.setColour(1, 7);
+}
+
+int run(Console& console) {
+    Screen& screen = console.screen();
+    drawGlyphs(screen);
+    screen.setCursorShape(4, 5);
+    std::string previous;
+    for (int count = 1;; ++count) {
+        screen.placeCursor(5, 1);
+        const std::string key = console.readKey();
+        screen.writeAt(5, 1, padRight(Text("key " + std::to_string(count) + ": " + codesOf(key)), 40));
+        screen.writeAt(6 + (count - 1) % 18, 41, padRight(Text(codesOf(key)), 10));
+        if (key == "p") screen.setPalette(5, screen.palette(5) == 4 ? 1 : 4);
+        if (key == "b") console.beep();
+        if (key == "q" || (key == "\x1b" && previous == "\x1b")) break;
+        previous = key;
+    }
+    console.present();
+    return 0;
+}
+
+}  // namespace
+
+int main() {
+    TerminalConsole console;
+    try {
+        return run(console);
+    } catch (const ProgramExit& exit) {
+        return exit.status;
+    }
+}
