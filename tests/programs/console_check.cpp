@@ -1,7 +1,9 @@
 // Draws code page 865 glyphs in several colours on the real terminal
-// console and echoes the code of every key read, until "q" or Esc twice.
+// console and echoes the code of every key read, until "q" or Esc twice;
+// "p" changes a palette register, "b" beeps, "!" throws an uncaught exception.
 // The end-to-end tests drive it in tmux.
 
+#include <stdexcept>
 #include <string>
 
 #include "console/terminal_console.h"
@@ -47,6 +49,7 @@ int run(Console& console) {
         screen.writeAt(6 + (count - 1) % 18, 41, padRight(Text(codesOf(key)), 10));
         if (key == "p") screen.setPalette(5, screen.palette(5) == 4 ? 1 : 4);
         if (key == "b") console.beep();
+        if (key == "!") throw std::logic_error("nobody catches this");
         if (key == "q" || (key == "\x1b" && previous == "\x1b")) break;
         previous = key;
     }

@@ -151,7 +151,11 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv, const std::filesy
     for (const std::string& a : argv) command += " " + shellQuote(a);
     writeFile(dir_ / "command.sh", command + "\n");
 
-    std::string run = "unset COLORTERM\n";
+    // Keys like Ctrl-C and Ctrl-Z signal the whole foreground group: this
+    // shell must outlive them to record the exit status (a caught signal is
+    // back to default in the command).
+    // No core files left behind by tests that crash a program on purpose.
+    std::string run = "trap true INT QUIT TSTP\nulimit -c 0\nunset COLORTERM\n";
     for (const auto& [name, value] : options.env) run += "export " + name + "=" + shellQuote(value) + "\n";
     run += "cd " + shellQuote(workDir.string()) + " || exit 127\n";
     run += "stty -g > " + shellQuote((dir_ / "stty-before").string()) + " 2>/dev/null\n";

@@ -1,0 +1,207 @@
+// The terminal console on a real terminal (a tmux pane): glyphs, colours,
+// keys as tmux sends them, and the terminal given back on every way out.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+#include "support/tmux_session.h"
+
+namespace dovudir {
+namespace {
+
+using testing::TmuxSession;
+using namespace std::chrono_literals;
+
+const std::string kCheckProgram = std::string(DOVUDIR_BUILD_DIR) + "/tests/console_check";
+
+bool waitForFormat(const TmuxSession& tmux, const std::string& format, const std::string& value) {
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (tmux.paneFormat(format) != value) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+// Row 5 shows the codes of the last key read.
+bool waitForKeyLine(const TmuxSession& tmux, const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (tmux.line(5) != text) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+void expectTerminalGivenBack(const TmuxSession& tmux) {
+    EXPECT_EQ(tmux.paneFormat("#{alternate_on}"), "0");
+    EXPECT_FALSE(tmux.sttyBefore().empty());
+    EXPECT_EQ(tmux.sttyAfter(), tmux.sttyBefore());
+    EXPECT_EQ(tmux.capture().find("console check"), std::string::npos) << tmux.capture();
+}
+
+TEST(TerminalConsoleInTmux, ShowsGlyphsAndColoursAndReadsEveryKey) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
+    TmuxSession tmux({kCheckProgram}, std::filesystem::temp_directory_path());
+    ASSERT_TRUE(tmux.waitForText("register")) << tmux.capture();
+    EXPECT_EQ(tmux.paneFormat("#{alternate_on}"), "1");
+    EXPECT_EQ(tmux.line(2), "øÆå►↕§↓█▄■┌─");
+
+    // 256 colours: index 1 (blue) on 7 (light grey), and index 5 through a
+    // register set to red.
+    const std::string colours = tmux.captureWithEscapes();
+    EXPECT_NE(colours.find("\x1b[38;5;19m"), std::string::npos) << colours;
+    EXPECT_NE(colours.find("\x1b[48;5;248m"), std::string::npos) << colours;
+    EXPECT_NE(colours.find("\x1b[38;5;124mregister"), std::string::npos) << colours;
+
+    struct KeyCase {
+        std::string tmuxKey;
+        std::string codes;
+        bool literal = false;
+    };
+    const std::vector<KeyCase> cases = {
+        {"Up", "0,72"},     {"Down", "0,80"},     {"Left", "0,75"},  {"Right", "0,77"}, {"F1", "0,59"},
+        {"F2", "0,60"},     {"F3", "0,61"},       {"Home", "0,71"},  {"End", "0,79"},   {"PPage", "0,73"},
+        {"NPage", "0,81"},  {"IC", "0,82"},       {"DC", "0,83"},    {"BTab", "0,15"},  {"M-i", "0,23"},
+        {"M-s", "0,31"},    {"Escape", "27"},     {"Enter", "13"},   {"BSpace", "8"},   {"Tab", "9"},
+        {"ø", "155", true}, {"§", "21", true},    {"a", "97", true},
+    };
+    int count = 0;
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.tmuxKey);
+        if (c.literal)
+            tmux.sendText(c.tmuxKey);
+        else
+            tmux.sendKeys({c.tmuxKey});
+        ++count;
+        EXPECT_TRUE(waitForKeyLine(tmux, "key " + std::to_string(count) + ": " + c.codes)) << tmux.capture();
+    }
+
+    // A palette register change recolours what was drawn in its index.
+    tmux.sendText("p");
+    ASSERT_TRUE(waitForKeyLine(tmux, "key " + std::to_string(++count) + ": 112")) << tmux.capture();
+    EXPECT_EQ(tmux.captureWithEscapes().find("124mregister"), std::string::npos);
+
+    tmux.sendText("q");
+    EXPECT_EQ(tmux.waitForExit(), 0);
+    expectTerminalGivenBack(tmux);
+}
+
+TEST(TerminalConsoleInTmux, UsesExactColoursWhenTheTerminalHasThem) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
+    TmuxSession tmux({kCheckProgram}, std::filesystem::temp_directory_path(), {.env = {{"COLORTERM", "truecolor"}}});
+    ASSERT_TRUE(tmux.waitForText("register")) << tmux.capture();
+    const std::string colours = tmux.captureWithEscapes();
+    EXPECT_NE(colours.find("38;2;170;0;0mregister"), std::string::npos) << colours;
+    EXPECT_NE(colours.find("48;2;170;170;170m"), std::string::npos) << colours;
+    tmux.sendKeys({"Escape"});
+    tmux.sendKeys({"Escape"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+    expectTerminalGivenBack(tmux);
+}
+
+TEST(TerminalConsoleInTmux, EveryWayOutGivesTheTerminalBack) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
+    struct Case {
+        const char* name;
+        int signal;       // sent with kill, or
+        const char* key;  // typed
+        int status;
+    };
+    const Case cases[] = {
+        // Terminating signals end the program through its normal way out.
+        {"SIGTERM", SIGTERM, nullptr, 128 + SIGTERM},
+        {"SIGHUP", SIGHUP, nullptr, 128 + SIGHUP},
+        {"SIGQUIT", SIGQUIT, nullptr, 128 + SIGQUIT},
+        {"Ctrl-C", 0, "C-c", 128 + SIGINT},
+        // A crash still restores, then dies of its signal.
+        {"SIGSEGV", SIGSEGV, nullptr, 128 + SIGSEGV},
+        {"uncaught exception", 0, "!", 128 + SIGABRT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TmuxSession tmux({kCheckProgram}, std::filesystem::temp_directory_path());
+        ASSERT_TRUE(tmux.waitForText("register")) << tmux.capture();
+        if (c.key) {
+            tmux.sendKeys({c.key});
+        } else {
+            auto pid = tmux.commandPid();
+            ASSERT_TRUE(pid.has_value());
+            ASSERT_EQ(::kill(*pid, c.signal), 0);
+        }
+        EXPECT_EQ(tmux.waitForExit(), c.status);
+        expectTerminalGivenBack(tmux);
+    }
+}
+
+// Ctrl-Z and fg from an interactive shell, as a user does it (a stopped
+// job needs a shell with job control).
+TEST(TerminalConsoleInTmux, SuspendGivesTheTerminalBackAndFgRepaints) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
+    TmuxSession tmux({"bash", "--norc", "--noprofile", "-i"}, std::filesystem::temp_directory_path(),
+                     {.env = {{"PS1", "$ "}}});
+    ASSERT_TRUE(tmux.waitForText("$")) << tmux.capture();
+    tmux.sendText(kCheckProgram);
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("register")) << tmux.capture();
+    tmux.sendKeys({"C-z"});
+    ASSERT_TRUE(waitForFormat(tmux, "#{alternate_on}", "0")) << tmux.capture();
+    ASSERT_TRUE(tmux.waitForText("Stopped")) << tmux.capture();
+    tmux.sendText("fg");
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(waitForFormat(tmux, "#{alternate_on}", "1"));
+    ASSERT_TRUE(tmux.waitForText("register")) << tmux.capture();
+    EXPECT_EQ(tmux.line(2), "øÆå►↕§↓█▄■┌─");
+    tmux.sendKeys({"Up"});
+    EXPECT_TRUE(waitForKeyLine(tmux, "key 1: 0,72")) << tmux.capture();
+    tmux.sendText("q");
+    ASSERT_TRUE(waitForFormat(tmux, "#{alternate_on}", "0"));
+    tmux.sendText("echo status=$?");
+    tmux.sendKeys({"Enter"});
+    EXPECT_TRUE(tmux.waitForText("status=0")) << tmux.capture();
+    tmux.sendText("exit");
+    tmux.sendKeys({"Enter"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+}
+
+// After a SIGSTOP, which no program can catch, the terminal may have been
+// reset meanwhile: continuing puts raw mode back.
+TEST(TerminalConsoleInTmux, ContinueAfterAStopTakesTheTerminalAgain) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
+    TmuxSession tmux({kCheckProgram}, std::filesystem::temp_directory_path());
+    ASSERT_TRUE(tmux.waitForText("register")) << tmux.capture();
+    auto pid = tmux.commandPid();
+    ASSERT_TRUE(pid.has_value());
+    const std::string tty = tmux.paneFormat("#{pane_tty}");
+    ASSERT_EQ(::kill(*pid, SIGSTOP), 0);
+    ASSERT_EQ(std::system(("stty -F " + tty + " sane").c_str()), 0);
+    ASSERT_EQ(::kill(*pid, SIGCONT), 0);
+    tmux.sendKeys({"Up"});  // raw again: read without a Return
+    EXPECT_TRUE(waitForKeyLine(tmux, "key 1: 0,72")) << tmux.capture();
+    tmux.sendText("q");
+    EXPECT_EQ(tmux.waitForExit(), 0);
+    expectTerminalGivenBack(tmux);
+}
+
+TEST(TerminalConsoleInTmux, ASmallWindowShowsANoticeUntilItGrows) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
+    TmuxSession tmux({kCheckProgram}, std::filesystem::temp_directory_path());
+    ASSERT_TRUE(tmux.waitForText("register")) << tmux.capture();
+    tmux.resize(70, 20);
+    ASSERT_TRUE(tmux.waitForText("needs 80 x 25, is 70 x 20")) << tmux.capture();
+    EXPECT_EQ(tmux.capture().find("register"), std::string::npos);
+    // Keys are still read while the notice is up.
+    tmux.sendKeys({"Down"});
+    tmux.resize(100, 30);
+    ASSERT_TRUE(waitForKeyLine(tmux, "key 1: 0,80")) << tmux.capture();
+    EXPECT_EQ(tmux.line(2), "øÆå►↕§↓█▄■┌─");
+    tmux.sendText("q");
+    EXPECT_EQ(tmux.waitForExit(), 0);
+    expectTerminalGivenBack(tmux);
+}
+
+}  // namespace
+}  // namespace dovudir
