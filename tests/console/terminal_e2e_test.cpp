@@ -203,5 +203,24 @@ TEST(TerminalConsoleInTmux, ASmallWindowShowsANoticeUntilItGrows) {
     expectTerminalGivenBack(tmux);
 }
 
+// The program itself on the terminal console: in a directory without its
+// data file it shows the first error screen and ends on a key.
+TEST(TerminalConsoleInTmux, TheProgramRunsOnItAndLeavesTheTerminalAsFound) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
+    std::string pattern = (std::filesystem::temp_directory_path() / "dovudir-e2e-XXXXXX").string();
+    const std::filesystem::path dir = ::mkdtemp(pattern.data());
+    {
+        TmuxSession tmux({std::string(DOVUDIR_BUILD_DIR) + "/dovudir"}, dir);
+        ASSERT_TRUE(tmux.waitForText("Error 1: Data-file RMO-304.DAT not found")) << tmux.capture();
+        EXPECT_EQ(tmux.paneFormat("#{alternate_on}"), "1");
+        tmux.sendKeys({"Space"});
+        EXPECT_EQ(tmux.waitForExit(), 1);
+        EXPECT_EQ(tmux.paneFormat("#{alternate_on}"), "0");
+        EXPECT_EQ(tmux.sttyAfter(), tmux.sttyBefore());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace dovudir

@@ -24,8 +24,8 @@ std::string codesOf(const std::string& key) {
 void drawGlyphs(Screen& screen) {
     screen.setColour(1, 7);
     screen.clear();
-    screen.writeAt(1, 1, "console check"_cp);
-    const Text glyphs = Text("øÆå►↕§↓█▄■┌─"_cp);
+    screen.writeAt(1, 1, "console check");
+    const Text glyphs = utf8ToCp865("øÆå►↕§↓█▄■┌─");
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         screen.setColour(static_cast<int>(i % 6) + 1, 7);
         screen.writeAt(2, 1 + static_cast<int>(i), glyphs.substr(i, 1));
@@ -33,7 +33,7 @@ void drawGlyphs(Screen& screen) {
     // Index 5 through a changed palette register: red, not magenta.
     screen.setPalette(5, 4);
     screen.setColour(5, 7);
-    screen.writeAt(3, 1, "register"_cp);
+    screen.writeAt(3, 1, "register");
     screen.setColour(1, 7);
 }
 
