@@ -86,7 +86,7 @@ std::string FrameRenderer::render(const Screen& screen) {
     out += kHideCursor;
     out += cells;
     if (visible) {
-        if (full || shape != cursorShape_) out += "\x1b[" + std::to_string(shape) + " q";
+        if (shape != cursorShape_) out += "\x1b[" + std::to_string(shape) + " q";
         out += moveTo(row, col);
         out += kShowCursor;
         cursorShape_ = shape;

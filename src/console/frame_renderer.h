@@ -20,8 +20,11 @@ public:
     // the terminal already shows it.
     std::string render(const Screen& screen);
     // The terminal's picture is lost (resize, resume): the next frame clears
-    // the whole window and paints every cell.
-    void forget() { known_ = false; }
+    // the whole window and paints every cell, and sets the cursor shape anew.
+    void forget() {
+        known_ = false;
+        cursorShape_ = -1;
+    }
     // The one-line notice shown instead of the picture while the window is
     // smaller than the screen; the picture is repainted once it fits again.
     std::string tooSmallNotice(int cols, int rows);

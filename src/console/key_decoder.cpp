@@ -56,12 +56,14 @@ std::optional<std::string> KeyDecoder::nextKey() {
 }
 
 void KeyDecoder::decode(bool timedOut) {
-    while (!pending_.empty()) {
-        Step step = decodeItem(pending_, timedOut);
+    std::size_t done = 0;
+    while (done < pending_.size()) {
+        Step step = decodeItem(std::string_view(pending_).substr(done), timedOut);
         if (step.consumed == 0) break;
-        pending_.erase(0, step.consumed);
+        done += step.consumed;
         if (step.key) keys_.push_back(std::move(*step.key));
     }
+    pending_.erase(0, done);
 }
 
 KeyDecoder::Step KeyDecoder::decodeItem(std::string_view b, bool timedOut) {

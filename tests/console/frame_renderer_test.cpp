@@ -238,6 +238,16 @@ TEST(FrameRenderer, CursorPlaceShapeAndVisibility) {
     EXPECT_TRUE(term.written.empty());
     EXPECT_EQ(term.row, 4);
 
+    // After the picture is lost (a resume resets the shape) the shape is
+    // sent again, even when the cursor was hidden in the repaint.
+    renderer.forget();
+    screen.showCursor(false);
+    renderer.render(screen);
+    screen.showCursor(true);
+    term.cursorShape.clear();
+    term.apply(renderer.render(screen));
+    EXPECT_EQ(term.cursorShape, "3 ");
+
     EXPECT_EQ(FrameRenderer::cursorShapeFor(6, 7), 3);
     EXPECT_EQ(FrameRenderer::cursorShapeFor(0, 7), 1);
 }
