@@ -18,10 +18,11 @@ constexpr std::string_view kUsage =
     "It works in the current directory: the data file RMO-304.DAT must be\n"
     "there, and the search form is kept in RMO-304.CFG.\n"
     "\n"
-    "Keys: arrows, Home, End move between fields; Tab clears the stamp fields;\n"
-    "F1, F2, F3 choose a single stamp, a pair or a strip of three; Return\n"
-    "searches; PgUp, PgDn page the results, Del and Ins dim and restore a line;\n"
-    "Alt-S shows the sheet schemas; Alt-I the info screen; Esc quits.\n"
+    "Keys: the arrows move between the fields and through the results list;\n"
+    "Return searches; F1, F2, F3 choose a single stamp, a pair or a strip of\n"
+    "three; Tab empties the stamp fields; PgUp and PgDn page the results, Home\n"
+    "and End go to their start and end; Del dims a result line, Ins restores\n"
+    "it; Alt-S shows the sheet schemas, Alt-I the info screen; Esc quits.\n"
     "\n"
     "See dovudir(1).\n";
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc != 1) {
+        std::fprintf(stderr, "dovudir: unexpected argument: %s\n\n", argv[argc == 2 ? 1 : 2]);
         print(stderr, kUsage);
         return 2;
     }
