@@ -40,7 +40,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc != 1) {
-        std::fprintf(stderr, "dovudir: unexpected argument: %s\n\n", argv[argc == 2 ? 1 : 2]);
+        const std::string_view first = argv[1];
+        const bool firstKnown = first == "--help" || first == "--version";
+        std::fprintf(stderr, "dovudir: unexpected argument: %s\n\n", argv[firstKnown ? 2 : 1]);
         print(stderr, kUsage);
         return 2;
     }
