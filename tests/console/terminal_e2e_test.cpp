@@ -5,7 +5,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <thread>
 
 #include "support/tmux_session.h"
 
@@ -13,28 +12,11 @@ namespace dovudir {
 namespace {
 
 using testing::TmuxSession;
-using namespace std::chrono_literals;
 
 const std::string kCheckProgram = std::string(DOVUDIR_BUILD_DIR) + "/tests/console_check";
 
-bool waitForFormat(const TmuxSession& tmux, const std::string& format, const std::string& value) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (tmux.paneFormat(format) != value) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
-
 // Row 5 shows the codes of the last key read.
-bool waitForKeyLine(const TmuxSession& tmux, const std::string& text) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (tmux.line(5) != text) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
+bool waitForKeyLine(const TmuxSession& tmux, const std::string& text) { return tmux.waitForLine(5, text); }
 
 void expectTerminalGivenBack(const TmuxSession& tmux) {
     EXPECT_EQ(tmux.paneFormat("#{alternate_on}"), "0");
@@ -148,17 +130,17 @@ TEST(TerminalConsoleInTmux, SuspendGivesTheTerminalBackAndFgRepaints) {
     tmux.sendKeys({"Enter"});
     ASSERT_TRUE(tmux.waitForText("register")) << tmux.capture();
     tmux.sendKeys({"C-z"});
-    ASSERT_TRUE(waitForFormat(tmux, "#{alternate_on}", "0")) << tmux.capture();
+    ASSERT_TRUE(tmux.waitForFormat("#{alternate_on}", "0")) << tmux.capture();
     ASSERT_TRUE(tmux.waitForText("Stopped")) << tmux.capture();
     tmux.sendText("fg");
     tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(waitForFormat(tmux, "#{alternate_on}", "1"));
+    ASSERT_TRUE(tmux.waitForFormat("#{alternate_on}", "1"));
     ASSERT_TRUE(tmux.waitForText("register")) << tmux.capture();
     EXPECT_EQ(tmux.line(2), "øÆå►↕§↓█▄■┌─");
     tmux.sendKeys({"Up"});
     EXPECT_TRUE(waitForKeyLine(tmux, "key 1: 0,72")) << tmux.capture();
     tmux.sendText("q");
-    ASSERT_TRUE(waitForFormat(tmux, "#{alternate_on}", "0"));
+    ASSERT_TRUE(tmux.waitForFormat("#{alternate_on}", "0"));
     tmux.sendText("echo status=$?");
     tmux.sendKeys({"Enter"});
     EXPECT_TRUE(tmux.waitForText("status=0")) << tmux.capture();

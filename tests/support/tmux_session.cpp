@@ -226,6 +226,15 @@ bool TmuxSession::waitForText(const std::string& text, std::chrono::milliseconds
     return pollUntil(timeout, [&] { return capture().find(text) != std::string::npos; });
 }
 
+bool TmuxSession::waitForLine(int row, const std::string& text, std::chrono::milliseconds timeout) const {
+    return pollUntil(timeout, [&] { return line(row) == text; });
+}
+
+bool TmuxSession::waitForFormat(const std::string& format, const std::string& value,
+                                std::chrono::milliseconds timeout) const {
+    return pollUntil(timeout, [&] { return paneFormat(format) == value; });
+}
+
 bool TmuxSession::exited() const { return std::filesystem::exists(dir_ / "status"); }
 
 std::optional<int> TmuxSession::waitForExit(std::chrono::milliseconds timeout) const {

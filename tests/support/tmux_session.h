@@ -63,8 +63,13 @@ public:
     // One line of capture(), row counted from 1.
     std::string line(int row) const;
 
-    // Polls the pane until text appears; false after the timeout.
+    // Poll the pane until text appears anywhere, one row (from 1, trailing
+    // blanks trimmed) reads exactly text, or a format has the value; false
+    // after the timeout.
     bool waitForText(const std::string& text, std::chrono::milliseconds timeout = 5s) const;
+    bool waitForLine(int row, const std::string& text, std::chrono::milliseconds timeout = 5s) const;
+    bool waitForFormat(const std::string& format, const std::string& value,
+                       std::chrono::milliseconds timeout = 5s) const;
     // Polls until the command has ended; its exit status, or nullopt after
     // the timeout (a signal death gives 128 + the signal, as sh reports it).
     std::optional<int> waitForExit(std::chrono::milliseconds timeout = 10s) const;
