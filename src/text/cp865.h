@@ -82,6 +82,8 @@ int cp865ByteOf(char32_t codePoint);
 
 inline namespace literals {
 // "Værdi"_cp is the code page 865 text, converted once at compile time.
+// Clang 14 crashes when a string variable is initialised straight from one
+// (Text x("a"_cp);): assign it, or pass it through a std::string_view first.
 template <detail::Utf8Literal L>
 constexpr std::string_view operator""_cp() {
     return std::string_view(detail::Cp865Storage<L>::value.bytes, detail::Cp865Storage<L>::value.length);
