@@ -17,6 +17,10 @@ std::string describe(const SectionSummary& section) {
                                                        : "block " + cp865ToUtf8(section.name);
 }
 
+std::string count(std::size_t n, const std::string& thing) {
+    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
 }  // namespace
 
 void CheckReport::add(Severity severity, std::uint32_t offset, std::string message) {
@@ -36,8 +40,8 @@ CheckReport checkDataFile(std::span<const unsigned char> dataFile) {
     auto reportStray = [&] {
         if (strayRecords > 0)
             report.add(Severity::warning, strayOffset,
-                       std::to_string(strayRecords) + " text records behind the end mark of " + describe(*current) +
-                           " are never read");
+                       count(static_cast<std::size_t>(strayRecords), "text record") + " behind the end mark of " +
+                           describe(*current) + (strayRecords == 1 ? " is" : " are") + " never read");
         strayRecords = 0;
     };
 
@@ -100,15 +104,14 @@ std::string formatCheckReport(const CheckReport& report) {
         return out;
     }
     const SectionSummary& frames = report.frameSection;
-    out += "frame section: " + std::to_string(frames.records) + " records, " + std::to_string(frames.headings) +
-           " frame settings\n";
+    out += "frame section: " + count(frames.records, "record") + ", " + count(frames.headings, "frame setting") + "\n";
     for (const SectionSummary& block : report.blocks)
         out += "block " + cp865ToUtf8(block.name) + " at offset " + std::to_string(block.offset) + ": " +
-               std::to_string(block.records) + " records, " + std::to_string(block.headings) + " printing headers\n";
+               count(block.records, "record") + ", " + count(block.headings, "printing header") + "\n";
     for (const CheckFinding& finding : report.findings)
         out += std::string(finding.severity == Severity::error ? "error" : "warning") + ": offset " +
                std::to_string(finding.offset) + ": " + finding.message + "\n";
-    out += std::to_string(report.recordCount) + " records, " + std::to_string(report.blocks.size()) + " blocks: " +
+    out += count(report.recordCount, "record") + ", " + count(report.blocks.size(), "block") + ": " +
            (report.passed() ? "no damage found" : "not usable as it stands") + "\n";
     return out;
 }

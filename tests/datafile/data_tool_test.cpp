@@ -1,0 +1,86 @@
+// The dovudir-data program as a maintainer runs it.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include "support/data_fixture.h"
+
+namespace dovudir {
+namespace {
+
+using testing::TempDir;
+
+struct ToolRun {
+    int status = -1;
+    std::string out, err;
+};
+
+ToolRun runTool(const TempDir& dir, const std::string& args) {
+    std::string command = "cd '" + dir.path().string() + "' && '" DOVUDIR_BUILD_DIR "/dovudir-data' " + args +
+                          " >tool.out 2>tool.err";
+    int raw = std::system(command.c_str());
+    ToolRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = dir.read("tool.out");
+    run.err = dir.read("tool.err");
+    std::filesystem::remove(dir / "tool.out");
+    std::filesystem::remove(dir / "tool.err");
+    return run;
+}
+
+TEST(DataTool, BuildsDumpsAndChecksASource) {
+    TempDir dir;
+    const std::string lines =
+        "^ frames\nE1\n  1  <    3`1     RF1234\n^F\n"
+        "[value 4ø]\nT1\nX0\nA  1  ↓ø  12      ab\n\\#hash\n\n^F\n";
+    dir.write("source.txt", "# every kind of line\n" + lines);
+    ToolRun build = runTool(dir, "build source.txt");
+    ASSERT_EQ(build.status, 0) << build.err;
+    ASSERT_TRUE(std::filesystem::exists(dir / "RMO-304.DAT"));
+
+    ToolRun dump = runTool(dir, "dump RMO-304.DAT");
+    EXPECT_EQ(dump.status, 0) << dump.err;
+    EXPECT_EQ(dump.out, lines);
+
+    ToolRun check = runTool(dir, "check RMO-304.DAT");
+    EXPECT_EQ(check.status, 0);
+    EXPECT_EQ(check.out,
+              "frame section: 4 records, 1 frame setting\n"
+              "block 4ø at offset 80: 6 records, 1 printing header\n"
+              "11 records, 1 block: no damage found\n");
+}
+
+TEST(DataTool, FailsClearly) {
+    TempDir dir;
+    dir.write("bad.txt", "E1\n12345678x\n");
+    testing::writeDataFile(dir, "E1\n^F\n", "damaged.dat");
+    std::string damaged = dir.read("damaged.dat");
+    damaged[19] ^= 1;
+    dir.write("damaged.dat", damaged);
+
+    struct Case { const char* args; int status; const char* out; const char* err; } cases[] = {
+        {"--help", 0, "usage: dovudir-data build", ""},
+        {"", 2, "", "no command"},
+        {"frobnicate x", 2, "", "unknown command"},
+        {"build", 2, "", "needs a SOURCE"},
+        {"build bad.txt -o", 2, "", "-o needs one FILE"},
+        {"dump", 2, "", "exactly one FILE"},
+        {"dump missing.dat", 1, "", "cannot open missing.dat"},
+        {"build bad.txt -o out.dat", 1, "", "bad.txt:2: column 9"},
+        {"check damaged.dat", 1, "damaged record at offset 0", ""},
+        {"dump damaged.dat", 1, "", "offset 0: damaged record"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        ToolRun run = runTool(dir, c.args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.dat"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "RMO-304.DAT"));
+}
+
+}  // namespace
+}  // namespace dovudir
