@@ -61,6 +61,7 @@ TEST(DataTool, FailsClearly) {
 
     struct Case { const char* args; int status; const char* out; const char* err; } cases[] = {
         {"--help", 0, "usage: dovudir-data build", ""},
+        {"check --help", 0, "usage: dovudir-data build", ""},
         {"", 2, "", "no command"},
         {"frobnicate x", 2, "", "unknown command"},
         {"build", 2, "", "needs a SOURCE"},

@@ -1,6 +1,6 @@
 // dovudir-data: builds, dumps and checks the position data file.
 
-#include <cstdio>
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -81,7 +81,7 @@ int check(const std::string& path) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return usageError("no command given");
-    if (args[0] == "--help" || args[0] == "-h") {
+    if (std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; })) {
         std::cout << kUsage;
         return 0;
     }
