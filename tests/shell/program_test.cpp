@@ -79,8 +79,9 @@ TEST(StartUp, ADataFileThatCannotBeOpenedForWritingShowsErrorTwo) {
         if (::geteuid() == 0 &&
             (::setgroups(0, nullptr) != 0 || ::setresgid(nobody, nobody, nobody) != 0 || ::setresuid(nobody, nobody, nobody) != 0))
             report("setup failed: cannot drop root privileges");
-        int probe = ::open((dir / "RMO-304.DAT").c_str(), O_RDWR);
-        if (probe >= 0) report("setup failed: the data file can still be opened for writing");
+        if (::open((dir / "RMO-304.DAT").c_str(), O_RDONLY) < 0) report("setup failed: the data file cannot be read");
+        if (::open((dir / "RMO-304.DAT").c_str(), O_RDWR) >= 0)
+            report("setup failed: the data file can still be opened for writing");
         ScriptedConsole console({"x", "y"});
         int status = 0;
         try {
