@@ -76,10 +76,6 @@ Record encodeHeader(std::string_view valueName) {
     return r;
 }
 
-}  // namespace dovudir
-
-namespace dovudir {
-
 bool isHeaderRecord(const Record& record) {
     return record[0] == kHeaderMark && record[1] >= 1 && record[1] <= kRecordChars;
 }

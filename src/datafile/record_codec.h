@@ -21,6 +21,8 @@ inline constexpr unsigned char kHeaderMark = 0x82;
 inline constexpr int kCodeOffset = 71;
 inline constexpr int kReservedCode = 29;
 inline constexpr unsigned char kOeByte = 155;
+// The lines need character 25, the printable ASCII characters and "ø".
+static_assert(kReservedCode < kCodeOffset && 126 + kCodeOffset <= 255);
 
 using Record = std::array<unsigned char, kRecordSize>;
 
