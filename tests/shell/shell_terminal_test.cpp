@@ -1,0 +1,30 @@
+// The real program in a terminal: the screen a user without a data file sees.
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+#include "support/tmux_session.h"
+
+namespace dovudir {
+namespace {
+
+TEST(ShellInTerminal, ErrorOneStandsAtItsRowsUntilAKeyIsPressed) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
+    testing::TempDir dir;
+    testing::TmuxSession tmux({DOVUDIR_BUILD_DIR "/dovudir"}, dir.path());
+    ASSERT_TRUE(tmux.waitForText("Error 1")) << tmux.capture();
+    // tmux trims the blanks at the end of a line.
+    EXPECT_EQ(tmux.line(1), "");
+    EXPECT_EQ(tmux.line(2), "  Error 1: Data-file RMO-304.DAT not found");
+    EXPECT_EQ(tmux.line(3), "");
+    EXPECT_EQ(tmux.line(4), "  Press any key");
+    EXPECT_FALSE(tmux.waitForExit(std::chrono::milliseconds(300)).has_value()) << "it must wait for a key";
+
+    tmux.sendKeys({"x"});
+    EXPECT_EQ(tmux.waitForExit(), 1);
+    EXPECT_EQ(tmux.sttyAfter(), tmux.sttyBefore());
+    EXPECT_FALSE(std::filesystem::exists(dir / "RMO-304.DAT"));
+}
+
+}  // namespace
+}  // namespace dovudir
