@@ -1,15 +1,369 @@
 #include "form/key_loop.h"
 
+#include <array>
+#include <vector>
+
 #include "console/keys.h"
+#include "form/field_entry.h"
+#include "form/form_screen.h"
+#include "info/info_screen.h"
+#include "schema/schema_viewer.h"
+#include "search/results_list.h"
+#include "search/search.h"
+#include "search/value_catalogue.h"
 #include "shell/program.h"
 #include "shell/program_state.h"
+#include "shell/settings.h"
 
 namespace dovudir {
 
-// Until the form is built: wait for keys, Esc quits.
+namespace {
+
+constexpr int kListCol = 4;  // cursorCol of the results list
+constexpr int kOfRow = 8;
+constexpr char kSectionKey = 21;  // §
+
+bool inList(const FormCursor& cursor) { return cursor.cursorCol == kListCol; }
+
+// ---- Key groups -------------------------------------------------------
+
+struct KeyGroup {
+    std::string_view members;
+    std::string_view actsAs;
+};
+
+const std::array<KeyGroup, 4> kKeyGroups = {{
+    {".:,;<>", "."},
+    {"÷-_+?/"_cp, "÷"_cp},
+    {"*'\\|øØ(\""_cp, "*"},
+    {"§½`~"_cp, "§"_cp},
+}};
+
+// ---- Dispatch ---------------------------------------------------------
+
+void clearPending(ProgramState& state) { state.cursor.editBuffer.clear(); }
+
+void moveUp(ProgramState& state) {
+    FormCursor& c = state.cursor;
+    --c.cursorRow;
+    clearPending(state);
+    if (c.cursorCol < kListCol && c.cursorRow == 3) c.cursorRow = 2;  // row 3 holds no field
+    if (c.cursorCol == kListCol && c.cursorRow == 0) --state.results.listTop;
+}
+
+void moveDown(ProgramState& state) {
+    FormCursor& c = state.cursor;
+    ++c.cursorRow;
+    clearPending(state);
+    if (c.cursorCol < kListCol && c.cursorRow == 3) c.cursorRow = 4;
+    if (c.cursorCol == kListCol && c.cursorRow > 23) ++state.results.listTop;
+}
+
+void moveLeft(ProgramState& state) {
+    FormCursor& c = state.cursor;
+    if (c.cursorCol < kListCol) --c.cursorCol;
+    if (c.cursorCol == kListCol) {
+        c.cursorCol = c.returnCol;
+        c.cursorRow = c.returnRow;
+    }
+    clearPending(state);
+}
+
+void moveRight(ProgramState& state) {
+    FormCursor& c = state.cursor;
+    const int stampCount = state.form.stampCount;
+    ++c.cursorCol;
+    clearPending(state);
+    // Right past the last field of a row goes into the results list.
+    if (c.cursorRow == 1) c.cursorCol = kListCol;
+    if (c.cursorRow > 3 && stampCount == 1 && c.cursorCol == 2) c.cursorCol = kListCol;
+    if (c.cursorRow > 3 && stampCount == 2 && c.cursorCol == 3) c.cursorCol = kListCol;
+    c.returnCol = c.cursorCol;
+    c.returnRow = c.cursorRow;
+    if (c.returnCol > 3) c.returnCol = 3;
+}
+
+void moveHome(ProgramState& state) {
+    FormCursor& c = state.cursor;
+    if (c.cursorCol < kListCol) {
+        c.cursorRow = 4;
+        c.cursorCol = 1;
+    } else {
+        c.cursorRow = 0;
+        state.results.listTop = 0;
+    }
+    clearPending(state);
+}
+
+void moveEnd(ProgramState& state) {
+    FormCursor& c = state.cursor;
+    if (c.cursorCol < kListCol) {
+        c.cursorRow = 4;
+        c.cursorCol = 1;
+    } else {
+        // The clamping rules bring both to the last page's first line.
+        c.cursorRow = 999;
+        state.results.listTop = 999;
+    }
+    clearPending(state);
+}
+
+void pageUp(ProgramState& state) {
+    state.cursor.cursorCol = kListCol;
+    state.results.listTop -= 20;
+    clearPending(state);
+}
+
+void pageDown(ProgramState& state) {
+    state.cursor.cursorCol = kListCol;
+    state.results.listTop += 20;
+    clearPending(state);
+}
+
+void markEntry(ProgramState& state, int normal) {
+    FormCursor& c = state.cursor;
+    if (!inList(c)) return;
+    const int entry = c.cursorRow + state.results.listTop;
+    if (entry >= 0 && entry < static_cast<int>(state.results.entryNormal.size()))
+        state.results.entryNormal[static_cast<std::size_t>(entry)] = normal;
+    ++c.cursorRow;
+}
+
+void restoreEntry(ProgramState& state) { markEntry(state, 1); }
+void toneDownEntry(ProgramState& state) { markEntry(state, 0); }
+
+void quit(ProgramState& state) { quitProgram(state); }
+
+// Backspace takes back the last character of the field's current text; the
+// field itself changes only when the shortened text is applied.
+void takeBack(ProgramState& state) {
+    FormCursor& c = state.cursor;
+    SearchForm& form = state.form;
+    const int fieldCode = 10 * c.cursorRow + c.cursorCol;
+    const int stampDigit = fieldCode % 10;
+    Text current = Text("·"_cp);
+    if (fieldCode == 12) current = form.value;
+    else if (fieldCode == 22) current = form.printingFrom;
+    else if (fieldCode == 23) current = form.printingTo;
+    else if (fieldCode >= 51 && fieldCode <= 83 && stampDigit >= 1 && stampDigit <= 3) {
+        const StampRow& stamp = form.stamps[static_cast<std::size_t>(stampDigit - 1)];
+        switch (fieldCode / 10) {
+            case 5: current = stamp.frameOrientation; break;
+            case 6: current = stamp.frameType; break;
+            case 7: current = stamp.ovalType; break;
+            case 8: current = stamp.ofCode; break;
+            default: break;
+        }
+    }
+    if (current.size() == 1) current = Text("·"_cp);
+    else if (current.size() > 1) current.pop_back();
+    c.editBuffer = current;
+}
+
+void resetStamps(ProgramState& state) {
+    resetStampRows(state);
+    clearPending(state);
+    state.cursor.cursorCol = 1;
+    state.cursor.cursorRow = 6;  // RM of stamp 1
+}
+
+void startSearch(ProgramState& state) {
+    FormCursor& c = state.cursor;
+    if (state.catalogue.valueKnown == 0) {
+        state.console.beep();
+        c.cursorRow = 1;
+        c.cursorCol = 2;
+        clearPending(state);
+        return;
+    }
+    snapPrintingRange(state);
+    c.returnCol = c.cursorCol;
+    c.returnRow = c.cursorRow;
+    if (c.returnCol > 3) c.returnCol = 1;
+    runSearch(state);
+    saveSettings(state);
+    if (state.results.listedCount > 0) {
+        c.cursorCol = kListCol;
+        c.cursorRow = 1;
+    }
+    clearPending(state);
+}
+
+void toggleUnknownOvals(ProgramState& state) {
+    SearchForm& form = state.form;
+    form.includeUnknownOvals = form.includeUnknownOvals == 0 ? 1 : 0;
+    Screen& screen = state.screen;
+    if (form.includeUnknownOvals == 1) {
+        screen.setColour(2, 7);
+        screen.writeAt(15, 5, "Incl.");
+    } else {
+        screen.setColour(4, 7);
+        screen.writeAt(15, 5, "Excl.");
+    }
+    screen.setColour(1, 7);
+}
+
+// Choosing a stamp count: positions that would put a stamp beyond column 10
+// are emptied, and a cursor in the list comes back to the Pos row.
+void chooseStampCount(ProgramState& state, int count) {
+    SearchForm& form = state.form;
+    form.stampCount = count;
+    const Text& first = form.stamps[0].pos;
+    const bool tooFarRight = (count == 2 && first == "0") || (count == 3 && (first == "9" || first == "0"));
+    if (tooFarRight)
+        for (StampRow& stamp : form.stamps) stamp.pos = Text("·"_cp);
+    if (inList(state.cursor)) {
+        state.cursor.cursorCol = 1;
+        state.cursor.cursorRow = 4;
+    }
+}
+
+void singleStamp(ProgramState& state) { chooseStampCount(state, 1); }
+void pairOfStamps(ProgramState& state) { chooseStampCount(state, 2); }
+void stripOfThree(ProgramState& state) { chooseStampCount(state, 3); }
+
+void doNothing(ProgramState&) {}
+
+void showInfo(ProgramState& state) { showInfoScreen(state); }
+void showSchemas(ProgramState& state) { runSchemaViewer(state); }
+
+void typeDot(ProgramState& state) {
+    FormCursor& c = state.cursor;
+    if (c.cursorRow != kOfRow) c.editBuffer = Text("·"_cp);  // erases the field
+    else if (!inList(c)) c.editBuffer += ".";
+}
+
+void typeText(ProgramState& state, const std::string& key) {
+    Text& buffer = state.cursor.editBuffer;
+    if (buffer == "·"_cp) buffer = key;
+    else buffer += key;
+}
+
+struct KeyAction {
+    std::string key;
+    void (*act)(ProgramState&);
+};
+
+const std::vector<KeyAction>& dispatchTable() {
+    static const std::vector<KeyAction> table = {
+        {keys::up, moveUp},
+        {keys::down, moveDown},
+        {keys::left, moveLeft},
+        {keys::right, moveRight},
+        {keys::home, moveHome},
+        {keys::end, moveEnd},
+        {keys::pageUp, pageUp},
+        {keys::pageDown, pageDown},
+        {keys::insert, restoreEntry},
+        {keys::del, toneDownEntry},
+        {keys::esc, quit},
+        {keys::backspace, takeBack},
+        {keys::tab, resetStamps},
+        {keys::shiftTab, resetStamps},
+        {keys::enter, startSearch},
+        {std::string(1, kSectionKey), toggleUnknownOvals},
+        {keys::f1, singleStamp},
+        {keys::f2, pairOfStamps},
+        {keys::f3, stripOfThree},
+        {" ", doNothing},
+        {keys::altI, showInfo},
+        {keys::altS, showSchemas},
+        {".", typeDot},
+    };
+    return table;
+}
+
+void dispatchKey(ProgramState& state, const std::string& key) {
+    for (const KeyAction& action : dispatchTable()) {
+        if (action.key == key) {
+            action.act(state);
+            return;
+        }
+    }
+    typeText(state, key);
+}
+
+// ---- Clamping ---------------------------------------------------------
+
+using ClampRule = void (*)(FormCursor&, ResultState&, int stampCount);
+
+// Applied in this order after every key. The list bound (sixth) uses listTop
+// as the key left it, before listTop itself is bounded.
+constexpr std::array<ClampRule, 12> kClampRules = {
+    [](FormCursor& c, ResultState&, int) { if (c.cursorCol < 1) c.cursorCol = 1; },
+    [](FormCursor& c, ResultState&, int n) { if (c.cursorCol == 3 && n < 3 && c.cursorRow > 3) c.cursorCol = 2; },
+    [](FormCursor& c, ResultState&, int n) { if (c.cursorCol == 2 && n < 2 && c.cursorRow > 3) c.cursorCol = 1; },
+    [](FormCursor& c, ResultState&, int) { if (c.cursorCol < 4 && c.cursorRow > 8) c.cursorRow = 8; },
+    [](FormCursor& c, ResultState&, int) { if (c.cursorCol > 4) c.cursorCol = 4; },
+    [](FormCursor& c, ResultState& r, int) {
+        // The cursor never stands on the list's closing line.
+        const int lastRow = r.listedCount - r.listTop - 1;
+        if (c.cursorCol == 4 && c.cursorRow > lastRow) c.cursorRow = lastRow;
+    },
+    [](FormCursor& c, ResultState&, int) { if (c.cursorRow == 1 && c.cursorCol < 4) c.cursorCol = 2; },
+    [](FormCursor& c, ResultState&, int) { if (c.cursorRow == 2 && c.cursorCol < 2) c.cursorCol = 2; },
+    [](FormCursor& c, ResultState&, int) { if (c.cursorRow < 1) c.cursorRow = 1; },
+    [](FormCursor& c, ResultState&, int) { if (c.cursorRow > 23) c.cursorRow = 23; },
+    [](FormCursor&, ResultState& r, int) { if (r.listTop > r.listedCount - 23) r.listTop = r.listedCount - 23; },
+    [](FormCursor&, ResultState& r, int) { if (r.listTop < 0) r.listTop = 0; },
+};
+
+void clampCursor(ProgramState& state) {
+    for (ClampRule rule : kClampRules) rule(state.cursor, state.results, state.form.stampCount);
+}
+
+// ---- Marker -----------------------------------------------------------
+
+// The old marker is wiped before the fields are drawn: a five-character OF
+// field reaches into the marker columns and must not lose its last cell.
+void eraseMovedMarker(ProgramState& state) {
+    FormCursor& c = state.cursor;
+    if (c.markerCol == c.prevMarkerCol && c.markerRow == c.prevMarkerRow) return;
+    state.screen.setColour(1, 7);
+    state.screen.writeAt(c.prevMarkerRow, c.prevMarkerCol, " ");
+}
+
+void drawMarker(ProgramState& state) {
+    FormCursor& c = state.cursor;
+    Screen& screen = state.screen;
+    c.prevMarkerCol = c.markerCol;
+    c.prevMarkerRow = c.markerRow;
+    screen.showCursor(true);
+    screen.setCursorShape(4, 5);
+    screen.setColour(1, 7);
+    screen.writeAt(c.markerRow, c.markerCol, "►"_cp);
+    screen.placeCursor(c.markerRow, c.markerCol + 1 + static_cast<int>(c.editBuffer.size()));
+}
+
+void placeMarker(FormCursor& c) {
+    c.markerCol = c.cursorCol == kListCol ? 26 : 5 * c.cursorCol + 3;
+    c.markerRow = c.cursorRow + 1;
+}
+
+}  // namespace
+
+std::string mapKeyGroup(std::string_view key) {
+    if (key.size() == 1)
+        for (const KeyGroup& group : kKeyGroups)
+            if (group.members.find(key[0]) != std::string_view::npos) return std::string(group.actsAs);
+    return std::string(key);
+}
+
 void runKeyLoop(ProgramState& state) {
-    for (;;)
-        if (state.console.readKey() == keys::esc) quitProgram(state);
+    FormCursor& cursor = state.cursor;
+    for (;;) {
+        eraseMovedMarker(state);
+        drawFormTop(state);
+        drawFormFields(state);
+        drawResultsList(state);
+        drawMarker(state);
+
+        const std::string key = mapKeyGroup(state.console.readKey());
+        dispatchKey(state, key);
+        clampCursor(state);
+        if (!cursor.editBuffer.empty() && cursor.cursorCol >= 1 && cursor.cursorCol <= 3) applyFieldEntry(state);
+        placeMarker(cursor);
+    }
 }
 
 void resetStampRows(ProgramState& state) {

@@ -1,6 +1,9 @@
 #pragma once
 // The form's key loop.
 
+#include <string>
+#include <string_view>
+
 namespace dovudir {
 
 struct ProgramState;
@@ -9,5 +12,8 @@ struct ProgramState;
 [[noreturn]] void runKeyLoop(ProgramState& state);
 // All fifteen stamp-row fields to "·".
 void resetStampRows(ProgramState& state);
+// Keys that act alike arrive as one: "." for the separators, "÷" for the
+// minus keys, "*" for the with-marks and the ø key, character 21 for §.
+std::string mapKeyGroup(std::string_view key);
 
 }  // namespace dovudir

@@ -4,7 +4,15 @@
 
 namespace dovudir {
 
-// Not written yet: the list area stays as the main screen drew it.
-void drawResultsList(ProgramState&) {}
+// Until a search has run there is nothing to list: the list rows and the
+// status line are blank.
+void drawResultsList(ProgramState& state) {
+    Screen& screen = state.screen;
+    screen.setColour(1, 7);
+    for (int row = 2; row <= 24; ++row) screen.writeAt(row, 27, Text(53, ' '));
+    screen.setColour(7, 2);
+    screen.writeAt(25, 26, Text(54, ' '));
+    screen.setColour(1, 7);
+}
 
 }  // namespace dovudir

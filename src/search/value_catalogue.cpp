@@ -1,14 +1,89 @@
 #include "search/value_catalogue.h"
 
+#include <array>
+#include <string_view>
+
 #include "shell/program_state.h"
 
 namespace dovudir {
 
-// Not written yet: every value is unknown.
-void selectValue(ProgramState& state) {
-    state.catalogue.valueKnown = 0;
-    state.catalogue.lastPrinting = "0";
+namespace {
+
+struct CatalogueValue {
+    std::string_view value;
+    std::string_view lastPrinting;
+    int centreColour;  // palette register 5
+    int frameColour;   // palette register 6
+};
+
+// Every value of the issue with its last printing and its two colours as
+// 6-bit EGA values.
+constexpr std::array<CatalogueValue, 25> kCatalogue = {{
+    {"2s"_cp, "9", 17, 56},    {"3s"_cp, "5", 40, 56},    {"4s"_cp, "13", 4, 56},
+    {"8s"_cp, "4", 32, 56},    {"16s"_cp, "2", 16, 56},   {"48s"_cp, "1", 40, 20},
+    {"3ø"_cp, "28", 56, 17},   {"4ø"_cp, "130", 17, 56},  {"5ø"_cp, "4", 17, 4},
+    {"8ø"_cp, "121", 4, 56},   {"12ø"_cp, "32", 12, 56},  {"16ø"_cp, "33", 32, 56},
+    {"20ø"_cp, "7", 56, 4},    {"25ø"_cp, "13", 16, 56},  {"50ø"_cp, "14", 40, 20},
+    {"100ø"_cp, "11", 20, 56}, {"1c"_cp, "10", 40, 16},   {"3c"_cp, "9", 4, 17},
+    {"4c"_cp, "4", 17, 20},    {"5c"_cp, "8", 56, 16},    {"7c"_cp, "2", 20, 40},
+    {"10c"_cp, "8", 32, 17},   {"12c"_cp, "2", 16, 28},   {"14c"_cp, "1", 16, 28},
+    {"50c"_cp, "2", 40, 40},
+}};
+
+struct JointPrinting {
+    std::string_view value;
+    std::string_view lower;
+    std::string_view upper;
+};
+
+// Consecutive printings that the data file holds as one printing.
+constexpr std::array<JointPrinting, 8> kJointPrintings = {{
+    {"4s"_cp, "2", "3"},
+    {"4ø"_cp, "4", "5"},
+    {"4ø"_cp, "96", "97"},
+    {"4ø"_cp, "101", "102"},
+    {"4ø"_cp, "112", "113"},
+    {"8ø"_cp, "9", "10"},
+    {"8ø"_cp, "103", "104"},
+    {"50ø"_cp, "12", "13"},
+}};
+
+// The ø key arrives as "*", and a value from the settings file keeps its case.
+void normaliseOe(Text& value) {
+    for (char mark : {'O', 'o', '*'})
+        if (!value.empty() && value.back() == mark) value.back() = "ø"_cp[0];
 }
-void snapPrintingRange(ProgramState&) {}
+
+}  // namespace
+
+void selectValue(ProgramState& state) {
+    SearchForm& form = state.form;
+    CatalogueState& catalogue = state.catalogue;
+    normaliseOe(form.value);
+    catalogue.valueKnown = 1;
+    for (const CatalogueValue& entry : kCatalogue) {
+        if (entry.value != form.value) continue;
+        catalogue.lastPrinting = Text(entry.lastPrinting);
+        state.screen.setPalette(5, entry.centreColour);
+        state.screen.setPalette(6, entry.frameColour);
+        form.printingFrom = form.value == "20ø"_cp ? "1a" : "1";
+        form.printingTo = catalogue.lastPrinting;
+        return;
+    }
+    // Unknown: the stamp picture keeps the colours of the last known value.
+    catalogue.lastPrinting = "0";
+    form.printingFrom = "0";
+    form.printingTo = "0";
+    catalogue.valueKnown = 0;
+}
+
+void snapPrintingRange(ProgramState& state) {
+    SearchForm& form = state.form;
+    for (const JointPrinting& joint : kJointPrintings) {
+        if (joint.value != form.value) continue;
+        if (form.printingFrom == joint.upper) form.printingFrom = Text(joint.lower);
+        if (form.printingTo == joint.lower) form.printingTo = Text(joint.upper);
+    }
+}
 
 }  // namespace dovudir

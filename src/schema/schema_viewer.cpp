@@ -1,0 +1,14 @@
+#include "schema/schema_viewer.h"
+
+#include "shell/program.h"
+#include "shell/settings.h"
+
+namespace dovudir {
+
+// Not written yet: entering saves the form and leaving follows at once.
+void runSchemaViewer(ProgramState& state) {
+    saveSettings(state);
+    restartProgram(state);
+}
+
+}  // namespace dovudir

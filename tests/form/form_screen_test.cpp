@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "form/form_screen.h"
+#include "support/form_harness.h"
+
+namespace dovudir {
+namespace {
+
+TEST(FormFields, LongOfEntriesShowFromTheirFirstDot) {
+    struct Case {
+        std::string_view ofCode;
+        std::string_view shown;  // the five cells at row 9, column 9
+    };
+    const Case cases[] = {
+        {"12.345", ".345 "},
+        {"1234.5", ".5   "},
+        {"123456", "12345"},  // no dot: shown whole, the field cuts it
+        {"12.34", "12.34"},
+        {"1.8", "1.8  "},
+        {"·"_cp, "·    "_cp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(cp865ToUtf8(c.ofCode));
+        test::FormBench bench;
+        bench.standardForm();
+        bench.state.form.stamps[0].ofCode = Text(c.ofCode);
+        drawFormFields(bench.state);
+        EXPECT_EQ(bench.state.screen.textAt(9, 9, 5), c.shown);
+        EXPECT_EQ(bench.state.form.stamps[0].ofCode, c.ofCode);
+    }
+}
+
+TEST(FormFields, HiddenStampsKeepTheirContentsInvisibly) {
+    test::FormBench bench;
+    bench.standardForm(1);
+    for (StampRow& stamp : bench.state.form.stamps) {
+        stamp.pos = "4";
+        stamp.frameOrientation = "T";
+        stamp.frameType = "5D";
+        stamp.ovalType = "12";
+        stamp.ofCode = "1.87";
+    }
+    const Screen& screen = bench.state.screen;
+    auto stampForegrounds = [&](int col) {
+        std::string fgs;
+        for (int row = 5; row <= 9; ++row) fgs += std::to_string(screen.at(row, row == 5 ? col + 1 : col).fg) + " ";
+        return fgs;
+    };
+    drawFormFields(bench.state);
+    EXPECT_EQ(stampForegrounds(9), "1 1 1 1 1 ");
+    EXPECT_EQ(stampForegrounds(14), "15 15 15 15 15 ");
+    EXPECT_EQ(stampForegrounds(19), "15 15 15 15 15 ");
+    EXPECT_EQ(screen.textAt(9, 14, 4), "1.87");
+
+    bench.state.form.stampCount = 2;
+    drawFormFields(bench.state);
+    EXPECT_EQ(stampForegrounds(14), "1 1 1 1 1 ");
+    EXPECT_EQ(stampForegrounds(19), "15 15 15 15 15 ");
+
+    bench.state.form.stampCount = 3;
+    drawFormFields(bench.state);
+    EXPECT_EQ(stampForegrounds(19), "1 1 1 1 1 ");
+    EXPECT_EQ(screen.textAt(5, 19, 2), ".4");
+    EXPECT_EQ(screen.textAt(6, 19, 1), "T");
+}
+
+TEST(FormFields, ShorterTextsWipeLongerOnesAndEmptyTextsShowBlanks) {
+    test::FormBench bench;
+    bench.standardForm();
+    SearchForm& form = bench.state.form;
+    form.value = Text("100ø"_cp);
+    form.printingFrom = "123";
+    form.printingTo = "130";
+    form.stamps[0].frameType = "5D";
+    drawFormFields(bench.state);
+    form.value = "";
+    form.printingFrom = "";
+    form.printingTo = "7";
+    form.stamps[0].frameType = Text("·"_cp);
+    drawFormFields(bench.state);
+    const Screen& screen = bench.state.screen;
+    EXPECT_EQ(screen.textAt(2, 14, 4), "    ");
+    EXPECT_EQ(screen.textAt(3, 14, 8), "   - 7  ");
+    EXPECT_EQ(screen.textAt(7, 9, 3), "·  "_cp);
+}
+
+TEST(FormTop, CountSquaresShowTheChosenCountInTheCentreColour) {
+    for (int count : {1, 2, 3}) {
+        SCOPED_TRACE(count);
+        test::FormBench bench;
+        bench.standardForm(count);
+        drawFormTop(bench.state);
+        const Screen& screen = bench.state.screen;
+        EXPECT_EQ(cp865ToUtf8(screen.textAt(11, 3, 19)), "F1 ■  F2 ■■  F3 ■■■");
+        const int squareCols[3][3] = {{6, 6, 6}, {12, 13, 13}, {19, 20, 21}};
+        for (int k = 0; k < 3; ++k)
+            for (int col : squareCols[k]) EXPECT_EQ(screen.at(11, col).fg, k + 1 == count ? 5 : 3) << col;
+        EXPECT_EQ(screen.at(11, 3).fg, 1);
+        EXPECT_EQ(screen.at(2, 3).fg, 5);  // the swatch's centre
+        EXPECT_EQ(screen.at(1, 2).fg, 6);  // and its frame
+        EXPECT_EQ(screen.foreground(), 1);
+        EXPECT_EQ(screen.background(), 7);
+    }
+}
+
+}  // namespace
+}  // namespace dovudir

@@ -1,0 +1,165 @@
+#pragma once
+// What the form's tests share: a private working directory with a tiny data
+// file, a program state started as the program starts it, and pictures of
+// the screen that a failing comparison prints readably.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/scripted_console.h"
+#include "datafile/record_codec.h"
+#include "form/form_screen.h"
+#include "form/key_loop.h"
+#include "search/value_catalogue.h"
+#include "shell/program_control.h"
+#include "shell/program_state.h"
+
+namespace dovudir::test {
+
+// A directory of its own for every test; tests run in parallel.
+class WorkDir {
+public:
+    WorkDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "dovudir-form-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~WorkDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    WorkDir(const WorkDir&) = delete;
+    WorkDir& operator=(const WorkDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path settings() const { return path_ / "RMO-304.CFG"; }
+
+    std::string read(const std::string& name) const {
+        std::ifstream in(path_ / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The smallest data file the program accepts: a frame section with one
+// setting and a block for "4ø" with one printing.
+inline void writeTinyDataFile(const WorkDir& dir) {
+    std::string bytes;
+    auto add = [&](const Record& record) { bytes.append(reinterpret_cast<const char*>(record.data()), record.size()); };
+    auto addLine = [&](std::string_view line) {
+        auto record = encodeLine(line, startKeyFor(static_cast<std::uint32_t>(bytes.size())));
+        if (!record) throw std::runtime_error("line cannot be coded");
+        add(*record);
+    };
+    addLine("^ madeup");
+    addLine("E1");
+    addLine("A  1      1A");
+    addLine("^F");
+    add(encodeHeader("4ø"_cp));
+    addLine("T1");
+    addLine("X0");
+    addLine("^F");
+    dir.write("RMO-304.DAT", bytes);
+}
+
+// A program state as start-up leaves it before the settings are read, with
+// the data file open, so that a test can set the form and run the key loop.
+class FormBench {
+public:
+    FormBench() : state(console, dir.path()) {
+        writeTinyDataFile(dir);
+        state.dataFile.open(state.dataFilePath(), DataFile::Mode::readWrite);
+        state.titleLine = "DOVUDIR Version 3.04";
+        state.copyrightLine = "(c) test            ";
+        resetStampRows(state);
+        FormCursor& c = state.cursor;
+        c.cursorCol = 2;
+        c.cursorRow = 1;
+        c.markerRow = c.prevMarkerRow = 2;
+        c.markerCol = c.prevMarkerCol = 13;
+        state.results.foundCount = -1;
+    }
+
+    // The form of a user at work: "4ø" over its whole range, three stamps.
+    void standardForm(int stampCount = 3) {
+        state.form.value = Text("4ø"_cp);
+        selectValue(state);
+        state.form.stampCount = stampCount;
+        drawMainScreen(state);
+    }
+
+    void placeCursor(int col, int row) {
+        state.cursor.cursorCol = col;
+        state.cursor.cursorRow = row;
+        state.cursor.markerCol = col == 4 ? 26 : 5 * col + 3;
+        state.cursor.markerRow = row + 1;
+    }
+
+    // Runs the key loop over the keys; it stops waiting for the next one.
+    void press(const std::vector<std::string>& keys) {
+        console.addKeys(keys);
+        try {
+            runKeyLoop(state);
+        } catch (const ScriptEnded&) {
+        }
+    }
+
+    // Types the characters of a code page 865 text as single keys.
+    void type(std::string_view text) {
+        std::vector<std::string> keys;
+        for (char c : text) keys.emplace_back(1, c);
+        press(keys);
+    }
+
+    WorkDir dir;
+    ScriptedConsole console;
+    ProgramState state;
+};
+
+// Runs the whole program in dir until the keys run out; true when it ended
+// itself (Esc) rather than waiting for another key.
+inline bool runWholeProgram(ScriptedConsole& console, const WorkDir& dir) {
+    try {
+        runDovudir(console, dir.path());
+        return true;
+    } catch (const ScriptEnded&) {
+        return false;
+    }
+}
+
+// Screen rows as UTF-8 text, one string a row.
+inline std::vector<std::string> textPicture(const Screen& screen, int firstRow = 1, int lastRow = Screen::kRows) {
+    std::vector<std::string> rows;
+    for (int row = firstRow; row <= lastRow; ++row) rows.push_back(cp865ToUtf8(screen.rowText(row)));
+    return rows;
+}
+
+// Colours as one character a cell: the foreground as a hex digit, "." on a
+// blank (whose foreground cannot be seen), then "/" and the backgrounds.
+inline std::vector<std::string> colourPicture(const Screen& screen, int firstRow = 1, int lastRow = Screen::kRows) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::vector<std::string> rows;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        std::string fg, bg;
+        for (int col = 1; col <= Screen::kCols; ++col) {
+            const Cell& cell = screen.at(row, col);
+            fg += cell.ch == ' ' ? '.' : kHex[cell.fg & 15];
+            bg += kHex[cell.bg & 15];
+        }
+        rows.push_back(fg + "/" + bg);
+    }
+    return rows;
+}
+
+}  // namespace dovudir::test
