@@ -1,0 +1,219 @@
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "shell/settings.h"
+#include "support/form_harness.h"
+
+namespace dovudir {
+namespace {
+
+using test::FormBench;
+
+// The whole form on one line: value|from-to|stamp 1|stamp 2|stamp 3|count,
+// each stamp as pos,orientation,RM,OM,OF.
+std::string formSummary(const SearchForm& f) {
+    std::string out = f.value + "|" + f.printingFrom + "-" + f.printingTo;
+    for (const StampRow& s : f.stamps)
+        out += "|" + s.pos + "," + s.frameOrientation + "," + s.frameType + "," + s.ovalType + "," + s.ofCode;
+    return cp865ToUtf8(out + "|" + std::to_string(f.stampCount));
+}
+
+mode_t modeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+const std::string_view kFirstRunLine =
+    "\"4ø\",\"65\",\"70\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"D\",\"A\",\"·\",\"·\",\"·\",\"·\",2\r\n"_cp;
+
+TEST(Settings, FirstRunShowsTheInfoPageAndSavesAsTheExample) {
+    FormBench bench;
+    bench.console.keepAllFrames();
+    bench.console.addKeys({"x"});
+    loadSettings(bench.state);
+    ASSERT_EQ(bench.console.frames().size(), 1u);  // the info page, waiting for its key
+    EXPECT_EQ(bench.console.frames()[0].textAt(25, 25, 29), "- Press any key to continue -");
+    EXPECT_EQ(formSummary(bench.state.form), "4ø|65-70|·,·,D,·,·|·,·,A,·,·|·,·,·,·,·|2");
+    EXPECT_EQ(bench.state.catalogue.valueKnown, 1);
+    EXPECT_EQ(bench.state.catalogue.lastPrinting, "130");
+
+    saveSettings(bench.state);
+    EXPECT_EQ(bench.state.ioErrorFlag, 0);
+    const std::string saved = bench.dir.read("RMO-304.CFG");
+    EXPECT_EQ(saved.size(), 78u);
+    EXPECT_EQ(saved, kFirstRunLine);
+}
+
+TEST(Settings, EveryFieldRoundTrips) {
+    FormBench writer;
+    SearchForm& f = writer.state.form;
+    f.value = Text("20ø"_cp);
+    f.printingFrom = "1a";
+    f.printingTo = "7";
+    f.stampCount = 3;
+    f.stamps[0] = {"8", "R", "5D", "2", "1.87"};
+    f.stamps[1] = {"9", "O", Text("÷"_cp), "*", "12.345"};
+    f.stamps[2] = {"0", Text("·"_cp), "3h", Text("÷"_cp), ""};
+    const std::string before = formSummary(f);
+    saveSettings(writer.state);
+    EXPECT_EQ(writer.dir.read("RMO-304.CFG"),
+              "\"20ø\",\"1a\",\"7\",\"8\",\"9\",\"0\",\"2\",\"*\",\"÷\",\"1.87\",\"12.345\",\"\",\"5D\",\"÷\",\"3h\","
+              "\"R\",\"O\",\"·\",3\r\n"_cp);
+
+    FormBench reader;
+    reader.dir.write("RMO-304.CFG", writer.dir.read("RMO-304.CFG"));
+    loadSettings(reader.state);
+    EXPECT_EQ(formSummary(reader.state.form), before);
+    EXPECT_EQ(reader.console.presentCount(), 0);  // no info page when a file exists
+    EXPECT_EQ(reader.state.screen.palette(5), 56);  // the colours of 20ø
+    EXPECT_EQ(reader.state.screen.palette(6), 4);
+}
+
+TEST(Settings, ReadingIsLenient) {
+    struct Case {
+        const char* name;
+        std::string_view file;
+        std::string_view form;  // formSummary after loading
+    };
+    const Case cases[] = {
+        {"an empty first item becomes 4ø, the range stays",
+         "\"\",\"65\",\"70\",\"1\",\"2\",\"3\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",2\r\n"_cp,
+         "4ø|65-70|1,·,·,·,·|2,·,·,·,·|3,·,·,·,·|2"},
+        {"a short file fills what it has", "\"3s\",\"2\"", "3s|2-|·,·,·,·,·|·,·,·,·,·|·,·,·,·,·|0"},
+        {"a file cut after a line end", "\"3s\",\"2\",\"4\",\"7\"\r\n", "3s|2-4|7,·,·,·,·|·,·,·,·,·|·,·,·,·,·|0"},
+        {"an empty file", "", "4ø|-|·,·,·,·,·|·,·,·,·,·|·,·,·,·,·|0"},
+        {"unquoted items run to the comma",
+         "2s, 3 ,7,1,2,3,·,·,·,·,·,·,5D,·,·,R,·,·,3\r\n"_cp, "2s|3 -7|1,R,5D,·,·|2,·,·,·,·|3,·,·,·,·|3"},
+        {"blanks and tabs after a quoted item",
+         "  \"2s\" \t,\"3\"  ,\"7\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\", 1\n",
+         "2s|3-7|,,,,|,,,,|,,,,|1"},
+        {"a quoted item keeps commas",
+         "\"4o\",\"1,2\",\"9\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",2\r\n",
+         "4ø|1,2-9|,,,,|,,,,|,,,,|2"},
+        {"items may continue on the next line", "\"2s\"\r\n\"3\"\n\"7\"\r\n", "2s|3-7|·,·,·,·,·|·,·,·,·,·|·,·,·,·,·|0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormBench bench;
+        bench.dir.write("RMO-304.CFG", std::string(c.file));
+        loadSettings(bench.state);
+        EXPECT_EQ(formSummary(bench.state.form), c.form);
+    }
+}
+
+TEST(Settings, TheCountIsReadAsANumber) {
+    struct Case {
+        std::string_view item;
+        int stampCount;
+    };
+    const Case cases[] = {
+        {"2", 2}, {"x", 0}, {"\"3\"", 0}, {"2.6", 3}, {" 1e1", 10}, {"-2", -2}, {"3 x", 3}, {"7,8", 7},
+        {"99999", 0},  // beyond a 16-bit number: not taken
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item));
+        FormBench bench;
+        std::string line;
+        for (int i = 0; i < 18; ++i) line += "\"a\",";
+        bench.dir.write("RMO-304.CFG", line + std::string(c.item) + "\r\n");
+        loadSettings(bench.state);
+        EXPECT_EQ(bench.state.form.stampCount, c.stampCount);
+    }
+}
+
+TEST(Settings, AnItemHoldsAtMost255Characters) {
+    FormBench bench;
+    bench.dir.write("RMO-304.CFG", "\"2s\",\"" + std::string(300, '7') + "\"," + std::string(300, '8') + ",\"5\"\r\n");
+    loadSettings(bench.state);
+    EXPECT_EQ(bench.state.form.printingFrom, std::string(255, '7'));
+    EXPECT_EQ(bench.state.form.printingTo, std::string(255, '8'));
+    EXPECT_EQ(bench.state.form.stamps[0].pos, "5");
+}
+
+TEST(Settings, AReadOnlyFileIsLeftAlone) {
+    // The mode bits are honoured even for root, who could write anyway.
+    FormBench bench;
+    bench.standardForm();
+    bench.dir.write("RMO-304.CFG", "old");
+    std::filesystem::permissions(bench.dir.settings(), std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::group_read |
+                                                           std::filesystem::perms::others_read);
+    saveSettings(bench.state);
+    EXPECT_EQ(bench.state.ioErrorFlag, 1);
+    EXPECT_EQ(bench.dir.read("RMO-304.CFG"), "old");
+    EXPECT_EQ(modeOf(bench.dir.settings()), 0444u);
+}
+
+// Lowers the file size limit so that every write beyond it fails, as on a
+// full disk; works for root too.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST(Settings, AFailedWriteLeavesTheOldFileWhole) {
+    FormBench bench;
+    bench.standardForm();
+    const std::string old(kFirstRunLine);
+    bench.dir.write("RMO-304.CFG", old);
+    bench.state.form.value = "2s";
+    {
+        FileSizeLimit limit(10);
+        saveSettings(bench.state);
+    }
+    EXPECT_EQ(bench.state.ioErrorFlag, 1);
+    EXPECT_EQ(bench.dir.read("RMO-304.CFG"), old);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(bench.dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"RMO-304.CFG", "RMO-304.DAT"}));  // no temporary left
+
+    saveSettings(bench.state);
+    EXPECT_EQ(bench.state.ioErrorFlag, 0);
+    EXPECT_EQ(bench.dir.read("RMO-304.CFG").substr(0, 5), "\"2s\",");
+}
+
+TEST(Settings, ReplacingKeepsTheFilesModeAndALink) {
+    FormBench bench;
+    bench.standardForm();
+    bench.dir.write("real.cfg", "old");
+    ::chmod((bench.dir.path() / "real.cfg").c_str(), 0640);
+    std::filesystem::create_symlink("real.cfg", bench.dir.settings());
+    saveSettings(bench.state);
+    EXPECT_TRUE(std::filesystem::is_symlink(bench.dir.settings()));
+    EXPECT_EQ(bench.dir.read("real.cfg").substr(0, 5), "\"4ø\","_cp);
+    EXPECT_EQ(modeOf(bench.dir.path() / "real.cfg"), 0640u);
+}
+
+TEST(Settings, ASaveWithoutTheDirectoryChangesNothing) {
+    FormBench bench;
+    bench.standardForm();
+    ScriptedConsole console;
+    ProgramState elsewhere(console, bench.dir.path() / "missing");
+    elsewhere.form = bench.state.form;
+    saveSettings(elsewhere);
+    EXPECT_EQ(elsewhere.ioErrorFlag, 1);
+    EXPECT_FALSE(std::filesystem::exists(bench.dir.path() / "missing"));
+}
+
+}  // namespace
+}  // namespace dovudir
