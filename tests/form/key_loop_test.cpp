@@ -322,7 +322,7 @@ TEST(KeyLoop, ReturnWithAnUnknownValueBeepsAndGoesToTheValue) {
     EXPECT_EQ(bench.state.cursor.cursorCol, 2);
     EXPECT_EQ(bench.state.cursor.cursorRow, 1);
     EXPECT_TRUE(bench.state.cursor.editBuffer.empty());
-    EXPECT_FALSE(std::filesystem::exists(bench.dir.settings()));
+    EXPECT_FALSE(std::filesystem::exists((bench.dir / "RMO-304.CFG")));
 }
 
 TEST(KeyLoop, ReturnWithAKnownValueSnapsAndSaves) {
@@ -346,7 +346,7 @@ TEST(KeyLoop, EscQuitsWithTheSettingsSaved) {
     bench.standardForm();
     bench.console.addKeys({keys::esc});
     EXPECT_THROW(runKeyLoop(bench.state), ProgramExit);
-    EXPECT_TRUE(std::filesystem::exists(bench.dir.settings()));
+    EXPECT_TRUE(std::filesystem::exists((bench.dir / "RMO-304.CFG")));
     EXPECT_EQ(bench.console.lastFrame().rowText(2), Text(80, ' '));
 }
 
@@ -355,7 +355,7 @@ TEST(KeyLoop, AltSSavesAndRestarts) {
     bench.standardForm();
     bench.console.addKeys({keys::altS});
     EXPECT_THROW(runKeyLoop(bench.state), ProgramRestart);
-    EXPECT_TRUE(std::filesystem::exists(bench.dir.settings()));
+    EXPECT_TRUE(std::filesystem::exists((bench.dir / "RMO-304.CFG")));
 }
 
 }  // namespace

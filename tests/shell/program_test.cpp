@@ -117,6 +117,9 @@ TEST(StartUp, PreparesTheStateAndEscClearsTheScreen) {
     TempDir dir;
     testing::writeDataFile(dir, kSmallDataFile);
     const std::string before = dir.read("RMO-304.DAT");
+    // A settings file that holds only the value: the stamp fields keep what
+    // start-up gave them, and no info page comes first.
+    dir.write("RMO-304.CFG", "\"4\x9B\"\r\n");
     ScriptedConsole console({std::string(keys::esc)});
     ProgramState state(console, dir.path());
     try {
@@ -139,9 +142,10 @@ TEST(StartUp, PreparesTheStateAndEscClearsTheScreen) {
     EXPECT_TRUE(state.dataFile.isOpen());
 
     const Screen& screen = console.lastFrame();
-    const std::array<int, 16> palette = {0, 0, 0x38, 0x23, 4, 0x23, 0x38, 7, 56, 1, 58, 59, 60, 61, 62, 7};
+    // Registers 5 and 6 hold the colours of the first start's value, 4ø.
+    const std::array<int, 16> palette = {0, 0, 0x38, 0x23, 4, 17, 56, 7, 56, 1, 58, 59, 60, 61, 62, 7};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(screen.palette(i), palette[static_cast<std::size_t>(i)]) << "register " << i;
-    EXPECT_FALSE(screen.cursorVisible());
+    EXPECT_TRUE(screen.cursorVisible());  // hidden by start-up, shown by the form
     for (const Cell& cell : screen.cells()) ASSERT_EQ(cell, (Cell{' ', 1, 7}));
     EXPECT_EQ(console.beeps(), 0);
     EXPECT_EQ(dir.read("RMO-304.DAT"), before);

@@ -139,13 +139,13 @@ TEST(Settings, AReadOnlyFileIsLeftAlone) {
     FormBench bench;
     bench.standardForm();
     bench.dir.write("RMO-304.CFG", "old");
-    std::filesystem::permissions(bench.dir.settings(), std::filesystem::perms::owner_read |
+    std::filesystem::permissions((bench.dir / "RMO-304.CFG"), std::filesystem::perms::owner_read |
                                                            std::filesystem::perms::group_read |
                                                            std::filesystem::perms::others_read);
     saveSettings(bench.state);
     EXPECT_EQ(bench.state.ioErrorFlag, 1);
     EXPECT_EQ(bench.dir.read("RMO-304.CFG"), "old");
-    EXPECT_EQ(modeOf(bench.dir.settings()), 0444u);
+    EXPECT_EQ(modeOf((bench.dir / "RMO-304.CFG")), 0444u);
 }
 
 // Lowers the file size limit so that every write beyond it fails, as on a
@@ -197,9 +197,9 @@ TEST(Settings, ReplacingKeepsTheFilesModeAndALink) {
     bench.standardForm();
     bench.dir.write("real.cfg", "old");
     ::chmod((bench.dir.path() / "real.cfg").c_str(), 0640);
-    std::filesystem::create_symlink("real.cfg", bench.dir.settings());
+    std::filesystem::create_symlink("real.cfg", (bench.dir / "RMO-304.CFG"));
     saveSettings(bench.state);
-    EXPECT_TRUE(std::filesystem::is_symlink(bench.dir.settings()));
+    EXPECT_TRUE(std::filesystem::is_symlink((bench.dir / "RMO-304.CFG")));
     EXPECT_EQ(bench.dir.read("real.cfg").substr(0, 5), "\"4ø\","_cp);
     EXPECT_EQ(modeOf(bench.dir.path() / "real.cfg"), 0640u);
 }

@@ -4,74 +4,27 @@
 // the screen that a failing comparison prints readably.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "console/scripted_console.h"
-#include "datafile/record_codec.h"
 #include "form/form_screen.h"
 #include "form/key_loop.h"
 #include "search/value_catalogue.h"
 #include "shell/program_control.h"
 #include "shell/program_state.h"
+#include "support/data_fixture.h"
+#include "support/temp_dir.h"
 
 namespace dovudir::test {
 
-// A directory of its own for every test; tests run in parallel.
-class WorkDir {
-public:
-    WorkDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dovudir-form-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~WorkDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    WorkDir(const WorkDir&) = delete;
-    WorkDir& operator=(const WorkDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path settings() const { return path_ / "RMO-304.CFG"; }
-
-    std::string read(const std::string& name) const {
-        std::ifstream in(path_ / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
-
-private:
-    std::filesystem::path path_;
-};
-
 // The smallest data file the program accepts: a frame section with one
 // setting and a block for "4ø" with one printing.
-inline void writeTinyDataFile(const WorkDir& dir) {
-    std::string bytes;
-    auto add = [&](const Record& record) { bytes.append(reinterpret_cast<const char*>(record.data()), record.size()); };
-    auto addLine = [&](std::string_view line) {
-        auto record = encodeLine(line, startKeyFor(static_cast<std::uint32_t>(bytes.size())));
-        if (!record) throw std::runtime_error("line cannot be coded");
-        add(*record);
-    };
-    addLine("^ madeup");
-    addLine("E1");
-    addLine("A  1      1A");
-    addLine("^F");
-    add(encodeHeader("4ø"_cp));
-    addLine("T1");
-    addLine("X0");
-    addLine("^F");
-    dir.write("RMO-304.DAT", bytes);
-}
+inline constexpr std::string_view kTinyDataSource = "^ madeup\nE1\nA  1      1A\n^F\n[value 4ø]\nT1\nX0\n^F\n";
+
+inline void writeTinyDataFile(const testing::TempDir& dir) { testing::writeDataFile(dir, kTinyDataSource); }
 
 // A program state as start-up leaves it before the settings are read, with
 // the data file open, so that a test can set the form and run the key loop.
@@ -122,14 +75,14 @@ public:
         press(keys);
     }
 
-    WorkDir dir;
+    testing::TempDir dir;
     ScriptedConsole console;
     ProgramState state;
 };
 
 // Runs the whole program in dir until the keys run out; true when it ended
 // itself (Esc) rather than waiting for another key.
-inline bool runWholeProgram(ScriptedConsole& console, const WorkDir& dir) {
+inline bool runWholeProgram(ScriptedConsole& console, const testing::TempDir& dir) {
     try {
         runDovudir(console, dir.path());
         return true;
