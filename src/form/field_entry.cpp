@@ -10,10 +10,13 @@ namespace dovudir {
 
 namespace {
 
-const Text kEmpty = Text("·"_cp);
-const Text kWithout = Text("÷"_cp);
+constexpr std::string_view kEmptyMark = "·"_cp;
+constexpr std::string_view kWithoutMark = "÷"_cp;
+constexpr std::string_view kOeMark = "ø"_cp;
+const Text kEmpty{kEmptyMark};
+const Text kWithout{kWithoutMark};
 const Text kWith = "*";
-const Text kOe = Text("ø"_cp);
+const Text kOe{kOeMark};
 
 // Letters, "·" and "÷" lie above the digits; ".", "*", "-" and blanks below.
 bool aboveDigits(char c) { return static_cast<unsigned char>(c) > '9'; }

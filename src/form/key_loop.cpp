@@ -22,6 +22,7 @@ namespace {
 constexpr int kListCol = 4;  // cursorCol of the results list
 constexpr int kOfRow = 8;
 constexpr char kSectionKey = 21;  // §
+constexpr std::string_view kEmptyMark = "·"_cp;
 
 bool inList(const FormCursor& cursor) { return cursor.cursorCol == kListCol; }
 
@@ -141,7 +142,7 @@ void takeBack(ProgramState& state) {
     SearchForm& form = state.form;
     const int fieldCode = 10 * c.cursorRow + c.cursorCol;
     const int stampDigit = fieldCode % 10;
-    Text current = Text("·"_cp);
+    Text current{kEmptyMark};
     if (fieldCode == 12) current = form.value;
     else if (fieldCode == 22) current = form.printingFrom;
     else if (fieldCode == 23) current = form.printingTo;
@@ -155,7 +156,7 @@ void takeBack(ProgramState& state) {
             default: break;
         }
     }
-    if (current.size() == 1) current = Text("·"_cp);
+    if (current.size() == 1) current = kEmptyMark;
     else if (current.size() > 1) current.pop_back();
     c.editBuffer = current;
 }
@@ -211,7 +212,7 @@ void chooseStampCount(ProgramState& state, int count) {
     const Text& first = form.stamps[0].pos;
     const bool tooFarRight = (count == 2 && first == "0") || (count == 3 && (first == "9" || first == "0"));
     if (tooFarRight)
-        for (StampRow& stamp : form.stamps) stamp.pos = Text("·"_cp);
+        for (StampRow& stamp : form.stamps) stamp.pos = kEmptyMark;
     if (inList(state.cursor)) {
         state.cursor.cursorCol = 1;
         state.cursor.cursorRow = 4;
@@ -229,13 +230,13 @@ void showSchemas(ProgramState& state) { runSchemaViewer(state); }
 
 void typeDot(ProgramState& state) {
     FormCursor& c = state.cursor;
-    if (c.cursorRow != kOfRow) c.editBuffer = Text("·"_cp);  // erases the field
+    if (c.cursorRow != kOfRow) c.editBuffer = kEmptyMark;  // erases the field
     else if (!inList(c)) c.editBuffer += ".";
 }
 
 void typeText(ProgramState& state, const std::string& key) {
     Text& buffer = state.cursor.editBuffer;
-    if (buffer == "·"_cp) buffer = key;
+    if (buffer == kEmptyMark) buffer = key;
     else buffer += key;
 }
 

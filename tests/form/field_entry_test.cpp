@@ -53,7 +53,8 @@ void runEntryCases(const std::vector<EntryCase>& cases) {
     }
 }
 
-const std::string oeKey = Text("ø"_cp);
+constexpr std::string_view kOeKey = "ø"_cp;
+const std::string oeKey{kOeKey};
 
 TEST(FieldEntry, Value) {
     runEntryCases({

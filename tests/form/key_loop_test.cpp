@@ -110,18 +110,19 @@ TEST(KeyLoop, ClampingRules) {
 
 TEST(KeyLoop, KeyGroupsActAsOneKey) {
     struct Case {
-        std::string typed;
-        std::string actsAs;
+        std::string_view typed;
+        std::string_view actsAs;
     };
+    const std::string f5 = keys::extended(63);
+    const std::string altC = keys::extended(46);  // its scan code is the "." byte, yet it is no "." key
     const std::vector<Case> cases = {
         {".", "."}, {":", "."}, {",", "."}, {";", "."}, {"<", "."}, {">", "."},
-        {Text("÷"_cp), Text("÷"_cp)}, {"-", Text("÷"_cp)}, {"_", Text("÷"_cp)}, {"+", Text("÷"_cp)},
-        {"?", Text("÷"_cp)}, {"/", Text("÷"_cp)},
-        {"*", "*"}, {"'", "*"}, {"\\", "*"}, {"|", "*"}, {Text("ø"_cp), "*"}, {Text("Ø"_cp), "*"},
+        {"÷"_cp, "÷"_cp}, {"-", "÷"_cp}, {"_", "÷"_cp}, {"+", "÷"_cp},
+        {"?", "÷"_cp}, {"/", "÷"_cp},
+        {"*", "*"}, {"'", "*"}, {"\\", "*"}, {"|", "*"}, {"ø"_cp, "*"}, {"Ø"_cp, "*"},
         {"(", "*"}, {"\"", "*"},
-        {Text("§"_cp), Text("§"_cp)}, {Text("½"_cp), Text("§"_cp)}, {"`", Text("§"_cp)}, {"~", Text("§"_cp)},
-        {"a", "a"}, {")", ")"}, {keys::f1, keys::f1}, {keys::extended(63), keys::extended(63)},
-        {keys::extended(52), keys::extended(52)},  // scan code 52 is "4": not a "." key
+        {"§"_cp, "§"_cp}, {"½"_cp, "§"_cp}, {"`", "§"_cp}, {"~", "§"_cp},
+        {"a", "a"}, {")", ")"}, {keys::f1, keys::f1}, {f5, f5}, {altC, altC},
     };
     for (const Case& c : cases) EXPECT_EQ(mapKeyGroup(c.typed), c.actsAs) << cp865ToUtf8(c.typed);
 }
@@ -182,25 +183,25 @@ TEST(KeyLoop, TabEmptiesTheStampRowsOnly) {
 TEST(KeyLoop, StampCountKeysEmptyPositionsThatWouldLeaveTheSheet) {
     struct Case {
         std::string key;
-        std::string firstPos;
+        std::string_view firstPos;
         bool emptied;
     };
     const std::vector<Case> cases = {
         {keys::f3, "9", true},  {keys::f3, "0", true},  {keys::f3, "8", false},
         {keys::f2, "0", true},  {keys::f2, "9", false}, {keys::f1, "0", false},
-        {keys::f1, "9", false}, {keys::f3, Text("ø"_cp), false},
+        {keys::f1, "9", false}, {keys::f3, "ø"_cp, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(cp865ToUtf8(c.firstPos) + " key " + std::to_string(c.key[1]));
         FormBench bench;
         bench.standardForm(1);
-        bench.state.form.stamps[0].pos = c.firstPos;
+        bench.state.form.stamps[0].pos = Text(c.firstPos);
         bench.state.form.stamps[1].pos = "x";
         bench.state.form.stamps[2].pos = "y";
         bench.press({c.key});
         EXPECT_EQ(bench.state.form.stampCount, c.key == keys::f1 ? 1 : c.key == keys::f2 ? 2 : 3);
-        EXPECT_EQ(bench.state.form.stamps[0].pos, c.emptied ? Text("·"_cp) : c.firstPos);
-        EXPECT_EQ(bench.state.form.stamps[2].pos, c.emptied ? Text("·"_cp) : Text("y"));
+        EXPECT_EQ(bench.state.form.stamps[0].pos, c.emptied ? "·"_cp : c.firstPos);
+        EXPECT_EQ(bench.state.form.stamps[2].pos, c.emptied ? "·"_cp : std::string_view("y"));
     }
 }
 
@@ -227,7 +228,7 @@ TEST(KeyLoop, BackspaceTakesBackTheLastCharacter) {
         int col, row;
         std::vector<std::string> keys;
         Text (*field)(const SearchForm&);
-        std::string want;
+        std::string_view want;
     };
     const std::vector<Case> cases = {
         {"printingFrom 65 becomes 6 in both", 2, 2, {keys::backspace},
@@ -235,12 +236,12 @@ TEST(KeyLoop, BackspaceTakesBackTheLastCharacter) {
         {"then typing goes on from there", 2, 2, {keys::backspace, "7"},
          [](const SearchForm& f) { return f.printingFrom + "-" + f.printingTo; }, "67-67"},
         {"one character erases", 1, 6, {keys::backspace}, [](const SearchForm& f) { return f.stamps[0].frameType; },
-         Text("·"_cp)},
+         "·"_cp},
         {"OF loses its last digit", 2, 8, {keys::backspace}, [](const SearchForm& f) { return f.stamps[1].ofCode; },
          "12."},
         {"on Pos all three positions go", 3, 4, {keys::backspace},
          [](const SearchForm& f) { return f.stamps[0].pos + f.stamps[1].pos + f.stamps[2].pos; },
-         Text("···"_cp)},
+         "···"_cp},
         {"the value is shortened and reselected", 2, 1, {keys::backspace, keys::backspace, "2", "s"},
          [](const SearchForm& f) { return f.value + " " + f.printingFrom + "-" + f.printingTo; }, "2s 1-9"},
     };
