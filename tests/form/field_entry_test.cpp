@@ -95,6 +95,8 @@ TEST(FieldEntry, PositionsWithThreeStamps) {
         {"8 at stamp 1 fits", 3, 1, 4, {"8"}, positions, "8,9,0"},
         {"0 at stamp 3", 3, 3, 4, {"0"}, positions, "8,9,0"},
         {"1 at stamp 2 does not fit", 3, 2, 4, {"1"}, positions, "5,6,7", 1},
+        {"9 at stamp 2 fits", 3, 2, 4, {"9"}, positions, "8,9,0"},
+        {"0 at stamp 2 does not fit", 3, 2, 4, {"0"}, positions, "5,6,7", 1},
         {"2 at stamp 3 does not fit", 3, 3, 4, {"2"}, positions, "5,6,7", 1},
         {"only the last character counts", 3, 1, 4, {"3", "4"}, positions, "4,5,6"},
     });
