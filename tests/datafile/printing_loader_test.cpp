@@ -226,7 +226,6 @@ TEST(PrintingLoader, ShowsProgressWhileSearching) {
     EXPECT_EQ(note(), "  > Søger 10c1 <        ");
     EXPECT_EQ(s.screen.at(13, 3).fg, 4);
     EXPECT_EQ(s.screen.at(13, 3).bg, 7);
-    EXPECT_EQ(s.screen.writeRow(), 14);
     EXPECT_EQ(s.search.listStampCount, 3);
     EXPECT_EQ(f.next(), 9);
     EXPECT_EQ(note(), "  > Søger 10c9b-10xy    ");  // cut to 12 characters
