@@ -127,31 +127,14 @@ void shapeOfCode(Text& buffer) {
 
 void storeEntry(ProgramState& state, const Text& buffer) {
     SearchForm& form = state.form;
-    const FormCursor& cursor = state.cursor;
-    const int fieldCode = 10 * cursor.cursorRow + cursor.cursorCol;
-    const int stampDigit = fieldCode % 10;
+    const int fieldCode = 10 * state.cursor.cursorRow + state.cursor.cursorCol;
+    if (fieldCode == 22) form.printingTo = buffer;  // typing the start sets the end too
+    Text* field = formField(form, fieldCode);
+    if (field == nullptr) return;  // the Pos row was stored while it was shaped
+    *field = buffer;
     if (fieldCode == 12) {
-        form.value = buffer;
         state.loader.printingLabel.clear();
         selectValue(state);
-        return;
-    }
-    if (fieldCode == 22) {
-        form.printingFrom = form.printingTo = buffer;
-        return;
-    }
-    if (fieldCode == 23) {
-        form.printingTo = buffer;
-        return;
-    }
-    if (stampDigit < 1 || stampDigit > 3) return;
-    StampRow& stamp = form.stamps[static_cast<std::size_t>(stampDigit - 1)];
-    switch (fieldCode / 10) {
-        case 5: stamp.frameOrientation = buffer; break;
-        case 6: stamp.frameType = buffer; break;
-        case 7: stamp.ovalType = buffer; break;
-        case 8: stamp.ofCode = buffer; break;
-        default: break;  // the Pos row was stored while it was shaped
     }
 }
 
@@ -164,6 +147,25 @@ void keepRangeInOrder(ProgramState& state) {
 }
 
 }  // namespace
+
+Text* formField(SearchForm& form, int fieldCode) {
+    switch (fieldCode) {
+        case 12: return &form.value;
+        case 22: return &form.printingFrom;
+        case 23: return &form.printingTo;
+        default: break;
+    }
+    const int stamp = fieldCode % 10;
+    if (stamp < 1 || stamp > 3) return nullptr;
+    StampRow& row = form.stamps[static_cast<std::size_t>(stamp - 1)];
+    switch (fieldCode / 10) {
+        case 5: return &row.frameOrientation;
+        case 6: return &row.frameType;
+        case 7: return &row.ovalType;
+        case 8: return &row.ofCode;
+        default: return nullptr;
+    }
+}
 
 void applyFieldEntry(ProgramState& state) {
     Text& buffer = state.cursor.editBuffer;

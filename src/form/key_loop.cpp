@@ -139,23 +139,8 @@ void quit(ProgramState& state) { quitProgram(state); }
 // field itself changes only when the shortened text is applied.
 void takeBack(ProgramState& state) {
     FormCursor& c = state.cursor;
-    SearchForm& form = state.form;
-    const int fieldCode = 10 * c.cursorRow + c.cursorCol;
-    const int stampDigit = fieldCode % 10;
-    Text current{kEmptyMark};
-    if (fieldCode == 12) current = form.value;
-    else if (fieldCode == 22) current = form.printingFrom;
-    else if (fieldCode == 23) current = form.printingTo;
-    else if (fieldCode >= 51 && fieldCode <= 83 && stampDigit >= 1 && stampDigit <= 3) {
-        const StampRow& stamp = form.stamps[static_cast<std::size_t>(stampDigit - 1)];
-        switch (fieldCode / 10) {
-            case 5: current = stamp.frameOrientation; break;
-            case 6: current = stamp.frameType; break;
-            case 7: current = stamp.ovalType; break;
-            case 8: current = stamp.ofCode; break;
-            default: break;
-        }
-    }
+    const Text* field = formField(state.form, 10 * c.cursorRow + c.cursorCol);
+    Text current = field != nullptr ? *field : Text(kEmptyMark);
     if (current.size() == 1) current = kEmptyMark;
     else if (current.size() > 1) current.pop_back();
     c.editBuffer = current;
