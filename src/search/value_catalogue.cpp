@@ -16,7 +16,7 @@ struct CatalogueValue {
     int frameColour;   // palette register 6
 };
 
-// Every value of the issue with its last printing and its two colours as
+// Every value of the stamp issue with its last printing and its two colours as
 // 6-bit EGA values.
 constexpr std::array<CatalogueValue, 25> kCatalogue = {{
     {"2s"_cp, "9", 17, 56},    {"3s"_cp, "5", 40, 56},    {"4s"_cp, "13", 4, 56},
