@@ -1,0 +1,251 @@
+#include "schema/schema_tables.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "datafile/record_codec.h"
+#include "shell/program_state.h"
+#include "text/text_helpers.h"
+
+namespace dovudir {
+
+namespace {
+
+Text combinedKey(std::string_view value, std::string_view printing) {
+    Text key(value);
+    key += printing;
+    return key;
+}
+
+struct StartRow {
+    std::string_view key;
+    int printingsBefore;
+};
+
+// Printings whose data are recorded as changes against earlier printings.
+constexpr std::array kStartPrintings = {
+    StartRow{"2s4"_cp, 1},     StartRow{"2s8"_cp, 1},     StartRow{"4s5"_cp, 1},
+    StartRow{"4s7"_cp, 1},     StartRow{"4s8"_cp, 2},     StartRow{"4s12"_cp, 2},
+    StartRow{"4s13"_cp, 2},    StartRow{"4s9"_cp, 3},     StartRow{"3ø27"_cp, 1},
+    StartRow{"3ø28"_cp, 2},    StartRow{"4ø7"_cp, 1},     StartRow{"4ø11b"_cp, 1},
+    StartRow{"4ø23"_cp, 1},    StartRow{"4ø42"_cp, 1},    StartRow{"4ø95"_cp, 1},
+    StartRow{"4ø124"_cp, 1},   StartRow{"4ø127"_cp, 1},   StartRow{"4ø129"_cp, 1},
+    StartRow{"4ø130"_cp, 2},   StartRow{"8ø2"_cp, 1},     StartRow{"8ø6"_cp, 1},
+    StartRow{"8ø9b-10"_cp, 1}, StartRow{"8ø29"_cp, 1},    StartRow{"8ø48"_cp, 1},
+    StartRow{"8ø121"_cp, 1},   StartRow{"12ø2"_cp, 1},    StartRow{"16ø33A"_cp, 1},
+    StartRow{"16ø33B"_cp, 1},  StartRow{"25ø13"_cp, 1},
+};
+
+// Printing 10 of "8ø" is held together with 9b under one label.
+constexpr std::string_view kJointTenKey = "8ø10"_cp;
+constexpr std::string_view kJointTenLabel = "9b-10";
+constexpr int kJointTenNumber = 9;
+
+struct SingleSheetRow {
+    std::string_view value;
+    std::string_view printing;  // "" for every printing of the value
+};
+
+constexpr std::array kSingleSheets = {
+    SingleSheetRow{"2s", "3a"},     SingleSheetRow{"3s", "5"},      SingleSheetRow{"8s", ""},
+    SingleSheetRow{"16s", ""},      SingleSheetRow{"48s", ""},      SingleSheetRow{"3ø"_cp, ""},
+    SingleSheetRow{"5ø"_cp, "2"},   SingleSheetRow{"5ø"_cp, "4"},   SingleSheetRow{"12ø"_cp, ""},
+    SingleSheetRow{"16ø"_cp, ""},   SingleSheetRow{"20ø"_cp, "1a"}, SingleSheetRow{"20ø"_cp, "1b"},
+    SingleSheetRow{"20ø"_cp, "5"},  SingleSheetRow{"20ø"_cp, "7"},  SingleSheetRow{"25ø"_cp, ""},
+    SingleSheetRow{"50ø"_cp, ""},   SingleSheetRow{"100ø"_cp, ""},  SingleSheetRow{"1c", ""},
+    SingleSheetRow{"3c", ""},       SingleSheetRow{"4c", ""},       SingleSheetRow{"5c", ""},
+    SingleSheetRow{"7c", ""},       SingleSheetRow{"10c", ""},      SingleSheetRow{"12c", ""},
+    SingleSheetRow{"14c", ""},      SingleSheetRow{"50c", ""},
+};
+
+struct PrintingRow {
+    std::string_view value;
+    std::string_view printing;
+    std::string_view result;
+};
+
+constexpr std::array kCaptions = {
+    PrintingRow{"2s", "3", "3a"},          PrintingRow{"4s", "2", "2-3"},
+    PrintingRow{"4ø"_cp, "4", "4-5"},      PrintingRow{"4ø"_cp, "11", "11a"},
+    PrintingRow{"4ø"_cp, "21", "21a"},     PrintingRow{"4ø"_cp, "96", "96-97"},
+    PrintingRow{"4ø"_cp, "101", "101-102"}, PrintingRow{"4ø"_cp, "112", "112-113"},
+    PrintingRow{"8ø"_cp, "9", "9a"},       PrintingRow{"8ø"_cp, "33", "33a"},
+    PrintingRow{"8ø"_cp, "103", "103-104"}, PrintingRow{"16ø"_cp, "33", "33A"},
+    PrintingRow{"20ø"_cp, "1", "1a"},      PrintingRow{"50ø"_cp, "12", "12-13"},
+    PrintingRow{"3c", "6", "6a"},          PrintingRow{"10c", "6", "6a"},
+};
+
+// The viewer shows these printings with the next one loaded on top.
+constexpr std::array kExtraLoads = {
+    PrintingRow{"2s", "3b", ""},      PrintingRow{"4s", "12", ""},     PrintingRow{"4ø"_cp, "11b", ""},
+    PrintingRow{"4ø"_cp, "21b", ""},  PrintingRow{"8ø"_cp, "9b", ""},  PrintingRow{"8ø"_cp, "9b-10", ""},
+    PrintingRow{"8ø"_cp, "33b", ""},  PrintingRow{"16ø"_cp, "33B", ""}, PrintingRow{"20ø"_cp, "1b", ""},
+    PrintingRow{"3c", "6b", ""},      PrintingRow{"10c", "6b", ""},
+};
+
+// Lower-casing a typed printing loses the capitals of these labels.
+constexpr std::array kCaseFixes = {
+    PrintingRow{"16ø"_cp, "33a", "33A"},
+    PrintingRow{"16ø"_cp, "33b", "33B"},
+};
+
+constexpr std::array kKeptLabels = {
+    "2s3a"_cp,   "2s3b"_cp,   "4ø11a"_cp,  "4ø11b"_cp,  "4ø21a"_cp, "4ø21b"_cp,
+    "8ø9a"_cp,   "8ø9b"_cp,   "8ø33a"_cp,  "8ø33b"_cp,  "16ø33A"_cp, "16ø33B"_cp,
+    "20ø1a"_cp,  "20ø1b"_cp,  "3c6a"_cp,   "3c6b"_cp,   "10c6a"_cp, "10c6b"_cp,
+};
+
+// A bare number typed for a printing that exists only as sub-printings.
+constexpr std::array kSubPrintings = {
+    PrintingRow{"2s", "3", "3a"},       PrintingRow{"4ø"_cp, "11", "11a"},
+    PrintingRow{"4ø"_cp, "21", "21a"},  PrintingRow{"8ø"_cp, "9", "9a"},
+    PrintingRow{"8ø"_cp, "10", "9b-10"}, PrintingRow{"8ø"_cp, "33", "33a"},
+    PrintingRow{"16ø"_cp, "33", "33A"}, PrintingRow{"20ø"_cp, "1", "1a"},
+    PrintingRow{"3c", "6", "6a"},       PrintingRow{"10c", "6", "6a"},
+};
+
+struct RenumberRow {
+    std::string_view name;
+    std::string_view shownAs;
+};
+
+constexpr std::array kRenumberedSettings = {
+    RenumberRow{"18", "5"},   RenumberRow{"18A", "5A"}, RenumberRow{"18B", "5B"},
+    RenumberRow{"58", "28"},  RenumberRow{"59", "29"},  RenumberRow{"61", "31"},
+    RenumberRow{"69", "39"},  RenumberRow{"71", "41"},  RenumberRow{"72", "42"},
+    RenumberRow{"73", "43"},
+};
+
+// RF texts name their setting by the data file's number, a dot, and more.
+constexpr std::array kRenumberedRfPrefixes = {
+    RenumberRow{"18", "5"},  RenumberRow{"58", "28"}, RenumberRow{"59", "29"},
+    RenumberRow{"61", "31"}, RenumberRow{"69", "39"}, RenumberRow{"71", "41"},
+    RenumberRow{"72", "42"}, RenumberRow{"73", "43"},
+};
+
+struct DenominationRow {
+    char suffix;
+    std::string_view words;
+};
+
+constexpr std::array kDenominationWords = {
+    DenominationRow{'s', " skilling"},
+    DenominationRow{static_cast<char>(kOeByte), " øre"_cp},
+    DenominationRow{'c', " cents"},
+};
+
+struct FramePatch {
+    std::string_view key;
+    int position;
+    std::string_view rf;
+};
+
+// Two RF texts that the data file holds wrongly for this printing.
+constexpr std::array kFramePatches = {
+    FramePatch{"4ø9"_cp, 65, "/.265"},
+    FramePatch{"4ø9"_cp, 75, "/.275"},
+};
+
+constexpr std::array kOfDisplayPatches = {
+    FramePatch{"16ø8"_cp, 94, "106/87"},
+};
+
+const PrintingRow* findRow(std::span<const PrintingRow> rows, std::string_view value,
+                           std::string_view printing) {
+    auto it = std::find_if(rows.begin(), rows.end(), [&](const PrintingRow& row) {
+        return row.value == value && row.printing == printing;
+    });
+    return it == rows.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+std::optional<int> startPrintingOffset(std::string_view value, std::string_view printing) {
+    const Text key = combinedKey(value, printing);
+    for (const StartRow& row : kStartPrintings)
+        if (row.key == key) return row.printingsBefore;
+    return std::nullopt;
+}
+
+void setSkipTarget(ProgramState& state) {
+    const Text& value = state.form.value;
+    Text& printing = state.form.printingFrom;
+    if (combinedKey(value, printing) == kJointTenKey) {
+        printing = Text(kJointTenLabel);
+        state.search.fromNumber = kJointTenNumber;
+        state.search.toNumber = kJointTenNumber;
+        state.loader.skipTarget = kJointTenNumber;
+        return;
+    }
+    state.loader.skipTarget = state.search.fromNumber - startPrintingOffset(value, printing).value_or(0);
+}
+
+bool isSingleSheet(std::string_view value, std::string_view printing) {
+    return std::any_of(kSingleSheets.begin(), kSingleSheets.end(), [&](const SingleSheetRow& row) {
+        return row.value == value && (row.printing.empty() || row.printing == printing);
+    });
+}
+
+void chooseSheet(ProgramState& state) {
+    state.view.sheet = isSingleSheet(state.form.value, state.form.printingFrom) ? 0 : 1;
+}
+
+Text printingCaption(std::string_view value, std::string_view printing) {
+    const PrintingRow* row = findRow(kCaptions, value, printing);
+    return Text(row ? row->result : printing);
+}
+
+bool needsExtraLoad(std::string_view value, std::string_view printing) {
+    return findRow(kExtraLoads, value, printing) != nullptr;
+}
+
+Text normalizeTypedPrinting(std::string_view value, std::string_view typed) {
+    Text printing = toLower(typed);
+    if (const PrintingRow* row = findRow(kCaseFixes, value, printing)) printing = Text(row->result);
+    std::erase(printing, ' ');
+    const Text key = combinedKey(value, printing);
+    if (std::find(kKeptLabels.begin(), kKeptLabels.end(), key) == kKeptLabels.end())
+        printing = decimal(std::abs(integerOf(printing)));
+    if (const PrintingRow* row = findRow(kSubPrintings, value, printing)) printing = Text(row->result);
+    return printing;
+}
+
+std::span<const std::string_view> keptLabels() { return kKeptLabels; }
+
+Text renumberFrameSetName(std::string_view name) {
+    for (const RenumberRow& row : kRenumberedSettings)
+        if (row.name == name) return Text(row.shownAs);
+    return Text(name);
+}
+
+Text renumberRf(std::string_view rf) {
+    if (rf.size() >= 3 && rf[2] == '.') {
+        for (const RenumberRow& row : kRenumberedRfPrefixes)
+            if (rf.substr(0, 2) == row.name) return Text(row.shownAs) + Text(rf.substr(2));
+    }
+    return Text(rf);
+}
+
+Text valueCaption(std::string_view value) {
+    if (value == "1c") return "1 cent";
+    if (value.empty()) return "";
+    for (const DenominationRow& row : kDenominationWords)
+        if (value.back() == row.suffix) return Text(value.substr(0, value.size() - 1)) + Text(row.words);
+    return "";
+}
+
+void applyViewerDataPatches(ProgramState& state, std::string_view value, std::string_view printing) {
+    const Text key = combinedKey(value, printing);
+    for (const FramePatch& patch : kFramePatches)
+        if (patch.key == key) state.frames[static_cast<std::size_t>(patch.position)].rf = Text(patch.rf);
+}
+
+std::optional<Text> displayedOfOverride(std::string_view value, std::string_view printing, int position) {
+    const Text key = combinedKey(value, printing);
+    for (const FramePatch& patch : kOfDisplayPatches)
+        if (patch.key == key && patch.position == position) return Text(patch.rf);
+    return std::nullopt;
+}
+
+}  // namespace dovudir

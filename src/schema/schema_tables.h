@@ -1,0 +1,59 @@
+#pragma once
+// The fixed per-printing knowledge of the issue: where loading must start,
+// which printings have one sheet, captions, typed-printing rules, the
+// renumbered frame settings and two corrections of known data faults.
+// Every table is keyed by exact, case-sensitive text.
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "datafile/position_tables.h"
+#include "text/cp865.h"
+
+namespace dovudir {
+
+struct ProgramState;
+
+// How many printings before the wanted one loading has to start, for a
+// combined key (value text followed by printing text); nullopt when the
+// printing starts from nothing.
+std::optional<int> startPrintingOffset(std::string_view value, std::string_view printing);
+
+// Sets loader.skipTarget for form.value, form.printingFrom and
+// search.fromNumber. Printing 10 of "8ø" lives under the label "9b-10": for
+// it printingFrom, fromNumber and toNumber are rewritten as well.
+void setSkipTarget(ProgramState& state);
+
+// True when the printing has a single sheet of 100 positions.
+bool isSingleSheet(std::string_view value, std::string_view printing);
+// Sets view.sheet for form.value and form.printingFrom: 0 single sheet, 1 sheet A.
+void chooseSheet(ProgramState& state);
+
+// The text shown after " tryk " in the viewer's title.
+Text printingCaption(std::string_view value, std::string_view printing);
+
+// True when the viewer loads one more printing on top of the one reached.
+bool needsExtraLoad(std::string_view value, std::string_view printing);
+
+// The printing text for what the user typed in the viewer: lower case,
+// spaces removed, reduced to its number unless it is a kept label, then
+// mapped to the sub-printing that number stands for.
+Text normalizeTypedPrinting(std::string_view value, std::string_view typed);
+
+// The combined keys whose printing text is a label of its own (sub-printings).
+std::span<const std::string_view> keptLabels();
+
+// Frame settings that the data file numbers differently from the schema.
+Text renumberFrameSetName(std::string_view name);
+Text renumberRf(std::string_view rf);
+
+// "4 øre", "2 skilling", "1 cent"; "" for a value without a known currency.
+Text valueCaption(std::string_view value);
+
+// Corrections of the frame table the viewer applies after loading.
+void applyViewerDataPatches(ProgramState& state, std::string_view value, std::string_view printing);
+// The OF text the oval schema shows instead of the table's, if any.
+std::optional<Text> displayedOfOverride(std::string_view value, std::string_view printing, int position);
+
+}  // namespace dovudir
