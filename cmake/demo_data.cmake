@@ -1,0 +1,23 @@
+# The made-up demonstration data: generated as a source text and compiled
+# into build/demo/RMO-304.DAT by every build, so `make run` has a data file.
+
+if(TARGET dovudir-demo-data AND TARGET dovudir-data)
+  set(DOVUDIR_DEMO_DIR ${CMAKE_BINARY_DIR}/demo)
+  set(DOVUDIR_DEMO_SOURCE ${DOVUDIR_DEMO_DIR}/demo-data.txt)
+  set(DOVUDIR_DEMO_FILE ${DOVUDIR_DEMO_DIR}/RMO-304.DAT)
+
+  add_custom_command(
+    OUTPUT ${DOVUDIR_DEMO_FILE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${DOVUDIR_DEMO_DIR}
+    COMMAND $<TARGET_FILE:dovudir-demo-data> ${DOVUDIR_DEMO_SOURCE}
+    COMMAND $<TARGET_FILE:dovudir-data> build ${DOVUDIR_DEMO_SOURCE} -o ${DOVUDIR_DEMO_FILE}
+    DEPENDS dovudir-demo-data dovudir-data
+    COMMENT "Writing the demonstration data build/demo/RMO-304.DAT"
+    VERBATIM)
+  add_custom_target(demo_data ALL DEPENDS ${DOVUDIR_DEMO_FILE})
+
+  # The demonstration-data tests run both tools; the test target is made
+  # later, in tests/, so the dependency is added once the tree is read.
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL
+    add_dependencies dovudir_tests dovudir-demo-data dovudir-data)
+endif()

@@ -1,0 +1,51 @@
+#include <stdexcept>
+
+#include "datafile/record_codec.h"
+#include "demo_data.h"
+#include "text/text_helpers.h"
+
+namespace dovudir::demo {
+
+std::uint64_t seedOf(std::string_view text) {
+    std::uint64_t hash = 0xCBF29CE484222325ull;  // FNV-1a
+    for (char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001B3ull;
+    }
+    return hash;
+}
+
+void SourceText::add(std::string_view line) {
+    if (!encodeLine(line, 0)) throw std::logic_error("not a data-file line: " + cp865ToUtf8(line));
+    Text text = trimRight(line);
+    // Lines that would read as source syntax are written escaped.
+    if (!text.empty() && (text[0] == '[' || text[0] == '#' || text[0] == '\\')) text.insert(0, "\\");
+    lines_.push_back(cp865ToUtf8(text));
+    ++records_;
+}
+
+void SourceText::valueHeader(std::string_view value) {
+    lines_.push_back("[value " + cp865ToUtf8(value) + "]");
+    ++records_;
+}
+
+void SourceText::note(std::string_view text) { lines_.push_back("# " + cp865ToUtf8(text)); }
+
+void SourceText::write(std::ostream& out) const {
+    for (const std::string& line : lines_) out << line << '\n';
+}
+
+void writeDemoSource(std::ostream& out) {
+    SourceText source;
+    // The first record is a comment: the program never reads it as data.
+    source.add("^Made-up  demo    data,");
+    source.add("^not of   real    sheets");
+    source.note("Demonstration data for dovudir, written by dovudir-demo-data.");
+    source.note("Every setting, printing and position in it is invented.");
+    const std::vector<FrameSetting> settings = frameSettings();
+    writeFrameSection(source, settings);
+    for (const DemoValue& value : demoValues()) writeValueBlock(source, value, settings);
+    source.write(out);
+}
+
+}  // namespace dovudir::demo
