@@ -3,7 +3,7 @@
 
 if(TARGET dovudir-demo-data AND TARGET dovudir-data)
   set(DOVUDIR_DEMO_DIR ${CMAKE_BINARY_DIR}/demo)
-  set(DOVUDIR_DEMO_SOURCE ${DOVUDIR_DEMO_DIR}/demo-data.txt)
+  set(DOVUDIR_DEMO_SOURCE ${CMAKE_BINARY_DIR}/demo-data.txt)
   set(DOVUDIR_DEMO_FILE ${DOVUDIR_DEMO_DIR}/RMO-304.DAT)
 
   add_custom_command(

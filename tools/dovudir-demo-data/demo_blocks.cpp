@@ -241,7 +241,7 @@ void writeValueBlock(SourceText& source, const DemoValue& value, const std::vect
                 oval = model.freshOval(p, rng);
                 writePosition(source, plan.sheets, p, oval, rng);
             }
-            if (rng.chance(10)) {
+            if (rng.chance(35)) {
                 static const std::vector<Text> moves = {"X1", "X2", "X4", "X5", "X6", "X7", "X8", "X10"};
                 source.add(rng.pick(moves));
             }

@@ -15,11 +15,11 @@ constexpr char kInverted = '\x19';
 
 // The numbers the schema shows for renumbered settings are not used as names.
 constexpr int kShownOnlyNumbers[] = {5, 28, 29, 31, 39, 41, 42, 43};
-constexpr int kOneSheetNumbers[] = {3, 8, 13, 23, 33, 38, 48, 53, 63, 68, 78};
+constexpr int kOneSheetNumbers[] = {3, 8, 13, 23, 33, 38, 48, 53, 63, 68, 78, 83, 93};
 constexpr int kSheetBOnlyNumbers[] = {20, 35, 50, 66};
 // Settings whose name carries a grave accent, behind the plain one of the same number.
 constexpr std::string_view kGraveNames[] = {"7`", "23`", "65`"};
-constexpr int kLastNumber = 80;
+constexpr int kLastNumber = 99;
 
 template <typename Range>
 bool contains(const Range& range, int number) {
