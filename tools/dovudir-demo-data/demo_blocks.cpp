@@ -44,15 +44,17 @@ Text ovalLine(const Text& code, char combine, char mark, std::string_view om, st
     return line;
 }
 
+// Draws digits one after the other into a pattern such as "#.##" ("1" is a
+// digit from 1 up).
 Text ofCode(Rng& rng) {
-    auto digit = [&] { return Text(1, static_cast<char>('0' + rng.below(10))); };
-    switch (rng.below(5)) {
-        case 0: return digit() + "." + digit() + digit();          // 1.87
-        case 1: return Text(1, static_cast<char>('1' + rng.below(9))) + digit() + "." + digit();  // 12.5
-        case 2: return "." + digit() + digit() + digit();          // .265
-        case 3: return Text(1, static_cast<char>('1' + rng.below(9)));
-        default: return "";
+    static const std::vector<Text> patterns = {"1.##", "1#.#", ".###", "1", ""};  // 1.87 12.5 .265 3
+    Text code;
+    for (char c : rng.pick(patterns)) {
+        if (c == '#') code += static_cast<char>('0' + rng.below(10));
+        else if (c == '1') code += static_cast<char>('1' + rng.below(9));
+        else code += c;
     }
+    return code;
 }
 
 char unknownMark(Rng& rng) {
@@ -160,8 +162,10 @@ void writePosition(SourceText& source, int sheets, int p, const Oval& oval, Rng&
 void writeTwoStates(SourceText& source, const ValueModel& model, int sheets, Rng& rng) {
     for (int i = rng.below(3) + 1; i > 0; --i) {
         const int p = rng.below(100 * sheets) + 1;
-        source.add(ovalLine(positionCode(sheets, p), rng.chance(50) ? '<' : '>', ' ',
-                            rng.pick(model.ovalTypes), ofCode(rng)));
+        const char combine = rng.chance(50) ? '<' : '>';
+        const Text& om = rng.pick(model.ovalTypes);
+        const Text of = ofCode(rng);
+        source.add(ovalLine(positionCode(sheets, p), combine, ' ', om, of));
     }
 }
 

@@ -16,17 +16,21 @@ struct JointPrinting {
     int lower;
 };
 
-const std::vector<JointPrinting>& jointPrintings() {
-    static const std::vector<JointPrinting> rows = {
-        {"4s", 2},       {"4ø"_cp, 4},   {"4ø"_cp, 96}, {"4ø"_cp, 101}, {"4ø"_cp, 112},
-        {"8ø"_cp, 9},    {"8ø"_cp, 103}, {"50ø"_cp, 12},
-    };
-    return rows;
-}
+constexpr JointPrinting kJointPrintings[] = {
+    {"4s", 2},    {"4ø"_cp, 4},   {"4ø"_cp, 96},  {"4ø"_cp, 101},
+    {"4ø"_cp, 112}, {"8ø"_cp, 9}, {"8ø"_cp, 103}, {"50ø"_cp, 12},
+};
+
+constexpr DemoValue kValues[] = {
+    {"2s", 9},       {"3s", 5},      {"4s", 13},     {"8s", 4},      {"16s", 2},
+    {"48s", 1},      {"3ø"_cp, 28},  {"4ø"_cp, 130}, {"5ø"_cp, 4},   {"8ø"_cp, 121},
+    {"12ø"_cp, 32},  {"16ø"_cp, 33}, {"20ø"_cp, 7},  {"25ø"_cp, 13}, {"50ø"_cp, 14},
+    {"100ø"_cp, 11}, {"1c", 10},     {"3c", 9},      {"4c", 4},      {"5c", 8},
+    {"7c", 2},       {"10c", 8},     {"12c", 2},     {"14c", 1},     {"50c", 2},
+};
 
 bool isJointLower(std::string_view value, int number) {
-    const auto& rows = jointPrintings();
-    return std::any_of(rows.begin(), rows.end(),
+    return std::any_of(std::begin(kJointPrintings), std::end(kJointPrintings),
                        [&](const JointPrinting& j) { return j.value == value && j.lower == number; });
 }
 
@@ -44,16 +48,7 @@ std::vector<Text> subPrintings(std::string_view value, int number) {
 
 }  // namespace
 
-const std::vector<DemoValue>& demoValues() {
-    static const std::vector<DemoValue> values = {
-        {"2s", 9},         {"3s", 5},        {"4s", 13},      {"8s", 4},      {"16s", 2},
-        {"48s", 1},        {"3ø"_cp, 28},    {"4ø"_cp, 130},  {"5ø"_cp, 4},   {"8ø"_cp, 121},
-        {"12ø"_cp, 32},    {"16ø"_cp, 33},   {"20ø"_cp, 7},   {"25ø"_cp, 13}, {"50ø"_cp, 14},
-        {"100ø"_cp, 11},   {"1c", 10},       {"3c", 9},       {"4c", 4},      {"5c", 8},
-        {"7c", 2},         {"10c", 8},       {"12c", 2},      {"14c", 1},     {"50c", 2},
-    };
-    return values;
-}
+std::span<const DemoValue> demoValues() { return kValues; }
 
 std::vector<Text> printingLabels(std::string_view value, int lastPrinting) {
     std::vector<Text> labels;

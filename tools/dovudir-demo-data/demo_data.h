@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -68,7 +69,7 @@ struct DemoValue {
     std::string_view name;
     int lastPrinting;
 };
-const std::vector<DemoValue>& demoValues();
+std::span<const DemoValue> demoValues();
 std::vector<Text> printingLabels(std::string_view value, int lastPrinting);
 // True when the printing's data are changes against earlier printings.
 bool recordedAsChanges(std::string_view value, std::string_view label);

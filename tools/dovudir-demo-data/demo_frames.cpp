@@ -97,8 +97,11 @@ void writeSheet(SourceText& source, const FrameSetting& setting, int firstPositi
         const int column = (p - 1) % 10 + 1;
         const Text& type = rng.chance(8) ? rng.pick(frameTypes())
                                          : types[static_cast<std::size_t>(column <= 3 ? 0 : column <= 7 ? 1 : 2)];
-        source.add(frameLine(positionCode(setting.sheets, p), ' ', orientationAt(kind, row, rng), frameMark(rng),
-                             type, rfText(setting, p, rng)));
+        // One draw after the other: the order of a call's arguments is not fixed.
+        const char orientation = orientationAt(kind, row, rng);
+        const char mark = frameMark(rng);
+        const Text rf = rfText(setting, p, rng);
+        source.add(frameLine(positionCode(setting.sheets, p), ' ', orientation, mark, type, rf));
     }
 }
 
@@ -131,9 +134,10 @@ void writeSetting(SourceText& source, const FrameSetting& setting) {
     // Positions that show two frame types.
     if (rng.chance(25)) {
         for (int i = rng.below(3) + 1; i > 0; --i) {
-            int p = rng.below(100 * setting.sheets) + 1;
-            source.add(frameLine(positionCode(setting.sheets, p), rng.chance(50) ? '>' : '<', kUpright, ' ',
-                                 rng.pick(frameTypes()), ""));
+            const int p = rng.below(100 * setting.sheets) + 1;
+            const char combine = rng.chance(50) ? '>' : '<';
+            const Text& type = rng.pick(frameTypes());
+            source.add(frameLine(positionCode(setting.sheets, p), combine, kUpright, ' ', type, ""));
         }
     }
     if (turnedHalfRound) source.add("X2");
