@@ -11,8 +11,6 @@ endif()
 install(FILES ${CMAKE_SOURCE_DIR}/docs/dovudir.1 ${CMAKE_SOURCE_DIR}/docs/dovudir-data.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-set(DOVUDIR_DOCS ${CMAKE_SOURCE_DIR}/README.md)
-if(EXISTS ${CMAKE_SOURCE_DIR}/docs/data-file.md)
-  list(APPEND DOVUDIR_DOCS ${CMAKE_SOURCE_DIR}/docs/data-file.md)
-endif()
-install(FILES ${DOVUDIR_DOCS} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Looked for at install time, so a file added after configuring is installed too.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/data-file.md DESTINATION ${CMAKE_INSTALL_DOCDIR} OPTIONAL)
