@@ -1,18 +1,22 @@
-// The demonstration data that `make run` starts on, built by the two tools
-// exactly as the build does.
+// The demonstration data that `make run` starts on: built by the two tools
+// exactly as the build does, then read through the program's own loader.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 
 #include "console/scripted_console.h"
+#include "datafile/content_check.h"
 #include "datafile/data_check.h"
 #include "datafile/file_bytes.h"
+#include "datafile/printing_loader.h"
 #include "datafile/record_reader.h"
+#include "schema/schema_tables.h"
 #include "shell/program_state.h"
 #include "text/text_helpers.h"
 
@@ -33,6 +37,9 @@ constexpr CatalogueValue kCatalogue[] = {
     {"100ø"_cp, 11}, {"1c", 10},     {"3c", 9},      {"4c", 4},      {"5c", 8},
     {"7c", 2},       {"10c", 8},     {"12c", 2},     {"14c", 1},     {"50c", 2},
 };
+
+// More calls than any block has printings: a loader that never ends fails here.
+constexpr int kMaxCalls = 400;
 
 int run(const std::string& command) { return std::system(command.c_str()); }
 
@@ -73,11 +80,83 @@ const DemoDataFile& demoFile() {
 struct Reader {
     ScriptedConsole console;  // no keys: a damaged-file screen ends the test
     std::unique_ptr<ProgramState> state;
+    std::vector<Text> missingSettings;
+    LoaderEvents events;
 
     Reader() : state(std::make_unique<ProgramState>(console, demoFile().dir())) {
         EXPECT_TRUE(state->dataFile.open(state->dataFilePath(), DataFile::Mode::readOnly));
+        events.frameSetMissing = [this](std::string_view name) { missingSettings.emplace_back(name); };
     }
+
+    bool locate(std::string_view value) {
+        auto start = locateValueBlock(*state, value);
+        state->loader.blockStart = start.value_or(0);
+        state->form.value = Text(value);
+        return start.has_value();
+    }
+    // The search's way in: the start-printing table decides where loading begins.
+    void startAt(std::string_view printing) {
+        state->form.printingFrom = Text(printing);
+        state->search.fromNumber = std::max(1, integerOf(printing));
+        state->search.toNumber = state->search.fromNumber;
+        setSkipTarget(*state);
+        resetLoaderPass(*state, state->loader.skipTarget);
+    }
+    void next() { loadNextPrinting(*state, &events); }
 };
+
+// What a printing shows once loaded: every field the search and the viewer read.
+std::string picture(const ProgramState& state) {
+    std::ostringstream out;
+    const LoaderState& loader = state.loader;
+    out << "sheets " << loader.sheetCount << " specials " << loader.specialCount << " setting "
+        << loader.frameSetName << " margin " << loader.marginSide << "\n";
+    for (int p = 1; p <= 240; ++p) {
+        const OvalEntry& oval = state.ovals[static_cast<std::size_t>(p)];
+        const FrameEntry& frame = state.frames[static_cast<std::size_t>(p)];
+        out << p << ": " << oval.om << "|" << oval.of << "|" << oval.ovalUnknown;
+        // Frame entries of unused special positions keep what older printings wrote.
+        if (p <= 200 + loader.specialCount)
+            out << " " << frame.orientation << "|" << frame.rm << "|" << frame.rf << "|" << frame.frameMark << "|"
+                << frame.frameUnknown;
+        out << "\n";
+    }
+    return out.str();
+}
+
+// The first line where two pictures differ, or "" when they are the same.
+std::string firstDifference(const std::string& got, const std::string& expected) {
+    std::istringstream a(got), b(expected);
+    std::string lineA, lineB;
+    while (true) {
+        bool moreA = static_cast<bool>(std::getline(a, lineA)), moreB = static_cast<bool>(std::getline(b, lineB));
+        if (!moreA && !moreB) return "";
+        if (!moreA || !moreB || lineA != lineB)
+            return "got '" + cp865ToUtf8(moreA ? lineA : "") + "', want '" + cp865ToUtf8(moreB ? lineB : "") + "'";
+    }
+}
+
+struct LoadedPrinting {
+    Text label;
+    int number;
+    int sheetCount;
+    std::string picture;
+};
+
+// Every printing of a block, read in one pass from its start.
+std::vector<LoadedPrinting> loadWholeBlock(Reader& reader, std::string_view value) {
+    std::vector<LoadedPrinting> printings;
+    EXPECT_TRUE(reader.locate(value)) << "no block for " << cp865ToUtf8(value);
+    resetLoaderPass(*reader.state, 0);
+    for (int call = 0; call < kMaxCalls; ++call) {
+        reader.next();
+        if (reader.state->loader.printingNumber == 9999) return printings;
+        printings.push_back({reader.state->loader.printingLabel, reader.state->loader.printingNumber,
+                             reader.state->loader.sheetCount, picture(*reader.state)});
+    }
+    ADD_FAILURE() << "the block of " << cp865ToUtf8(value) << " does not end";
+    return printings;
+}
 
 class DemoData : public ::testing::Test {
 protected:
@@ -102,6 +181,7 @@ TEST_F(DemoData, TheDataToolFindsNothingWrong) {
     auto bytes = readFileBytes(demoFile().data());
     ASSERT_TRUE(std::holds_alternative<Bytes>(bytes));
     CheckReport report = checkDataFile(std::get<Bytes>(bytes));
+    addContentFindings(report, demoFile().data());
     EXPECT_TRUE(report.passed()) << formatCheckReport(report);
     EXPECT_TRUE(report.frameSection.ended);
     std::vector<Text> names;
@@ -114,6 +194,89 @@ TEST_F(DemoData, TheDataToolFindsNothingWrong) {
     EXPECT_EQ(names, catalogueNames);
     // About the size of a real file, which the benchmarks rely on.
     EXPECT_GT(std::get<Bytes>(bytes).size(), 1'500'000u);
+}
+
+TEST_F(DemoData, EveryBlockLoadsToItsLastPrintingWithTheSheetsTheTablesExpect) {
+    Reader reader;
+    for (const CatalogueValue& entry : kCatalogue) {
+        SCOPED_TRACE(cp865ToUtf8(entry.value));
+        std::vector<LoadedPrinting> printings = loadWholeBlock(reader, entry.value);
+        ASSERT_FALSE(printings.empty());
+        EXPECT_TRUE(reader.missingSettings.empty()) << cp865ToUtf8(reader.missingSettings.front());
+
+        // Each number from 1 to the last is a printing of its own or the
+        // upper half of a joint label such as "4-5".
+        std::vector<int> covered;
+        for (const LoadedPrinting& p : printings) {
+            EXPECT_EQ(p.number, integerOf(p.label)) << cp865ToUtf8(p.label);
+            // The viewer takes the sheet count from the single-sheet table.
+            EXPECT_EQ(p.sheetCount, isSingleSheet(entry.value, p.label) ? 1 : 2) << cp865ToUtf8(p.label);
+            if (covered.empty() || covered.back() != p.number) covered.push_back(p.number);
+            if (auto dash = p.label.find('-'); dash != Text::npos) covered.push_back(integerOf(p.label.substr(dash + 1)));
+        }
+        std::vector<int> expected;
+        for (int n = 1; n <= entry.lastPrinting; ++n) expected.push_back(n);
+        EXPECT_EQ(covered, expected);
+        EXPECT_EQ(printings.back().number, entry.lastPrinting);
+    }
+}
+
+// A search may begin at any printing: loading from where the start-printing
+// table says must give the same picture as reading the block from its start.
+// Searches follow each other with the tables of the last one left in place;
+// starting from the last printing back, they always hold later data.
+TEST_F(DemoData, EveryPrintingLoadsTheSameFromWhereASearchStarts) {
+    Reader whole;
+    for (const CatalogueValue& entry : kCatalogue) {
+        SCOPED_TRACE(cp865ToUtf8(entry.value));
+        const std::vector<LoadedPrinting> printings = loadWholeBlock(whole, entry.value);
+        Reader search;
+        ASSERT_TRUE(search.locate(entry.value));
+        for (auto wanted = printings.rbegin(); wanted != printings.rend(); ++wanted) {
+            SCOPED_TRACE(cp865ToUtf8(wanted->label));
+            search.startAt(wanted->label);
+            bool reached = false;
+            for (int call = 0; call < kMaxCalls && !reached; ++call) {
+                search.next();
+                if (search.state->loader.printingNumber == 9999) break;
+                reached = search.state->loader.printingLabel == wanted->label;
+            }
+            ASSERT_TRUE(reached);
+            EXPECT_EQ(firstDifference(picture(*search.state), wanted->picture), "");
+        }
+        EXPECT_TRUE(search.missingSettings.empty());
+    }
+}
+
+// The viewer's way to a printing, with the label it ends on.
+TEST_F(DemoData, ThePrintingsTheFixedTablesNameHaveTheirLabels) {
+    struct Case {
+        std::string_view value, typed, label;
+    };
+    const Case cases[] = {
+        {"2s", "3", "3a"},           {"2s", "3b", "3b"},          {"4s", "2", "2-3"},
+        {"4s", "12", "13"},  // shown with the next printing loaded on top
+        {"4ø"_cp, "4", "4-5"},       {"4ø"_cp, "11", "11a"},      {"4ø"_cp, "11b", "11b"},
+        {"4ø"_cp, "21", "21a"},      {"4ø"_cp, "21b", "21b"},     {"4ø"_cp, "96", "96-97"},
+        {"4ø"_cp, "101", "101-102"}, {"4ø"_cp, "112", "112-113"}, {"4ø"_cp, "130", "130"},
+        {"8ø"_cp, "9", "9a"},        {"8ø"_cp, "9b", "9b-10"},    {"8ø"_cp, "10", "9b-10"},
+        {"8ø"_cp, "33", "33a"},      {"8ø"_cp, "33b", "33b"},     {"8ø"_cp, "103", "103-104"},
+        {"8ø"_cp, "121", "121"},     {"16ø"_cp, "33", "33A"},     {"16ø"_cp, "33b", "33B"},
+        {"20ø"_cp, "1", "1a"},       {"20ø"_cp, "1b", "1b"},      {"50ø"_cp, "12", "12-13"},
+        {"3c", "6", "6a"},           {"3c", "6b", "6b"},          {"10c", "6", "6a"},
+        {"10c", "6b", "6b"},         {"3ø"_cp, "28", "28"},       {"25ø"_cp, "13", "13"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(cp865ToUtf8(Text(c.value) + " " + Text(c.typed)));
+        Reader viewer;
+        ASSERT_TRUE(viewer.locate(c.value));
+        viewer.startAt(normalizeTypedPrinting(c.value, c.typed));
+        const Text printing = viewer.state->form.printingFrom;
+        for (int call = 0; call < kMaxCalls && viewer.state->search.toNumber > viewer.state->loader.printingNumber; ++call)
+            viewer.next();
+        if (needsExtraLoad(c.value, printing)) viewer.next();
+        EXPECT_EQ(viewer.state->loader.printingLabel, c.label);
+    }
 }
 
 }  // namespace
