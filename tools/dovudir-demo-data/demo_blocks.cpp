@@ -225,8 +225,11 @@ void writeValueBlock(SourceText& source, const DemoValue& value, const std::vect
             // Now and then the ovals of a whole sheet are not known.
             int unknownSheet = 0;
             if (plan.sheets == 2 && rng.chance(4)) unknownSheet = rng.chance(50) ? 1 : 2;
-            if (unknownSheet == 1) source.add("I pl. 1"), source.add("I papir"), source.add("I?ukendt");
-            if (unknownSheet == 2) source.add("I pl. 1"), source.add("I papir"), source.add("I"), source.add("I?ukendt");
+            // The third "I" line with "?" marks sheet A unknown, the fourth sheet B.
+            static const std::vector<Text> sheetAUnknown = {"I pl. 1", "I papir", "I?ukendt"};
+            static const std::vector<Text> sheetBUnknown = {"I pl. 1", "I papir", "I", "I?ukendt"};
+            if (unknownSheet != 0)
+                for (const Text& line : unknownSheet == 1 ? sheetAUnknown : sheetBUnknown) source.add(line);
             for (int p = 1; p <= positions; ++p) {
                 auto& oval = model.ovals[static_cast<std::size_t>(p)];
                 if (rng.chance(4)) oval = model.freshOval(p, rng);
