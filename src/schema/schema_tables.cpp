@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <string>
 
 #include "datafile/record_codec.h"
 #include "shell/program_state.h"
@@ -206,7 +207,7 @@ Text normalizeTypedPrinting(std::string_view value, std::string_view typed) {
     std::erase(printing, ' ');
     const Text key = combinedKey(value, printing);
     if (std::find(kKeptLabels.begin(), kKeptLabels.end(), key) == kKeptLabels.end())
-        printing = decimal(std::abs(integerOf(printing)));
+        printing = std::to_string(std::llabs(static_cast<long long>(integerOf(printing))));  // no sign
     if (const PrintingRow* row = findRow(kSubPrintings, value, printing)) printing = Text(row->result);
     return printing;
 }

@@ -120,6 +120,7 @@ TEST(TypedPrinting, KeepsLabelsReducesNumbersAndMapsSubPrintings) {
         {"4ø"_cp, "12x", "12"},
         {"4ø"_cp, "7.6", "8"},
         {"4ø"_cp, "097", "97"},
+        {"4ø"_cp, "-3", "3"},
         {"8ø"_cp, "10", "9b-10"},
         {"8ø"_cp, "9", "9a"},
         {"8ø"_cp, "9B", "9b"},
