@@ -17,6 +17,7 @@
 #include "datafile/printing_loader.h"
 #include "datafile/record_reader.h"
 #include "schema/schema_tables.h"
+#include "search/value_catalogue.h"
 #include "shell/program_state.h"
 #include "text/text_helpers.h"
 
@@ -25,17 +26,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The catalogue's values and the number of each one's last printing.
-struct CatalogueValue {
-    std::string_view value;
-    int lastPrinting;
-};
-constexpr CatalogueValue kCatalogue[] = {
-    {"2s", 9},       {"3s", 5},      {"4s", 13},     {"8s", 4},      {"16s", 2},
-    {"48s", 1},      {"3ø"_cp, 28},  {"4ø"_cp, 130}, {"5ø"_cp, 4},   {"8ø"_cp, 121},
-    {"12ø"_cp, 32},  {"16ø"_cp, 33}, {"20ø"_cp, 7},  {"25ø"_cp, 13}, {"50ø"_cp, 14},
-    {"100ø"_cp, 11}, {"1c", 10},     {"3c", 9},      {"4c", 4},      {"5c", 8},
-    {"7c", 2},       {"10c", 8},     {"12c", 2},     {"14c", 1},     {"50c", 2},
+// The values of the catalogue, each of which must have a block.
+constexpr std::string_view kValues[] = {
+    "2s",       "3s",      "4s",      "8s",      "16s",     "48s",     "3ø"_cp, "4ø"_cp, "5ø"_cp,
+    "8ø"_cp,    "12ø"_cp,  "16ø"_cp,  "20ø"_cp,  "25ø"_cp,  "50ø"_cp,  "100ø"_cp, "1c",   "3c",
+    "4c",       "5c",      "7c",      "10c",     "12c",     "14c",     "50c",
 };
 
 // More calls than any block has printings: a loader that never ends fails here.
@@ -189,35 +184,59 @@ TEST_F(DemoData, TheDataToolFindsNothingWrong) {
         EXPECT_TRUE(block.ended) << cp865ToUtf8(block.name);
         names.push_back(block.name);
     }
-    std::vector<Text> catalogueNames;
-    for (const CatalogueValue& entry : kCatalogue) catalogueNames.emplace_back(entry.value);
-    EXPECT_EQ(names, catalogueNames);
+    EXPECT_EQ(names, std::vector<Text>(std::begin(kValues), std::end(kValues)));
     // About the size of a real file, which the benchmarks rely on.
     EXPECT_GT(std::get<Bytes>(bytes).size(), 1'500'000u);
 }
 
-TEST_F(DemoData, EveryBlockLoadsToItsLastPrintingWithTheSheetsTheTablesExpect) {
+// The catalogue's last printing and its joint printings, as the program knows them.
+struct CatalogueFacts {
+    int lastPrinting = 0;
+    std::vector<std::pair<int, int>> jointPrintings;
+};
+
+CatalogueFacts catalogueFacts(ProgramState& state, std::string_view value) {
+    CatalogueFacts facts;
+    state.form.value = Text(value);
+    selectValue(state);
+    EXPECT_EQ(state.catalogue.valueKnown, 1);
+    facts.lastPrinting = integerOf(state.catalogue.lastPrinting);
+    for (int n = 1; n < facts.lastPrinting; ++n) {
+        state.form.printingFrom = state.form.printingTo = decimal(n);
+        snapPrintingRange(state);
+        if (state.form.printingTo != decimal(n)) facts.jointPrintings.emplace_back(n, integerOf(state.form.printingTo));
+    }
+    return facts;
+}
+
+TEST_F(DemoData, EveryBlockHoldsTheCataloguesPrintingsWithTheSheetsTheTablesExpect) {
     Reader reader;
-    for (const CatalogueValue& entry : kCatalogue) {
-        SCOPED_TRACE(cp865ToUtf8(entry.value));
-        std::vector<LoadedPrinting> printings = loadWholeBlock(reader, entry.value);
+    for (std::string_view value : kValues) {
+        SCOPED_TRACE(cp865ToUtf8(value));
+        const CatalogueFacts catalogue = catalogueFacts(*reader.state, value);
+        std::vector<LoadedPrinting> printings = loadWholeBlock(reader, value);
         ASSERT_FALSE(printings.empty());
         EXPECT_TRUE(reader.missingSettings.empty()) << cp865ToUtf8(reader.missingSettings.front());
 
         // Each number from 1 to the last is a printing of its own or the
         // upper half of a joint label such as "4-5".
         std::vector<int> covered;
+        std::vector<std::pair<int, int>> joint;
         for (const LoadedPrinting& p : printings) {
             EXPECT_EQ(p.number, integerOf(p.label)) << cp865ToUtf8(p.label);
             // The viewer takes the sheet count from the single-sheet table.
-            EXPECT_EQ(p.sheetCount, isSingleSheet(entry.value, p.label) ? 1 : 2) << cp865ToUtf8(p.label);
+            EXPECT_EQ(p.sheetCount, isSingleSheet(value, p.label) ? 1 : 2) << cp865ToUtf8(p.label);
             if (covered.empty() || covered.back() != p.number) covered.push_back(p.number);
-            if (auto dash = p.label.find('-'); dash != Text::npos) covered.push_back(integerOf(p.label.substr(dash + 1)));
+            if (auto dash = p.label.find('-'); dash != Text::npos) {
+                joint.emplace_back(p.number, integerOf(p.label.substr(dash + 1)));
+                covered.push_back(joint.back().second);
+            }
         }
         std::vector<int> expected;
-        for (int n = 1; n <= entry.lastPrinting; ++n) expected.push_back(n);
+        for (int n = 1; n <= catalogue.lastPrinting; ++n) expected.push_back(n);
         EXPECT_EQ(covered, expected);
-        EXPECT_EQ(printings.back().number, entry.lastPrinting);
+        EXPECT_EQ(printings.back().number, catalogue.lastPrinting);
+        EXPECT_EQ(joint, catalogue.jointPrintings);
     }
 }
 
@@ -227,11 +246,11 @@ TEST_F(DemoData, EveryBlockLoadsToItsLastPrintingWithTheSheetsTheTablesExpect) {
 // starting from the last printing back, they always hold later data.
 TEST_F(DemoData, EveryPrintingLoadsTheSameFromWhereASearchStarts) {
     Reader whole;
-    for (const CatalogueValue& entry : kCatalogue) {
-        SCOPED_TRACE(cp865ToUtf8(entry.value));
-        const std::vector<LoadedPrinting> printings = loadWholeBlock(whole, entry.value);
+    for (std::string_view value : kValues) {
+        SCOPED_TRACE(cp865ToUtf8(value));
+        const std::vector<LoadedPrinting> printings = loadWholeBlock(whole, value);
         Reader search;
-        ASSERT_TRUE(search.locate(entry.value));
+        ASSERT_TRUE(search.locate(value));
         for (auto wanted = printings.rbegin(); wanted != printings.rend(); ++wanted) {
             SCOPED_TRACE(cp865ToUtf8(wanted->label));
             search.startAt(wanted->label);

@@ -10,7 +10,11 @@ namespace dovudir::demo {
 
 namespace {
 
-// The catalogue's joint printings: two printing numbers held as one printing.
+// The catalogue keeps its tables to itself, so the generator holds a copy of
+// the values, last printings and joint printings; the demonstration-data
+// tests hold the copy to the program's catalogue.
+
+// Joint printings: two printing numbers held as one printing.
 struct JointPrinting {
     std::string_view value;
     int lower;
