@@ -108,6 +108,8 @@ void informationLine(ProgramState& state) {
 
 void frameSettingLine(ProgramState& state, const LoaderEvents* events) {
     LoaderState& loader = state.loader;
+    // The last frame-setting line may have copied sheet B over sheet A.
+    const bool sheetAIsSheetB = loader.useSheetBFrames == 1;
     loader.frameSetWanted = trimRight(columns(loader.currentLine, 2, 24));
     loader.frameSetName = loader.frameSetWanted;
     loader.useSheetBFrames = 0;
@@ -116,6 +118,10 @@ void frameSettingLine(ProgramState& state, const LoaderEvents* events) {
         loader.frameSetWanted.pop_back();
         loader.useSheetBFrames = 1;
     }
+    // Then the table no longer holds that setting's own sheet A: a printing
+    // that wants it reads the setting again instead of taking the copy.
+    if (sheetAIsSheetB && loader.useSheetBFrames == 0 && loader.frameSetLoaded == loader.frameSetWanted)
+        loader.frameSetLoaded.clear();
     if (!loadFrameSet(state) && events && events->frameSetMissing) events->frameSetMissing(loader.frameSetWanted);
     loader.frameResumeLine = loader.currentLine;
     loader.frameResumePending = 1;

@@ -60,6 +60,26 @@ TEST(FrameSetReader, SuffixesNameTheSheetThatServesAsSheetA) {
     }
 }
 
+// Sheet B standing in for sheet A holds for the printing that asks for it;
+// a later printing naming the plain setting gets the setting's own sheet A.
+TEST(FrameSetReader, SheetAComesBackAfterSheetBStoodInForIt) {
+    struct Case { std::vector<Text> settings; const char* rmA; } cases[] = {
+        {{"5B", "5"}, "5a"},
+        {{"5B", "5A"}, "5a"},
+        {{"5B", "5B"}, "5b"},
+        {{"5", "5B"}, "5b"},
+        {{"5B", "7", "5"}, "5a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings.back() + " after " + c.settings.front());
+        LoaderFixture f(kFrames, {{"1c", printingsNaming(c.settings)}});
+        f.startPass("1c");
+        for (std::size_t i = 0; i < c.settings.size(); ++i) f.next();
+        EXPECT_EQ(f.state().frames[1].rm, c.rmA);
+        EXPECT_EQ(f.state().frames[101].rm, "5b");
+    }
+}
+
 TEST(FrameSetReader, PrintingThreeAOfTwoSkillingReadsItsSettingAfresh) {
     struct Case { const char* value; const char* loadedAfter3a; } cases[] = {{"2s", ""}, {"1c", "5"}};
     for (const auto& c : cases) {
