@@ -22,16 +22,6 @@ struct Oval {
 };
 using Sheets = std::array<Oval, 201>;  // positions 1-200
 
-Text rightAligned(int number, std::size_t width) {
-    Text text = decimal(number);
-    return Text(width > text.size() ? width - text.size() : 0, ' ') + text;
-}
-
-Text positionCode(int sheets, int position) {
-    if (sheets == 1) return rightAligned(position, 3) + "  ";
-    return Text(1, position > 100 ? 'B' : 'A') + rightAligned((position - 1) % 100 + 1, 3) + " ";
-}
-
 Text ovalLine(const Text& code, char combine, char mark, std::string_view om, std::string_view of) {
     Text line = code;
     line += combine;

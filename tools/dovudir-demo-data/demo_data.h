@@ -36,6 +36,11 @@ private:
 
 std::uint64_t seedOf(std::string_view text);
 
+// A number right-aligned in width columns.
+Text rightAligned(int number, std::size_t width);
+// Columns 1-5 of a position line: "A  7 ", "B 12 ", or "  7  " on one sheet.
+Text positionCode(int sheets, int position);
+
 // The lines of the source text, in code page 865. Each line must be a record
 // the compiler accepts; add() checks that and throws otherwise.
 class SourceText {

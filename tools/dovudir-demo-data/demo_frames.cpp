@@ -26,17 +26,6 @@ bool contains(const Range& range, int number) {
     return std::find(std::begin(range), std::end(range), number) != std::end(range);
 }
 
-Text rightAligned(int number, std::size_t width) {
-    Text text = decimal(number);
-    return Text(width > text.size() ? width - text.size() : 0, ' ') + text;
-}
-
-// Columns 1-5 of a position line.
-Text positionCode(int sheets, int position) {
-    if (sheets == 1) return rightAligned(position, 3) + "  ";
-    return Text(1, position > 100 ? 'B' : 'A') + rightAligned((position - 1) % 100 + 1, 3) + " ";
-}
-
 Text frameLine(const Text& code, char combine, char orientation, char mark, std::string_view rm,
                std::string_view rf) {
     Text line = code;

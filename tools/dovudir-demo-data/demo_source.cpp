@@ -15,6 +15,16 @@ std::uint64_t seedOf(std::string_view text) {
     return hash;
 }
 
+Text rightAligned(int number, std::size_t width) {
+    Text text = decimal(number);
+    return Text(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
+Text positionCode(int sheets, int position) {
+    if (sheets == 1) return rightAligned(position, 3) + "  ";
+    return Text(1, position > 100 ? 'B' : 'A') + rightAligned((position - 1) % 100 + 1, 3) + " ";
+}
+
 void SourceText::add(std::string_view line) {
     if (!encodeLine(line, 0)) throw std::logic_error("not a data-file line: " + cp865ToUtf8(line));
     Text text = trimRight(line);
