@@ -84,30 +84,23 @@ void moveRight(ProgramState& state) {
     if (c.returnCol > 3) c.returnCol = 3;
 }
 
-void moveHome(ProgramState& state) {
+// Home and End: in the form both go to stamp 1's Pos; in the list to the
+// given line and scroll position.
+void jumpTo(ProgramState& state, int listRow, int listTop) {
     FormCursor& c = state.cursor;
     if (c.cursorCol < kListCol) {
         c.cursorRow = 4;
         c.cursorCol = 1;
     } else {
-        c.cursorRow = 0;
-        state.results.listTop = 0;
+        c.cursorRow = listRow;
+        state.results.listTop = listTop;
     }
     clearPending(state);
 }
 
-void moveEnd(ProgramState& state) {
-    FormCursor& c = state.cursor;
-    if (c.cursorCol < kListCol) {
-        c.cursorRow = 4;
-        c.cursorCol = 1;
-    } else {
-        // The clamping rules bring both to the last page's first line.
-        c.cursorRow = 999;
-        state.results.listTop = 999;
-    }
-    clearPending(state);
-}
+void moveHome(ProgramState& state) { jumpTo(state, 0, 0); }
+// The clamping rules bring both to the last page's first line.
+void moveEnd(ProgramState& state) { jumpTo(state, 999, 999); }
 
 void pageUp(ProgramState& state) {
     state.cursor.cursorCol = kListCol;
@@ -356,6 +349,14 @@ void resetStampRows(ProgramState& state) {
     for (StampRow& stamp : state.form.stamps) {
         stamp.pos = stamp.frameOrientation = stamp.frameType = stamp.ovalType = stamp.ofCode = Text("·"_cp);
     }
+}
+
+void placeCursorOnValueField(ProgramState& state) {
+    FormCursor& c = state.cursor;
+    c.cursorCol = 2;
+    c.cursorRow = 1;
+    c.markerRow = c.prevMarkerRow = 2;
+    c.markerCol = c.prevMarkerCol = 13;
 }
 
 }  // namespace dovudir

@@ -12,6 +12,8 @@ struct ProgramState;
 [[noreturn]] void runKeyLoop(ProgramState& state);
 // All fifteen stamp-row fields to "·".
 void resetStampRows(ProgramState& state);
+// The cursor on the value field, the marker beside it: where a run starts.
+void placeCursorOnValueField(ProgramState& state);
 // Keys that act alike arrive as one: "." for the separators, "÷" for the
 // minus keys, "*" for the with-marks and the ø key, character 21 for §.
 std::string mapKeyGroup(std::string_view key);

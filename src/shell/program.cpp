@@ -38,11 +38,7 @@ void runProgram(ProgramState& state) {
     state.copyrightLine = Text(kCopyrightLine);
 
     resetStampRows(state);
-    FormCursor& cursor = state.cursor;
-    cursor.cursorCol = 2;
-    cursor.cursorRow = 1;
-    cursor.markerRow = cursor.prevMarkerRow = 2;
-    cursor.markerCol = cursor.prevMarkerCol = 13;
+    placeCursorOnValueField(state);
 
     // The read-only open is the one that notices a missing file: the
     // read-write open below would be allowed to create it, ours never does.

@@ -24,21 +24,13 @@ constexpr int kTextItems = 18;
 
 // The 18 text items of the line, in their order in the file. The printing
 // range is read into the saved copies and written from the form.
-std::array<Text*, kTextItems> loadTargets(ProgramState& state) {
+enum class RangeItems { saved, current };
+std::array<Text*, kTextItems> settingsItems(ProgramState& state, RangeItems range) {
     SearchForm& f = state.form;
     auto& s = f.stamps;
-    return {&f.value,          &state.savedPrintingFrom, &state.savedPrintingTo,
-            &s[0].pos,         &s[1].pos,                &s[2].pos,
-            &s[0].ovalType,    &s[1].ovalType,           &s[2].ovalType,
-            &s[0].ofCode,      &s[1].ofCode,             &s[2].ofCode,
-            &s[0].frameType,   &s[1].frameType,          &s[2].frameType,
-            &s[0].frameOrientation, &s[1].frameOrientation, &s[2].frameOrientation};
-}
-
-std::array<const Text*, kTextItems> saveSources(const ProgramState& state) {
-    const SearchForm& f = state.form;
-    const auto& s = f.stamps;
-    return {&f.value,          &f.printingFrom,          &f.printingTo,
+    const bool saved = range == RangeItems::saved;
+    return {&f.value,          saved ? &state.savedPrintingFrom : &f.printingFrom,
+            saved ? &state.savedPrintingTo : &f.printingTo,
             &s[0].pos,         &s[1].pos,                &s[2].pos,
             &s[0].ovalType,    &s[1].ovalType,           &s[2].ovalType,
             &s[0].ofCode,      &s[1].ofCode,             &s[2].ofCode,
@@ -126,9 +118,9 @@ void readStampCount(ProgramState& state, const Text& item) {
     state.form.stampCount = roundToInt(number);
 }
 
-Text settingsLine(const ProgramState& state) {
+Text settingsLine(ProgramState& state) {
     Text line;
-    for (const Text* item : saveSources(state)) {
+    for (const Text* item : settingsItems(state, RangeItems::current)) {
         line += '"';
         line += *item;
         line += "\",";
@@ -213,7 +205,7 @@ void loadSettings(ProgramState& state) {
         // Items are taken one by one; those behind the end of a short file
         // keep their start values.
         bool complete = true;
-        for (Text* target : loadTargets(state)) {
+        for (Text* target : settingsItems(state, RangeItems::saved)) {
             complete = reader.readText(*target);
             if (!complete) break;
         }

@@ -36,11 +36,7 @@ public:
         state.titleLine = "DOVUDIR Version 3.04";
         state.copyrightLine = "(c) test            ";
         resetStampRows(state);
-        FormCursor& c = state.cursor;
-        c.cursorCol = 2;
-        c.cursorRow = 1;
-        c.markerRow = c.prevMarkerRow = 2;
-        c.markerCol = c.prevMarkerCol = 13;
+        placeCursorOnValueField(state);
         state.results.foundCount = -1;
     }
 
