@@ -16,6 +16,26 @@ bool isFinalByte(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
 bool isParameterByte(unsigned char c) { return c >= 0x30 && c <= 0x3F; }
 bool isIntermediateByte(unsigned char c) { return c >= 0x20 && c <= 0x2F; }
 
+// The modifier bits of xterm's modifier parameter (1 + the bits); a missing
+// or malformed parameter means none.
+int modifiersOf(std::string_view parameter) {
+    int value = 0;
+    for (char c : parameter) {
+        if (c < '0' || c > '9' || value > 255) return 0;
+        value = 10 * value + (c - '0');
+    }
+    return value >= 2 ? value - 1 : 0;
+}
+
+// The parameter after the first ";" of a sequence's body: the modifier of
+// "1;5A" and "15;2~".
+std::string_view modifierParameter(std::string_view body) {
+    const std::size_t semicolon = body.find(';');
+    if (semicolon == std::string_view::npos) return {};
+    body.remove_prefix(semicolon + 1);
+    return body.substr(0, body.find(';'));
+}
+
 // The code page 865 key of a typed character; characters the code page
 // lacks give no key.
 std::optional<std::string> characterKey(long codePoint) {
@@ -96,16 +116,12 @@ KeyDecoder::Step KeyDecoder::decodeEscape(std::string_view b, bool timedOut) {
         case kEsc: return {1, keys::esc};  // the second ESC starts afresh
         case '[': return decodeCsi(b, timedOut);
         case 'O': return decodeSs3(b, timedOut);
-        case 'i':
-        case 'I': return {2, keys::altI};
-        case 's':
-        case 'S': return {2, keys::altS};
         case '\t': return {2, keys::shiftTab};  // the Linux console's Shift-Tab
         default: break;
     }
-    // Alt with any other key: the program has no use for it, so neither the
-    // Alt nor the key may act.
-    if (next < 0x80) return {2, {}};
+    // Alt with a letter or digit is a PC key of its own; Alt with any other
+    // key has none, so neither the Alt nor the key may act.
+    if (next < 0x80) return {2, keyForAltCharacter(static_cast<char>(next))};
     Utf8Step u = decodeUtf8Input(b.substr(1), timedOut);
     return {u.consumed ? 1 + u.consumed : 0, {}};
 }
@@ -131,11 +147,16 @@ KeyDecoder::Step KeyDecoder::decodeCsi(std::string_view b, bool timedOut) {
             // no key uses.
             if (body.find_first_of("<=>? !\"#%&'()*+,-./") != std::string_view::npos) return {i + 1, {}};
             char final = static_cast<char>(x);
-            if (final == '$' || final == '^' || final == '@') final = '~';  // rxvt's modified keys
+            int modifiers = modifiersOf(modifierParameter(body));
+            // rxvt's modified keys: "$" Shift, "^" Ctrl, "@" both.
+            if (final == '$') modifiers |= kShiftModifier;
+            if (final == '^') modifiers |= kCtrlModifier;
+            if (final == '@') modifiers |= kShiftModifier | kCtrlModifier;
+            if (final == '$' || final == '^' || final == '@') final = '~';
             std::string canonical = "[";
             if (final == '~') canonical += body.substr(0, body.find(';'));
             canonical += final;
-            return decodeSequence(canonical, i + 1);
+            return decodeSequence(canonical, i + 1, modifiers);
         }
         if (!isParameterByte(x) && !isIntermediateByte(x)) return {i, {}};  // broken off: drop what came
     }
@@ -149,20 +170,27 @@ KeyDecoder::Step KeyDecoder::decodeSs3(std::string_view b, bool timedOut) {
             return {i, {}};
         }
         const auto x = static_cast<unsigned char>(b[i]);
-        if (isParameterByte(x)) continue;  // a modifier, dropped
-        if (isFinalByte(x)) return decodeSequence(std::string("O") + static_cast<char>(x), i + 1);
+        if (isParameterByte(x)) continue;  // a modifier ("O5A" is Ctrl-Up)
+        if (isFinalByte(x)) {
+            std::string_view digits = b.substr(2, i - 2);
+            if (const std::size_t semicolon = digits.find(';'); semicolon != std::string_view::npos)
+                digits.remove_prefix(semicolon + 1);
+            return decodeSequence(std::string("O") + static_cast<char>(x), i + 1, modifiersOf(digits));
+        }
         return {i, {}};
     }
+    // ESC O and nothing more is Alt-O, typed on its own.
+    if (timedOut && b.size() == 2) return {2, keyForAltCharacter('o')};
     return timedOut ? Step{b.size(), {}} : Step{};
 }
 
-KeyDecoder::Step KeyDecoder::decodeSequence(std::string_view canonical, std::size_t consumed) {
+KeyDecoder::Step KeyDecoder::decodeSequence(std::string_view canonical, std::size_t consumed, int modifiers) {
     if (canonical == "[200~") {
         pasting_ = true;
         afterPastedCr_ = false;
         return {consumed, {}};
     }
-    return {consumed, keyForSequence(canonical)};
+    return {consumed, keyForSequence(canonical, modifiers)};
 }
 
 // Inside a paste only the end marker counts: text is typed, line ends become

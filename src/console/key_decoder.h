@@ -48,7 +48,7 @@ private:
     Step decodeCsi(std::string_view b, bool timedOut);
     Step decodeSs3(std::string_view b, bool timedOut);
     Step decodePasted(std::string_view b, bool timedOut);
-    Step decodeSequence(std::string_view canonical, std::size_t consumed);
+    Step decodeSequence(std::string_view canonical, std::size_t consumed, int modifiers = 0);
 
     std::string pending_;
     std::deque<std::string> keys_;

@@ -8,9 +8,17 @@
 
 namespace dovudir {
 
+// Modifier bits as xterm counts them; its modifier parameter is 1 + these.
+enum KeyModifier : int { kShiftModifier = 1, kAltModifier = 2, kCtrlModifier = 4, kMetaModifier = 8 };
+
 // The key of a canonical sequence: "[" or "O" followed by the final byte
-// ("[A", "OP", "[[A"), or "[" + first parameter + "~" ("[5~"); modifiers are
-// already dropped. nullopt for a sequence the program has no key for.
-std::optional<std::string> keyForSequence(std::string_view canonical);
+// ("[A", "OP", "[[A"), or "[" + first parameter + "~" ("[5~"), held with the
+// modifiers the sequence carried. nullopt for a sequence the program has no
+// key for.
+std::optional<std::string> keyForSequence(std::string_view canonical, int modifiers = 0);
+
+// The key of Alt with a typed character (ESC and the character); nullopt for
+// a character whose Alt form has no PC key.
+std::optional<std::string> keyForAltCharacter(char typed);
 
 }  // namespace dovudir

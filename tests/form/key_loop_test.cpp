@@ -286,6 +286,16 @@ TEST(KeyLoop, UnlistedExtendedKeyIsAppendedAsTwoCharacters) {
     EXPECT_EQ(bench.console.lastFrame().cursorRow(), 7);
 }
 
+// The RM field keeps two characters, so of F5's pair only the 0 stays.
+TEST(KeyLoop, ExtendedKeyAfterTextIsShapedByTheEntryRules) {
+    FormBench bench;
+    bench.standardForm();
+    bench.placeCursor(1, 6);
+    bench.press({"B", keys::extended(63)});
+    EXPECT_EQ(bench.state.form.stamps[0].frameType, std::string("B\0", 2));
+    EXPECT_EQ(cp865ToUtf8(bench.console.lastFrame().textAt(7, 9, 3)), "B  ");
+}
+
 TEST(KeyLoop, TextCursorAndMarkerOfATurn) {
     FormBench bench;
     bench.standardForm();
