@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "console/terminal_guard.h"
-#include "shell/program_control.h"
+#include "state/program_control.h"
 
 namespace dovudir {
 namespace {

@@ -13,7 +13,7 @@
 #include "search/value_catalogue.h"
 #include "shell/program.h"
 #include "shell/program_state.h"
-#include "shell/settings.h"
+#include "state/settings_file.h"
 
 namespace dovudir {
 

@@ -4,9 +4,9 @@
 #include "form/form_screen.h"
 #include "form/key_loop.h"
 #include "shell/error_screen.h"
-#include "shell/program_control.h"
+#include "state/program_control.h"
 #include "shell/program_state.h"
-#include "shell/settings.h"
+#include "state/settings_file.h"
 
 namespace dovudir {
 

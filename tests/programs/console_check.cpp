@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/terminal_console.h"
-#include "shell/program_control.h"
+#include "state/program_control.h"
 #include "text/text_helpers.h"
 
 namespace {

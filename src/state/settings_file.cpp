@@ -1,4 +1,4 @@
-#include "shell/settings.h"
+#include "state/settings_file.h"
 
 #include <algorithm>
 #include <array>
