@@ -1,6 +1,6 @@
 #include "schema/schema_viewer.h"
 
-#include "shell/program.h"
+#include "state/program_control.h"
 #include "state/settings_file.h"
 
 namespace dovudir {

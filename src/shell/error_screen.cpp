@@ -2,7 +2,7 @@
 
 #include "datafile/damaged_record.h"
 #include "state/program_control.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {

@@ -1,12 +1,10 @@
 #pragma once
-// The two ways a run of the program is left: both unwind to the driver,
-// which ends the process or builds a fresh state and starts again.
-
-#include <filesystem>
+// The ways a run of the program is left: both unwind to the driver, which
+// ends the process or builds a fresh state and starts again.
 
 namespace dovudir {
 
-class Console;
+struct ProgramState;
 
 // The program ends with this exit status.
 struct ProgramExit {
@@ -16,8 +14,9 @@ struct ProgramExit {
 // The program starts again from nothing (leaving the schema viewer).
 struct ProgramRestart {};
 
-// Runs the program in workDir until it ends, restarting with a fresh state
-// whenever asked; returns the exit status.
-int runDovudir(Console& console, const std::filesystem::path& workDir);
+// Esc on the form: save the settings, clear the screen, end.
+[[noreturn]] void quitProgram(ProgramState& state);
+// Leaving the schema viewer: close the files and start again from nothing.
+[[noreturn]] void restartProgram(ProgramState& state);
 
 }  // namespace dovudir

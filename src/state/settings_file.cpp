@@ -10,9 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "info/info_screen.h"
-#include "search/value_catalogue.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -195,33 +193,26 @@ bool replaceFile(const std::filesystem::path& path, const Text& contents) {
 
 }  // namespace
 
-void loadSettings(ProgramState& state) {
+bool readSettingsFile(ProgramState& state) {
     state.ioErrorFlag = 0;
     std::ifstream file(state.settingsPath(), std::ios::binary);
-    if (!file) state.ioErrorFlag = 1;
-
-    if (state.ioErrorFlag == 0) {
-        ItemReader reader{std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())};
-        // Items are taken one by one; those behind the end of a short file
-        // keep their start values.
-        bool complete = true;
-        for (Text* target : settingsItems(state, RangeItems::saved)) {
-            complete = reader.readText(*target);
-            if (!complete) break;
-        }
-        Text number;
-        if (complete && reader.readNumber(number)) readStampCount(state, number);
-        if (state.form.value.empty()) state.form.value = Text("4ø"_cp);
-    } else {
+    if (!file) {
+        state.ioErrorFlag = 1;
         setFirstRunForm(state);
-        showInfoScreen(state);
+        return false;
     }
-
-    selectValue(state);
-    // The saved range is taken as it was; the field rules bring it within
-    // the value's printings at the next entry.
-    state.form.printingFrom = state.savedPrintingFrom;
-    state.form.printingTo = state.savedPrintingTo;
+    ItemReader reader{std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())};
+    // Items are taken one by one; those behind the end of a short file
+    // keep their start values.
+    bool complete = true;
+    for (Text* target : settingsItems(state, RangeItems::saved)) {
+        complete = reader.readText(*target);
+        if (!complete) break;
+    }
+    Text number;
+    if (complete && reader.readNumber(number)) readStampCount(state, number);
+    if (state.form.value.empty()) state.form.value = Text("4ø"_cp);
+    return true;
 }
 
 void saveSettings(ProgramState& state) {

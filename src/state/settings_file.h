@@ -5,7 +5,10 @@ namespace dovudir {
 
 struct ProgramState;
 
-void loadSettings(ProgramState& state);
+// Reads the form and the saved printing range from the file. Without a
+// file (ioErrorFlag set) the form gets its first-run contents and the
+// result is false.
+bool readSettingsFile(ProgramState& state);
 void saveSettings(ProgramState& state);
 
 }  // namespace dovudir

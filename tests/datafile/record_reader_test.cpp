@@ -6,7 +6,7 @@
 #include "datafile/record_codec.h"
 #include "shell/error_screen.h"
 #include "state/program_control.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 #include "support/data_fixture.h"
 #include "text/text_helpers.h"
 

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "shell/settings.h"
 #include "state/settings_file.h"
 #include "support/form_harness.h"
 

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "datafile/content_check.h"
-#include "datafile/data_check.h"
-#include "datafile/file_bytes.h"
-#include "datafile/source_format.h"
+#include "datatool/content_check.h"
+#include "datatool/data_check.h"
+#include "datatool/file_bytes.h"
+#include "datatool/source_format.h"
 
 namespace {
 

@@ -1,0 +1,11 @@
+#pragma once
+// Start-up's reading of the settings: the form as it was left, or the info
+// page at the first start.
+
+namespace dovudir {
+
+struct ProgramState;
+
+void loadSettings(ProgramState& state);
+
+}  // namespace dovudir
