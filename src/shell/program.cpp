@@ -1,11 +1,12 @@
 #include "shell/program.h"
 
+#include "datafile/damaged_record.h"
 #include "form/form_screen.h"
 #include "form/key_loop.h"
 #include "shell/error_screen.h"
-#include "shell/program_control.h"
-#include "shell/program_state.h"
 #include "shell/settings.h"
+#include "state/program_control.h"
+#include "state/program_state.h"
 
 namespace dovudir {
 
@@ -60,29 +61,24 @@ void runProgram(ProgramState& state) {
     runKeyLoop(state);
 }
 
-void quitProgram(ProgramState& state) {
-    saveSettings(state);
-    state.screen.setColour(1, 7);
-    state.screen.clear();
-    state.console.present();
-    throw ProgramExit{0};
-}
-
-void restartProgram(ProgramState& state) {
-    state.dataFile.close();
-    throw ProgramRestart{};
-}
-
 int runDovudir(Console& console, const std::filesystem::path& workDir) {
     for (;;) {
         // A fresh state per run: a restart keeps nothing but the files.
         ProgramState state(console, workDir);
         try {
-            runProgram(state);
+            // Any read of the data file may meet a damaged record; the
+            // screen that says so ends the program like the other errors.
+            try {
+                runProgram(state);
+            } catch (const DamagedRecord& damaged) {
+                showDamagedFileScreen(state, damaged);
+            }
         } catch (const ProgramRestart&) {
             continue;
         } catch (const ProgramExit& exit) {
             return exit.status;
+        } catch (const ConsoleEnded& ended) {
+            return ended.status;
         }
     }
 }
