@@ -11,7 +11,7 @@
 namespace dovudir {
 namespace {
 
-using testing::TmuxSession;
+using test::TmuxSession;
 
 const std::string kCheckProgram = std::string(DOVUDIR_BUILD_DIR) + "/tests/console_check";
 

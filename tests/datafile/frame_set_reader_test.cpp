@@ -10,9 +10,9 @@
 namespace dovudir {
 namespace {
 
-using testing::FixtureBlock;
-using testing::LoaderFixture;
-using testing::positionLine;
+using test::FixtureBlock;
+using test::LoaderFixture;
+using test::positionLine;
 
 Text frameLine(std::string_view code, std::string_view rm, char mark = ' ') {
     return positionLine(code, ' ', ' ', mark, rm, "");

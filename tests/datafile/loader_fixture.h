@@ -20,7 +20,7 @@
 #include "support/temp_dir.h"
 #include "text/text_helpers.h"
 
-namespace dovudir::testing {
+namespace dovudir::test {
 
 struct FixtureBlock {
     Text value;
@@ -97,4 +97,4 @@ inline int LoaderFixture::next(const LoaderEvents* events) {
     return state_->loader.printingNumber;
 }
 
-}  // namespace dovudir::testing
+}  // namespace dovudir::test

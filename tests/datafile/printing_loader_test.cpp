@@ -9,9 +9,9 @@
 namespace dovudir {
 namespace {
 
-using testing::FixtureBlock;
-using testing::LoaderFixture;
-using testing::positionLine;
+using test::FixtureBlock;
+using test::LoaderFixture;
+using test::positionLine;
 
 const std::vector<Text> kFrames = {"^ frames", "E1", "^F"};
 

@@ -13,7 +13,7 @@
 namespace dovudir {
 namespace {
 
-using testing::TempDir;
+using test::TempDir;
 
 struct Reader {
     explicit Reader(const Bytes& file, std::vector<std::string> keys = {}) : console(std::move(keys)) {
@@ -26,7 +26,7 @@ struct Reader {
 };
 
 TEST(ReadRecord, GivesTheLineAndTreatsTheEndOfTheFileAsAnEndMark) {
-    Bytes file = testing::compiled("E1\nA 12  ↓ø  3h      RF\n");
+    Bytes file = test::compiled("E1\nA 12  ↓ø  3h      RF\n");
     file.resize(file.size() + 7, 0x55);  // a last record cut short
     Reader r(file);
     EXPECT_EQ(readRecord(r.state, 0), padRight("E1", 24));
@@ -41,7 +41,7 @@ TEST(ReadRecord, GivesTheLineAndTreatsTheEndOfTheFileAsAnEndMark) {
 }
 
 TEST(ReadRecord, ADamagedRecordShowsErrorThreeAndEndsAfterOneKey) {
-    Bytes file = testing::compiled("E1\nT1\n");
+    Bytes file = test::compiled("E1\nT1\n");
     // "T1" and 16 blanks sum to 645, 133 modulo 256; the stored byte becomes "A".
     file[20 + 19] = 'A';
     Reader r(file, {"x", "y"});
@@ -71,7 +71,7 @@ TEST(ReadRecord, ADamagedRecordShowsErrorThreeAndEndsAfterOneKey) {
 TEST(LocateValueBlock, MatchesTheWholeNameExactly) {
     // Each header carries bytes behind its name that would make a wrong
     // match if they were read: "1c" is followed by "0c", "1" by "0c".
-    Bytes file = testing::compiled("E1\n^F\n[value 1c]\nT1\n^F\n[value 1]\n^F\n[value 10c]\n^F\n[value 2S]\n^F\n");
+    Bytes file = test::compiled("E1\n^F\n[value 1c]\nT1\n^F\n[value 1]\n^F\n[value 10c]\n^F\n[value 2S]\n^F\n");
     auto setBehindName = [&](std::uint32_t header, std::string_view bytes) {
         for (std::size_t i = 0; i < bytes.size(); ++i) file[header + 2 + file[header + 1] + i] = bytes[i];
     };

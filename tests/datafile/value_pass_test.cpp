@@ -8,8 +8,8 @@
 namespace dovudir {
 namespace {
 
-using testing::LoaderFixture;
-using testing::positionLine;
+using test::LoaderFixture;
+using test::positionLine;
 
 TEST(ValuePass, LocatesOnChangeAndEndsAtOnceWithoutABlock) {
     // The frame section reads like a printing: a pass that took offset 0 for

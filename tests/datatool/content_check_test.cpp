@@ -12,8 +12,8 @@
 namespace dovudir {
 namespace {
 
-using testing::LoaderFixture;
-using testing::positionLine;
+using test::LoaderFixture;
+using test::positionLine;
 using Kind = ContentFinding::Kind;
 
 const std::vector<Text> kFrames = {"^ frames", "E1", "E5", positionLine("A  1", ' ', ' ', ' ', "5", ""), "E7", "^F"};

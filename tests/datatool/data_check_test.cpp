@@ -10,7 +10,7 @@ namespace {
 using Severity = CheckFinding::Severity;
 
 TEST(DataCheck, ListsTheFrameSectionAndTheBlocks) {
-    Bytes file = testing::compiled(
+    Bytes file = test::compiled(
         "E1\n  1       3\nE2\n^F\n"
         "[value 4ø]\nT1\nX0\nO1b\nT2\n^F\n"
         "[value 2s]\nT1\n^F\n");
@@ -25,7 +25,7 @@ TEST(DataCheck, ListsTheFrameSectionAndTheBlocks) {
 }
 
 TEST(DataCheck, StopsAtTheFirstDamagedRecord) {
-    Bytes file = testing::compiled("E1\n^F\n[value 4ø]\nT1\nT2\n^F\n");
+    Bytes file = test::compiled("E1\n^F\n[value 4ø]\nT1\nT2\n^F\n");
     file[60 + 19] = 7;   // "T1": computed sum 133
     file[80 + 19] = 8;
     CheckReport report = checkDataFile(file);
@@ -57,7 +57,7 @@ TEST(DataCheck, ReportsHowTheProgramWouldReadAnOddLayout) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Bytes file = testing::compiled(c.source);
+        Bytes file = test::compiled(c.source);
         file.resize(file.size() + c.extraBytes, 0);
         CheckReport report = checkDataFile(file);
         ASSERT_EQ(report.findings.size(), 1u) << formatCheckReport(report);

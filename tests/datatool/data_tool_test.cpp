@@ -9,7 +9,7 @@
 namespace dovudir {
 namespace {
 
-using testing::TempDir;
+using test::TempDir;
 
 struct ToolRun {
     int status = -1;
@@ -54,7 +54,7 @@ TEST(DataTool, BuildsDumpsAndChecksASource) {
 TEST(DataTool, FailsClearly) {
     TempDir dir;
     dir.write("bad.txt", "E1\n12345678x\n");
-    testing::writeDataFile(dir, "E1\n^F\n", "damaged.dat");
+    test::writeDataFile(dir, "E1\n^F\n", "damaged.dat");
     std::string damaged = dir.read("damaged.dat");
     damaged[19] ^= 1;
     dir.write("damaged.dat", damaged);

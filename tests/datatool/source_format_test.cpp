@@ -10,7 +10,7 @@
 namespace dovudir {
 namespace {
 
-using testing::TempDir;
+using test::TempDir;
 
 // One of every kind of line: notes, frame lines with the combine mark, the
 // inverted-frame glyph and a grave accent, headers, text escaped because of
@@ -58,7 +58,7 @@ std::vector<Text> decodedLines(const Bytes& file) {
 }
 
 TEST(SourceFormat, BuildsDumpsAndRebuildsTheSameFile) {
-    Bytes file = testing::compiled(kSource);
+    Bytes file = test::compiled(kSource);
     std::vector<Text> lines = decodedLines(file);
     ASSERT_EQ(lines.size(), 17u);
     EXPECT_EQ(lines[1], padRight("  1  <    3`1     RF1234", 24));
@@ -81,12 +81,12 @@ TEST(SourceFormat, BuildsDumpsAndRebuildsTheSameFile) {
     auto dumped = dumpSource(file);
     ASSERT_TRUE(std::holds_alternative<std::string>(dumped));
     EXPECT_EQ(std::get<std::string>(dumped), withoutNotes(kSource));
-    EXPECT_EQ(testing::compiled(std::get<std::string>(dumped)), file);
-    EXPECT_EQ(testing::compiled(kSource), file);  // deterministic
+    EXPECT_EQ(test::compiled(std::get<std::string>(dumped)), file);
+    EXPECT_EQ(test::compiled(kSource), file);  // deterministic
 
     std::string crlf;
     for (char c : withoutNotes(kSource)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    EXPECT_EQ(testing::compiled(crlf), file);
+    EXPECT_EQ(test::compiled(crlf), file);
 }
 
 TEST(SourceFormat, RefusesALineThatCannotBeCodedWithItsNumber) {
@@ -127,7 +127,7 @@ TEST(SourceFormat, ARefusedSourceLeavesTheFileAsItWas) {
 }
 
 TEST(SourceFormat, DumpStopsAtDamageAndNotesAShortTail) {
-    Bytes file = testing::compiled("E1\nT1\n^F\n");
+    Bytes file = test::compiled("E1\nT1\n^F\n");
     Bytes damaged = file;
     damaged[20 + 19] ^= 0x01;
     auto result = dumpSource(damaged);
@@ -140,7 +140,7 @@ TEST(SourceFormat, DumpStopsAtDamageAndNotesAShortTail) {
     ASSERT_TRUE(std::holds_alternative<std::string>(dumped));
     EXPECT_TRUE(std::get<std::string>(dumped).starts_with("E1\nT1\n^F\n# 3 bytes at offset 60"))
         << std::get<std::string>(dumped);
-    EXPECT_EQ(testing::compiled(std::get<std::string>(dumped)), file);
+    EXPECT_EQ(test::compiled(std::get<std::string>(dumped)), file);
 }
 
 }  // namespace

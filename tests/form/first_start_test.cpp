@@ -72,7 +72,7 @@ const std::string_view kFirstRunLine =
     "\"4ø\",\"65\",\"70\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"D\",\"A\",\"·\",\"·\",\"·\",\"·\",2\r\n"_cp;
 
 TEST(FirstStart, ShowsTheInfoPageThenTheFirstRunForm) {
-    testing::TempDir dir;
+    test::TempDir dir;
     test::writeTinyDataFile(dir);
     ScriptedConsole console({"x"});
     console.keepAllFrames();
@@ -97,7 +97,7 @@ TEST(FirstStart, ShowsTheInfoPageThenTheFirstRunForm) {
 }
 
 TEST(FirstStart, QuittingAtOnceWritesTheExampleLine) {
-    testing::TempDir dir;
+    test::TempDir dir;
     test::writeTinyDataFile(dir);
     ScriptedConsole console({"x", keys::esc});
     EXPECT_TRUE(runWholeProgram(console, dir));
@@ -106,7 +106,7 @@ TEST(FirstStart, QuittingAtOnceWritesTheExampleLine) {
 }
 
 TEST(NextStart, ShowsTheFormAsItWasLeft) {
-    testing::TempDir dir;
+    test::TempDir dir;
     test::writeTinyDataFile(dir);
     // Range 12 to 12, then column 3 typed at stamp 2 of the pair, then "5d"
     // as stamp 2's RM.

@@ -6,10 +6,10 @@
 namespace dovudir {
 namespace {
 
-using testing::TmuxSession;
+using test::TmuxSession;
 
 // The demonstration data when the build has made it, else the tiny file.
-void provideDataFile(const testing::TempDir& dir) {
+void provideDataFile(const test::TempDir& dir) {
     const std::filesystem::path demo = std::filesystem::path(DOVUDIR_BUILD_DIR) / "demo" / "RMO-304.DAT";
     if (std::filesystem::exists(demo))
         std::filesystem::copy_file(demo, dir / "RMO-304.DAT");
@@ -21,7 +21,7 @@ bool holds(const std::string& line, const std::string& part) { return line.find(
 
 TEST(FormEndToEnd, FirstStartTypingQuitAndTheNextStart) {
     DOVUDIR_SKIP_WITHOUT_TMUX();
-    testing::TempDir dir;
+    test::TempDir dir;
     provideDataFile(dir);
     const std::string program = std::string(DOVUDIR_BUILD_DIR) + "/dovudir";
     {

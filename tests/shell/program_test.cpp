@@ -18,7 +18,7 @@
 namespace dovudir {
 namespace {
 
-using testing::TempDir;
+using test::TempDir;
 
 constexpr std::string_view kSmallDataFile = "E1\n  1       3\n^F\n[value 4ø]\nT1\n^F\n";
 
@@ -60,7 +60,7 @@ TEST(StartUp, WithoutADataFileShowsErrorOneAndCreatesNothing) {
 // any file for writing, so the run happens in a child that has given up root.
 TEST(StartUp, ADataFileThatCannotBeOpenedForWritingShowsErrorTwo) {
     TempDir dir;
-    testing::writeDataFile(dir, kSmallDataFile);
+    test::writeDataFile(dir, kSmallDataFile);
     const std::string before = dir.read("RMO-304.DAT");
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
     ASSERT_EQ(::chmod((dir / "RMO-304.DAT").c_str(), 0444), 0);
@@ -115,7 +115,7 @@ TEST(StartUp, ADataFileThatCannotBeOpenedForWritingShowsErrorTwo) {
 
 TEST(StartUp, PreparesTheStateAndEscClearsTheScreen) {
     TempDir dir;
-    testing::writeDataFile(dir, kSmallDataFile);
+    test::writeDataFile(dir, kSmallDataFile);
     const std::string before = dir.read("RMO-304.DAT");
     // A settings file that holds only the value: the stamp fields keep what
     // start-up gave them, and no info page comes first.
@@ -172,7 +172,7 @@ private:
 
 TEST(Restart, RunsTheWholeStartUpAgain) {
     TempDir dir;
-    testing::writeDataFile(dir, kSmallDataFile);
+    test::writeDataFile(dir, kSmallDataFile);
     RestartingConsole console(dir / "RMO-304.DAT");
     // The second start-up opens the data file anew and so finds it gone.
     EXPECT_NE(runDovudir(console, dir.path()), 0);
@@ -181,7 +181,7 @@ TEST(Restart, RunsTheWholeStartUpAgain) {
 
 TEST(Restart, ClosesTheDataFile) {
     TempDir dir;
-    testing::writeDataFile(dir, kSmallDataFile);
+    test::writeDataFile(dir, kSmallDataFile);
     ScriptedConsole console;
     ProgramState state(console, dir.path());
     ASSERT_TRUE(state.dataFile.open(state.dataFilePath(), DataFile::Mode::readWrite));

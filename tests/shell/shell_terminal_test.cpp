@@ -10,8 +10,8 @@ namespace {
 
 TEST(ShellInTerminal, ErrorOneStandsAtItsRowsUntilAKeyIsPressed) {
     DOVUDIR_SKIP_WITHOUT_TMUX();
-    testing::TempDir dir;
-    testing::TmuxSession tmux({DOVUDIR_BUILD_DIR "/dovudir"}, dir.path());
+    test::TempDir dir;
+    test::TmuxSession tmux({DOVUDIR_BUILD_DIR "/dovudir"}, dir.path());
     ASSERT_TRUE(tmux.waitForText("Error 1")) << tmux.capture();
     // tmux trims the blanks at the end of a line.
     EXPECT_EQ(tmux.line(1), "");

@@ -8,7 +8,7 @@
 #include "datatool/source_format.h"
 #include "support/temp_dir.h"
 
-namespace dovudir::testing {
+namespace dovudir::test {
 
 // Compiles source into dir/name; a refused source is a fault of the test.
 inline void writeDataFile(const TempDir& dir, std::string_view source, std::string_view name = "RMO-304.DAT") {
@@ -22,4 +22,4 @@ inline Bytes compiled(std::string_view source) {
     return std::get<Bytes>(result);
 }
 
-}  // namespace dovudir::testing
+}  // namespace dovudir::test

@@ -25,7 +25,7 @@ namespace dovudir::test {
 // setting and a block for "4ø" with one printing.
 inline constexpr std::string_view kTinyDataSource = "^ madeup\nE1\nA  1      1A\n^F\n[value 4ø]\nT1\nX0\n^F\n";
 
-inline void writeTinyDataFile(const testing::TempDir& dir) { testing::writeDataFile(dir, kTinyDataSource); }
+inline void writeTinyDataFile(const test::TempDir& dir) { test::writeDataFile(dir, kTinyDataSource); }
 
 // A program state as start-up leaves it before the settings are read, with
 // the data file open, so that a test can set the form and run the key loop.
@@ -72,14 +72,14 @@ public:
         press(keys);
     }
 
-    testing::TempDir dir;
+    test::TempDir dir;
     ScriptedConsole console;
     ProgramState state;
 };
 
 // Runs the whole program in dir until the keys run out; true when it ended
 // itself (Esc) rather than waiting for another key.
-inline bool runWholeProgram(ScriptedConsole& console, const testing::TempDir& dir) {
+inline bool runWholeProgram(ScriptedConsole& console, const test::TempDir& dir) {
     try {
         runDovudir(console, dir.path());
         return true;

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace dovudir::testing {
+namespace dovudir::test {
 
 class TempDir {
 public:
@@ -42,4 +42,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace dovudir::testing
+}  // namespace dovudir::test

@@ -12,7 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace dovudir::testing {
+namespace dovudir::test {
 namespace {
 
 struct RunResult {
@@ -273,4 +273,4 @@ std::string TmuxSession::readFile(const char* name) const {
     return text.str();
 }
 
-}  // namespace dovudir::testing
+}  // namespace dovudir::test

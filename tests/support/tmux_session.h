@@ -22,10 +22,10 @@
 // Skips the current test when tmux is not installed.
 #define DOVUDIR_SKIP_WITHOUT_TMUX()                                              \
     do {                                                                         \
-        if (!::dovudir::testing::TmuxSession::available()) GTEST_SKIP() << "tmux is not installed"; \
+        if (!::dovudir::test::TmuxSession::available()) GTEST_SKIP() << "tmux is not installed"; \
     } while (false)
 
-namespace dovudir::testing {
+namespace dovudir::test {
 
 using namespace std::chrono_literals;
 
@@ -101,4 +101,4 @@ private:
     std::string target_;
 };
 
-}  // namespace dovudir::testing
+}  // namespace dovudir::test

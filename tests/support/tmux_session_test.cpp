@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace dovudir::testing {
+namespace dovudir::test {
 namespace {
 
 TEST(TmuxSession, RunsACommandAndReportsItsScreenAndExitStatus) {
@@ -23,4 +23,4 @@ TEST(TmuxSession, RunsACommandAndReportsItsScreenAndExitStatus) {
 }
 
 }  // namespace
-}  // namespace dovudir::testing
+}  // namespace dovudir::test
