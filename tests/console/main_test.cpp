@@ -2,40 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <sys/wait.h>
+#include <string_view>
+
+#include "support/child_process.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string slurp(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the program with its input from /dev/null and its output in files,
-// so neither is a terminal.
-Outcome runProgram(const std::string& args) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dovudir-main-XXXXXX").string();
-    const std::filesystem::path dir = ::mkdtemp(pattern.data());
-    const std::string command = "cd '" + dir.string() + "' && '" DOVUDIR_BUILD_DIR "/dovudir' " + args +
-                                " </dev/null >out 2>err";
-    Outcome outcome;
-    const int status = std::system(command.c_str());
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = slurp(dir / "out");
-    outcome.err = slurp(dir / "err");
-    std::filesystem::remove_all(dir);
-    return outcome;
+// Runs the program in a fresh directory with the words of args as its
+// arguments, its input from /dev/null and its output in pipes, so neither
+// is a terminal.
+dovudir::test::ChildResult runProgram(std::string_view args) {
+    dovudir::test::TempDir dir;
+    return dovudir::test::runChild(dovudir::test::commandLine(DOVUDIR_BUILD_DIR "/dovudir", args), dir.path());
 }
 
 TEST(CommandLine, OptionsAndRefusals) {
@@ -54,7 +33,7 @@ TEST(CommandLine, OptionsAndRefusals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        const Outcome o = runProgram(c.args);
+        const dovudir::test::ChildResult o = runProgram(c.args);
         EXPECT_EQ(o.status, c.status);
         if (*c.out) EXPECT_NE(o.out.find(c.out), std::string::npos) << o.out;
         else EXPECT_EQ(o.out, "");

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "support/child_process.h"
 #include "support/tmux_session.h"
 
 namespace dovudir {
@@ -159,7 +160,7 @@ TEST(TerminalConsoleInTmux, ContinueAfterAStopTakesTheTerminalAgain) {
     ASSERT_TRUE(pid.has_value());
     const std::string tty = tmux.paneFormat("#{pane_tty}");
     ASSERT_EQ(::kill(*pid, SIGSTOP), 0);
-    ASSERT_EQ(std::system(("stty -F " + tty + " sane").c_str()), 0);
+    ASSERT_EQ(test::runChild({"stty", "-F", tty, "sane"}).status, 0);
     ASSERT_EQ(::kill(*pid, SIGCONT), 0);
     tmux.sendKeys({"Up"});  // raw again: read without a Return
     EXPECT_TRUE(waitForKeyLine(tmux, "key 1: 0,72")) << tmux.capture();

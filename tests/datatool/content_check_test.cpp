@@ -1,13 +1,11 @@
 #include "datatool/content_check.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sys/wait.h>
 #include <gtest/gtest.h>
 
 #include "datatool/data_check.h"
 #include "datatool/file_bytes.h"
 #include "datafile/loader_fixture.h"
+#include "support/child_process.h"
 
 namespace dovudir {
 namespace {
@@ -114,14 +112,9 @@ TEST(ContentCheck, JoinsTheLayoutReport) {
 
 TEST(ContentCheck, DataToolCheckFailsOnAMissingSetting) {
     LoaderFixture f(kFrames, {{"1c", {"T1", "R6", "^F"}}});
-    const auto out = f.path().parent_path() / "check.txt";
-    const std::string command = std::string(DOVUDIR_BUILD_DIR) + "/dovudir-data check '" + f.path().string() +
-                                "' > '" + out.string() + "'";
-    int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    std::ifstream in(out);
-    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const test::ChildResult run = test::runChild({DOVUDIR_BUILD_DIR "/dovudir-data", "check", f.path().string()});
+    EXPECT_EQ(run.status, 1);
+    const std::string& text = run.out;
     EXPECT_NE(text.find("frame setting 6 is not in the frame section"), std::string::npos) << text;
 }
 

@@ -2,31 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
+#include "support/child_process.h"
 #include "support/data_fixture.h"
 
 namespace dovudir {
 namespace {
 
+using test::ChildResult;
 using test::TempDir;
 
-struct ToolRun {
-    int status = -1;
-    std::string out, err;
-};
-
-ToolRun runTool(const TempDir& dir, const std::string& args) {
-    std::string command = "cd '" + dir.path().string() + "' && '" DOVUDIR_BUILD_DIR "/dovudir-data' " + args +
-                          " >tool.out 2>tool.err";
-    int raw = std::system(command.c_str());
-    ToolRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = dir.read("tool.out");
-    run.err = dir.read("tool.err");
-    std::filesystem::remove(dir / "tool.out");
-    std::filesystem::remove(dir / "tool.err");
-    return run;
+// The tool run in dir with the words of args as its arguments.
+ChildResult runTool(const TempDir& dir, std::string_view args) {
+    return test::runChild(test::commandLine(DOVUDIR_BUILD_DIR "/dovudir-data", args), dir.path());
 }
 
 TEST(DataTool, BuildsDumpsAndChecksASource) {
@@ -35,15 +22,15 @@ TEST(DataTool, BuildsDumpsAndChecksASource) {
         "^ frames\nE1\n  1  <    3`1     RF1234\n^F\n"
         "[value 4ø]\nT1\nX0\nA  1  ↓ø  12      ab\n\\#hash\n\n^F\n";
     dir.write("source.txt", "# every kind of line\n" + lines);
-    ToolRun build = runTool(dir, "build source.txt");
+    ChildResult build = runTool(dir, "build source.txt");
     ASSERT_EQ(build.status, 0) << build.err;
     ASSERT_TRUE(std::filesystem::exists(dir / "RMO-304.DAT"));
 
-    ToolRun dump = runTool(dir, "dump RMO-304.DAT");
+    ChildResult dump = runTool(dir, "dump RMO-304.DAT");
     EXPECT_EQ(dump.status, 0) << dump.err;
     EXPECT_EQ(dump.out, lines);
 
-    ToolRun check = runTool(dir, "check RMO-304.DAT");
+    ChildResult check = runTool(dir, "check RMO-304.DAT");
     EXPECT_EQ(check.status, 0);
     EXPECT_EQ(check.out,
               "frame section: 4 records, 1 frame setting\n"
@@ -74,7 +61,7 @@ TEST(DataTool, FailsClearly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        ToolRun run = runTool(dir, c.args);
+        ChildResult run = runTool(dir, c.args);
         EXPECT_EQ(run.status, c.status);
         EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
         EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,6 +20,7 @@
 #include "search/start_printing_table.h"
 #include "search/value_catalogue.h"
 #include "state/program_state.h"
+#include "support/child_process.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -38,9 +38,11 @@ constexpr std::string_view kValues[] = {
 // More calls than any block has printings: a loader that never ends fails here.
 constexpr int kMaxCalls = 400;
 
-int run(const std::string& command) { return std::system(command.c_str()); }
-
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+// Runs one of the build's programs; true when it succeeds.
+bool run(const std::string& program, std::vector<std::string> args) {
+    args.insert(args.begin(), (fs::path(DOVUDIR_BUILD_DIR) / program).string());
+    return test::runChild(args).status == 0;
+}
 
 class DemoDataFile {
 public:
@@ -48,11 +50,10 @@ public:
         std::string pattern = (fs::temp_directory_path() / "dovudir-demo-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("no temp dir");
         dir_ = pattern;
-        const fs::path build = DOVUDIR_BUILD_DIR;
         source_ = dir_ / "demo.txt";
         data_ = dir_ / "RMO-304.DAT";
-        built_ = run(quoted(build / "dovudir-demo-data") + " " + quoted(source_)) == 0 &&
-                 run(quoted(build / "dovudir-data") + " build " + quoted(source_) + " -o " + quoted(data_)) == 0;
+        built_ = run("dovudir-demo-data", {source_.string()}) &&
+                 run("dovudir-data", {"build", source_.string(), "-o", data_.string()});
     }
     ~DemoDataFile() {
         std::error_code ignored;
@@ -155,12 +156,11 @@ protected:
 };
 
 TEST_F(DemoData, IsWrittenTheSameEveryTimeAndSaysItIsMadeUp) {
-    const fs::path again = demoFile().dir() / "again.txt";
-    ASSERT_EQ(run(quoted(fs::path(DOVUDIR_BUILD_DIR) / "dovudir-demo-data") + " > " + quoted(again)), 0);
+    const test::ChildResult again = test::runChild({(fs::path(DOVUDIR_BUILD_DIR) / "dovudir-demo-data").string()});
+    ASSERT_EQ(again.status, 0);
     auto first = readFileBytes(demoFile().source());
-    auto second = readFileBytes(again);
-    ASSERT_TRUE(std::holds_alternative<Bytes>(first) && std::holds_alternative<Bytes>(second));
-    EXPECT_TRUE(std::get<Bytes>(first) == std::get<Bytes>(second));
+    ASSERT_TRUE(std::holds_alternative<Bytes>(first));
+    EXPECT_TRUE(std::get<Bytes>(first) == Bytes(again.out.begin(), again.out.end()));
 
     Reader reader;
     const Text firstLine = readRecord(*reader.state, 0);

@@ -1,90 +1,17 @@
 #include "support/tmux_session.h"
 
+#include "support/child_process.h"
+
 #include <atomic>
-#include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <poll.h>
 #include <sstream>
 #include <stdexcept>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace dovudir::test {
 namespace {
-
-struct RunResult {
-    int status = -1;  // exit status, or -1 when it did not exit normally
-    std::string out;
-    std::string err;
-};
-
-// Reads both pipes to their ends, whichever has data, so neither can fill up.
-void drainBoth(int outFd, std::string& out, int errFd, std::string& err) {
-    pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
-    std::string* texts[2] = {&out, &err};
-    int open = 2;
-    while (open > 0) {
-        if (::poll(fds, 2, -1) < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-            char buffer[4096];
-            ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                texts[i]->append(buffer, static_cast<std::size_t>(n));
-            } else if (n == 0 || errno != EINTR) {
-                fds[i].fd = -1;
-                --open;
-            }
-        }
-    }
-}
-
-// Runs a program without a shell, so no argument needs quoting.
-RunResult runProgram(const std::vector<std::string>& argv) {
-    int outPipe[2], errPipe[2];
-    if (::pipe(outPipe) != 0) throw std::runtime_error("pipe failed");
-    if (::pipe(errPipe) != 0) {
-        ::close(outPipe[0]);
-        ::close(outPipe[1]);
-        throw std::runtime_error("pipe failed");
-    }
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-
-    pid_t pid = ::fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        int devNull = ::open("/dev/null", O_RDONLY);
-        if (devNull >= 0) ::dup2(devNull, 0);
-        ::dup2(outPipe[1], 1);
-        ::dup2(errPipe[1], 2);
-        // The tmux server forks from this client: it must not keep our pipes
-        // (or any other descriptor of the test) open.
-        ::close_range(3, ~0U, 0);
-        // A test run from inside tmux must not talk to the user's server.
-        ::unsetenv("TMUX");
-        ::execvp(args[0], args.data());
-        ::_exit(127);
-    }
-    ::close(outPipe[1]);
-    ::close(errPipe[1]);
-    RunResult result;
-    drainBoth(outPipe[0], result.out, errPipe[0], result.err);
-    ::close(outPipe[0]);
-    ::close(errPipe[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 std::string shellQuote(const std::string& s) {
     std::string quoted = "'";
@@ -124,7 +51,7 @@ bool pollUntil(std::chrono::milliseconds timeout, Done done) {
 bool TmuxSession::available() {
     static const bool found = [] {
         try {
-            return runProgram({"tmux", "-V"}).status == 0;
+            return runChild({"tmux", "-V"}).status == 0;
         } catch (const std::exception&) {
             return false;
         }
@@ -173,7 +100,7 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv, const std::filesy
               "set -g remain-on-exit on\n"
               "set -g default-terminal tmux-256color\n");
 
-    RunResult started = runProgram({"tmux", "-L", socketName_, "-f", (dir_ / "tmux.conf").string(), "new-session",
+    ChildResult started = runChild({"tmux", "-L", socketName_, "-f", (dir_ / "tmux.conf").string(), "new-session",
                                     "-d", "-s", "main", "-x", std::to_string(options.cols), "-y",
                                     std::to_string(options.rows), "sh " + shellQuote((dir_ / "run.sh").string())});
     if (started.status != 0) {
@@ -186,7 +113,7 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv, const std::filesy
 
 TmuxSession::~TmuxSession() {
     try {
-        runProgram({"tmux", "-L", socketName_, "kill-server"});
+        runChild({"tmux", "-L", socketName_, "kill-server"});
     } catch (const std::exception&) {
     }
     std::error_code ignored;
@@ -197,7 +124,7 @@ TmuxSession::~TmuxSession() {
 std::string TmuxSession::tmux(const std::vector<std::string>& args) const {
     std::vector<std::string> argv = {"tmux", "-L", socketName_};
     argv.insert(argv.end(), args.begin(), args.end());
-    RunResult result = runProgram(argv);
+    ChildResult result = runChild(argv);
     if (result.status != 0) throw std::runtime_error("tmux " + args.front() + " failed: " + result.err);
     return result.out;
 }
