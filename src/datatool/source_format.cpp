@@ -89,6 +89,13 @@ std::optional<std::string> compileLine(std::string_view line, Bytes& out) {
 
 }  // namespace
 
+std::string sourceLine(std::string_view line) {
+    const bool escaped = line.starts_with('#') || line.starts_with('[') || line.starts_with('\\');
+    return (escaped ? "\\" : "") + sourceTextOf(line);
+}
+
+std::string sourceHeader(std::string_view valueName) { return std::string(kValuePrefix) + sourceTextOf(valueName) + "]"; }
+
 std::variant<Bytes, SourceError> compileSource(std::string_view utf8) {
     Bytes out;
     int number = 0;
@@ -111,16 +118,14 @@ std::variant<std::string, DumpError> dumpSource(std::span<const unsigned char> d
         Record r;
         std::copy_n(dataFile.begin() + offset, kRecordSize, r.begin());
         if (isHeaderRecord(r)) {
-            out += std::string(kValuePrefix) + sourceTextOf(headerName(r)) + "]\n";
+            out += sourceHeader(headerName(r)) + "\n";
             continue;
         }
         DecodedRecord decoded = decodeRecord(r);
         if (!decoded.intact())
             return DumpError{offset, "damaged record: computed sum " + std::to_string(decoded.sum) + ", stored check byte " +
                                          std::to_string(decoded.stored)};
-        Text line = trimRight(layOutLine(decoded.chars));
-        if (line.starts_with('#') || line.starts_with('[') || line.starts_with('\\')) out += '\\';
-        out += sourceTextOf(line) + "\n";
+        out += sourceLine(trimRight(layOutLine(decoded.chars))) + "\n";
     }
     if (offset < dataFile.size())
         out += "# " + std::to_string(dataFile.size() - offset) + " bytes at offset " + std::to_string(offset) +

@@ -25,6 +25,12 @@ struct SourceError {
     std::string message;
 };
 
+// The source line of a text record's line: escaped where it would read as a
+// note, a header or an escape, low characters as their glyphs.
+std::string sourceLine(std::string_view line);
+// The source line of a block header: "[value NAME]".
+std::string sourceHeader(std::string_view valueName);
+
 // The data file bytes of a source, or the first line that cannot be coded.
 // The same source always gives the same bytes.
 std::variant<Bytes, SourceError> compileSource(std::string_view utf8);

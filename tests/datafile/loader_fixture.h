@@ -1,10 +1,10 @@
 #pragma once
 // Small data files for the loader tests (header only: the test build takes
-// every *_test.cpp), written from lines: a frame section
-// and value blocks, each line coded as the program reads it.
+// every *_test.cpp), written from lines: a frame section and value blocks,
+// each line as the loader reads it.
 
 #include <cstdint>
-#include <fstream>
+#include <stdexcept>
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <memory>
@@ -13,9 +13,9 @@
 
 #include "console/scripted_console.h"
 #include "datafile/printing_loader.h"
-#include "datafile/record_codec.h"
 #include "datafile/record_reader.h"
 #include "datafile/value_pass.h"
+#include "datatool/source_format.h"
 #include "state/program_state.h"
 #include "support/temp_dir.h"
 #include "text/text_helpers.h"
@@ -35,26 +35,17 @@ inline Text positionLine(std::string_view code, char combine, char orientation, 
     return padRight(code, 5) + combine + orientation + mark + "  " + padRight(om, 4) + "    " + padRight(of, 6);
 }
 
-// Writes records to a file; lines are coded at their own offsets.
+// Writes the lines as a data file, through the source text and its compiler
+// as every test data file is written.
 inline void writeLoaderDataFile(const std::filesystem::path& path, const std::vector<Text>& frameLines,
-                   const std::vector<FixtureBlock>& blocks) {
-    std::vector<Record> records;
-    auto addLine = [&](const Text& line) {
-        auto offset = static_cast<std::uint32_t>(records.size() * kRecordSize);
-        auto record = encodeLine(line, startKeyFor(offset));
-        if (!record) {
-            ADD_FAILURE() << "line cannot be coded: '" << cp865ToUtf8(line) << "'";
-            record = encodeLine("", startKeyFor(offset));
-        }
-        records.push_back(*record);
-    };
-    for (const Text& line : frameLines) addLine(line);
+                                const std::vector<FixtureBlock>& blocks) {
+    std::string source;
+    for (const Text& line : frameLines) source += sourceLine(line) + "\n";
     for (const FixtureBlock& block : blocks) {
-        records.push_back(encodeHeader(block.value));
-        for (const Text& line : block.lines) addLine(line);
+        source += sourceHeader(block.value) + "\n";
+        for (const Text& line : block.lines) source += sourceLine(line) + "\n";
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (const Record& r : records) out.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
+    if (auto error = buildDataFile(source, path)) throw std::runtime_error("loader test data file: " + *error);
 }
 
 class LoaderFixture {

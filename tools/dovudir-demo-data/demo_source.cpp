@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "datafile/record_codec.h"
+#include "datatool/source_format.h"
 #include "demo_data.h"
 #include "text/text_helpers.h"
 
@@ -27,15 +28,12 @@ Text positionCode(int sheets, int position) {
 
 void SourceText::add(std::string_view line) {
     if (!encodeLine(line, 0)) throw std::logic_error("not a data-file line: " + cp865ToUtf8(line));
-    Text text = trimRight(line);
-    // Lines that would read as source syntax are written escaped.
-    if (!text.empty() && (text[0] == '[' || text[0] == '#' || text[0] == '\\')) text.insert(0, "\\");
-    lines_.push_back(cp865ToUtf8(text));
+    lines_.push_back(sourceLine(trimRight(line)));
     ++records_;
 }
 
 void SourceText::valueHeader(std::string_view value) {
-    lines_.push_back("[value " + cp865ToUtf8(value) + "]");
+    lines_.push_back(sourceHeader(value));
     ++records_;
 }
 
