@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dovudir {
@@ -32,35 +31,6 @@ std::variant<Bytes, std::string> readFileBytes(const std::filesystem::path& path
     }
     ::close(fd);
     return bytes;
-}
-
-std::optional<std::string> writeFileAtomically(const std::filesystem::path& path, std::span<const unsigned char> bytes) {
-    std::filesystem::path dir = path.parent_path();
-    std::string pattern = (dir.empty() ? std::filesystem::path(".") : dir) / ("." + path.filename().string() + ".XXXXXX");
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return failure("cannot create a temporary file for", path, errno);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) {
-            int error = errno;
-            ::close(fd);
-            ::unlink(pattern.c_str());
-            return failure("cannot write", path, error);
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    // mkstemp makes the file private; a data file is an ordinary one.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    if (::close(fd) != 0 || ::rename(pattern.c_str(), path.c_str()) != 0) {
-        int error = errno;
-        ::unlink(pattern.c_str());
-        return failure("cannot write", path, error);
-    }
-    return std::nullopt;
 }
 
 }  // namespace dovudir

@@ -1,10 +1,9 @@
 #pragma once
-// Whole-file reads and writes for the data tool and for tests that make
-// data files. The program itself reads the data file record by record.
+// Whole-file reads for the data tool and for tests that read data files
+// (writes go through replaceFile). The program itself reads the data file
+// record by record.
 
 #include <filesystem>
-#include <optional>
-#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -15,10 +14,5 @@ using Bytes = std::vector<unsigned char>;
 
 // The file's bytes, or a message saying why it cannot be read.
 std::variant<Bytes, std::string> readFileBytes(const std::filesystem::path& path);
-
-// Writes bytes to a temporary file beside path and renames it into place, so
-// path holds either its old content or all of the new. Returns a message
-// when it fails.
-std::optional<std::string> writeFileAtomically(const std::filesystem::path& path, std::span<const unsigned char> bytes);
 
 }  // namespace dovudir

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datafile/record_codec.h"
+#include "state/replace_file.h"
 #include "text/cp865.h"
 #include "text/text_helpers.h"
 
@@ -137,7 +138,7 @@ std::optional<std::string> buildDataFile(std::string_view utf8, const std::files
     auto compiled = compileSource(utf8);
     if (auto* error = std::get_if<SourceError>(&compiled))
         return "line " + std::to_string(error->line) + ": " + error->message;
-    return writeFileAtomically(path, std::get<Bytes>(compiled));
+    return replaceFile(path, std::get<Bytes>(compiled));
 }
 
 }  // namespace dovudir

@@ -2,15 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 
 #include "state/program_state.h"
+#include "state/replace_file.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -128,69 +124,6 @@ Text settingsLine(ProgramState& state) {
     return line;
 }
 
-// The permission bits that apply to this process: owner, group or others.
-bool modeLetsUsWrite(const struct stat& info) {
-    if (info.st_uid == geteuid()) return (info.st_mode & S_IWUSR) != 0;
-    if (info.st_gid == getegid()) return (info.st_mode & S_IWGRP) != 0;
-    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(getgroups(0, nullptr), 0)));
-    int count = getgroups(static_cast<int>(groups.size()), groups.data());
-    for (int i = 0; i < count; ++i)
-        if (groups[static_cast<std::size_t>(i)] == info.st_gid) return (info.st_mode & S_IWGRP) != 0;
-    return (info.st_mode & S_IWOTH) != 0;
-}
-
-bool writeAll(int fd, const Text& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// A fresh file beside the target that nobody else uses; -1 when none can be
-// created.
-int createTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target;
-        temporary += ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
-        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) return fd;
-        if (errno != EEXIST) return -1;
-    }
-    return -1;
-}
-
-// Writes the new contents beside the old file and renames them over it, so
-// that a failed write (a full disk) leaves the old file as it was.
-bool replaceFile(const std::filesystem::path& path, const Text& contents) {
-    std::filesystem::path target = path;
-    std::error_code ec;
-    if (std::filesystem::is_symlink(target, ec)) {
-        // Keep the link: replace the file it points to.
-        std::filesystem::path resolved = std::filesystem::canonical(target, ec);
-        if (ec) return false;
-        target = resolved;
-    }
-
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && (!modeLetsUsWrite(old) || ::access(target.c_str(), W_OK) != 0)) return false;
-
-    std::filesystem::path temporary;
-    int fd = createTemporary(target, temporary);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, contents);
-    if (ok && exists) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    if (ok) ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
-}
-
 }  // namespace
 
 bool readSettingsFile(ProgramState& state) {
@@ -217,7 +150,7 @@ bool readSettingsFile(ProgramState& state) {
 
 void saveSettings(ProgramState& state) {
     state.ioErrorFlag = 0;
-    if (!replaceFile(state.settingsPath(), settingsLine(state))) state.ioErrorFlag = 1;
+    if (replaceFile(state.settingsPath(), settingsLine(state))) state.ioErrorFlag = 1;
 }
 
 }  // namespace dovudir

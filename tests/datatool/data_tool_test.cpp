@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "support/child_process.h"
 #include "support/data_fixture.h"
 
@@ -45,6 +47,9 @@ TEST(DataTool, FailsClearly) {
     std::string damaged = dir.read("damaged.dat");
     damaged[19] ^= 1;
     dir.write("damaged.dat", damaged);
+    dir.write("good.txt", "E1\n^F\n");
+    dir.write("kept.dat", "not to be replaced");
+    ::chmod((dir / "kept.dat").c_str(), 0444);
 
     struct Case { const char* args; int status; const char* out; const char* err; } cases[] = {
         {"--help", 0, "usage: dovudir-data build", ""},
@@ -58,6 +63,7 @@ TEST(DataTool, FailsClearly) {
         {"build bad.txt -o out.dat", 1, "", "bad.txt:2: column 9"},
         {"check damaged.dat", 1, "damaged record at offset 0", ""},
         {"dump damaged.dat", 1, "", "offset 0: damaged record"},
+        {"build good.txt -o kept.dat", 1, "", "cannot write kept.dat"},  // a read-only file stays
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -68,6 +74,7 @@ TEST(DataTool, FailsClearly) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "out.dat"));
     EXPECT_FALSE(std::filesystem::exists(dir / "RMO-304.DAT"));
+    EXPECT_EQ(dir.read("kept.dat"), "not to be replaced");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "datatool/data_check.h"
 #include "datatool/file_bytes.h"
 #include "datatool/source_format.h"
+#include "state/replace_file.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ int build(const std::string& sourcePath, const std::string& outPath) {
                   << "dovudir-data: nothing written\n";
         return 1;
     }
-    if (auto error = writeFileAtomically(outPath, std::get<Bytes>(compiled))) {
+    if (auto error = replaceFile(outPath, std::get<Bytes>(compiled))) {
         std::cerr << "dovudir-data: " << *error << "\n";
         return 1;
     }
