@@ -30,7 +30,9 @@ std::optional<std::string> cp865Of(std::string_view utf8, Text& out) {
     std::size_t i = 0;
     while (i < utf8.size()) {
         std::size_t start = i;
-        long cp = detail::decodeUtf8(utf8, i);
+        const Utf8Step step = decodeUtf8(utf8.substr(i));
+        i += step.consumed;
+        const long cp = step.codePoint;
         if (cp < 0) return std::string("the line is not valid UTF-8");
         if (cp == kNulSymbol) {
             out.push_back('\0');

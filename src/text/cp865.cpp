@@ -10,7 +10,9 @@ Text utf8ToCp865(std::string_view utf8) {
     Text out;
     std::size_t i = 0;
     while (i < utf8.size()) {
-        long cp = detail::decodeUtf8(utf8, i);
+        const Utf8Step step = decodeUtf8(utf8.substr(i));
+        i += step.consumed;
+        const long cp = step.codePoint;
         if (cp < 0) continue;
         int byte = detail::cp865ByteOf(static_cast<char32_t>(cp));
         if (byte >= 0) out.push_back(static_cast<char>(byte));

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/utf8.h"
+
 namespace dovudir {
 
 using Text = std::string;  // code page 865 bytes
@@ -30,26 +32,6 @@ constexpr int cp865ByteOf(char32_t cp) {
     return -1;
 }
 
-// Decodes one UTF-8 character at s[i]; returns its code point and advances i,
-// or returns -1 on malformed input (i advanced by one byte).
-constexpr long decodeUtf8(std::string_view s, std::size_t& i) {
-    auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = b(i);
-    if (c < 0x80) { ++i; return c; }
-    int len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
-    if (len == 0 || i + static_cast<std::size_t>(len) > s.size()) { ++i; return -1; }
-    long cp = c & (0x7F >> len);
-    for (int k = 1; k < len; ++k) {
-        unsigned char d = b(i + static_cast<std::size_t>(k));
-        if ((d & 0xC0) != 0x80) { ++i; return -1; }
-        cp = (cp << 6) | (d & 0x3F);
-    }
-    const long minimum = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++i; return -1; }
-    i += static_cast<std::size_t>(len);
-    return cp;
-}
-
 template <std::size_t N>
 struct Utf8Literal {
     char bytes[N]{};
@@ -58,7 +40,9 @@ struct Utf8Literal {
         std::string_view in(s, N - 1);
         std::size_t i = 0;
         while (i < in.size()) {
-            long cp = decodeUtf8(in, i);
+            const Utf8Step step = decodeUtf8(in.substr(i));
+            i += step.consumed;
+            const long cp = step.codePoint;
             int byte = cp < 0 ? -1 : cp865ByteOf(static_cast<char32_t>(cp));
             if (byte < 0) throw "character without a code page 865 byte";
             bytes[length++] = static_cast<char>(byte);
