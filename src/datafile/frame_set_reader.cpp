@@ -132,11 +132,9 @@ void FrameReader::framePositionLine() {
     const Text& line = loader_.currentLine;
     Text code = columns(line, 1, 5);
     if (loader_.frameSheetCount == 1) code = "A" + code;
-    int index = 0;
-    if (firstChar(code) == 'A') index = integerOf(columns(code, 2, 4));
-    else if (firstChar(code) == 'B') index = 100 + integerOf(columns(code, 2, 4));
+    const int index = positionIndexOfCode(code);
     const char mark = column(line, 8);
-    const bool unknown = mark == '?' || mark == 'o' || mark == 'O' || mark == '!';
+    const bool unknown = isUnknownMark(mark);
     Text rmNew = trimRight(columns(line, 11, 16));
     if (rmNew == "3`1") {
         rmNew = "3h";
@@ -144,10 +142,10 @@ void FrameReader::framePositionLine() {
         auto at = rmNew.find(kGraveAccent);
         if (at != Text::npos && at + 1 < rmNew.size()) rmNew.erase(at, 1);
     }
-    if (index < 0 || index > 240) return;
+    if (index < 0 || index > kLastPosition) return;
     FrameEntry& entry = state_.frames[static_cast<std::size_t>(index)];
     entry.frameUnknown = unknown ? "?" : "";
-    if (index < 1 || index > 200) return;
+    if (index < 1 || index > kLastSheetPosition) return;
     entry.rm = combined(column(line, 6), entry.rm, rmNew);
     entry.orientation = Text(1, column(line, 7));
     entry.rf = columns(line, 19, 24);
@@ -156,7 +154,7 @@ void FrameReader::framePositionLine() {
 
 // No frame data is better than another setting's data shown as this one's.
 bool FrameReader::giveUp() {
-    for (std::size_t p = 1; p <= 200; ++p) state_.frames[p] = FrameEntry{};
+    for (std::size_t p = 1; p <= kLastSheetPosition; ++p) state_.frames[p] = FrameEntry{};
     loader_.frameSetLoaded = loader_.frameSetWanted;
     loader_.currentLine = entryLine_;
     // The next run starts from the top rather than behind the end mark.

@@ -5,7 +5,9 @@
 
 #include <string_view>
 
+#include "state/position_tables.h"
 #include "text/cp865.h"
+#include "text/text_helpers.h"
 
 namespace dovudir {
 
@@ -29,6 +31,20 @@ inline bool isBlankLine(std::string_view line) { return line.find_first_not_of('
 inline void eraseFirstGraveAccent(Text& text) {
     auto at = text.find(kGraveAccent);
     if (at != Text::npos) text.erase(at, 1);
+}
+
+// The marks in column 8 that say a position's oval or frame is not known.
+inline bool isUnknownMark(char mark) { return mark == '?' || mark == 'o' || mark == 'O' || mark == '!'; }
+
+// The table entry a position code names: "A 12" on sheet A, "B 12" on sheet
+// B, "Z3" the third special position; any other code names the sink 0.
+inline int positionIndexOfCode(std::string_view code) {
+    switch (firstChar(code)) {
+    case 'A': return integerOf(columns(code, 2, 4));
+    case 'B': return kSheetPositions + integerOf(columns(code, 2, 4));
+    case 'Z': return kLastSheetPosition + integerOf(columns(code, 2, 3));
+    default: return 0;
+    }
 }
 
 // The combine marks of position lines: "<" puts the new text in front of the

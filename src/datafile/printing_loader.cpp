@@ -52,7 +52,7 @@ void tidyPrinting(OvalTable& ovals) {
         if (at != Text::npos) text.erase(at, 1);
         if (text == "/") text.clear();
     };
-    for (int p = 1; p <= 200; ++p) {
+    for (int p = 1; p <= kLastSheetPosition; ++p) {
         tidy(ovals[static_cast<std::size_t>(p)].om);
         tidy(ovals[static_cast<std::size_t>(p)].of);
     }
@@ -109,7 +109,7 @@ void frameSettingLine(ProgramState& state, const LoaderEvents* events) {
     if (loader.useSheetBFrames == 1) {
         for (std::size_t p = 1; p <= 100; ++p) {
             FrameEntry& a = state.frames[p];
-            const FrameEntry& b = state.frames[p + 100];
+            const FrameEntry& b = state.frames[p + kSheetPositions];
             a.orientation = b.orientation;
             a.rm = b.rm;
             a.rf = b.rf;
@@ -119,15 +119,6 @@ void frameSettingLine(ProgramState& state, const LoaderEvents* events) {
     // From printing 3a of 2s on, the next frame-setting line reads its
     // setting afresh, even under the name read last.
     if (state.form.value == "2s" && loader.nextLabel == "3a") loader.frameSetLoaded.clear();
-}
-
-int indexOfCode(const Text& code) {
-    switch (firstChar(code)) {
-    case 'A': return integerOf(columns(code, 2, 4));
-    case 'B': return 100 + integerOf(columns(code, 2, 4));
-    case 'Z': return 200 + integerOf(columns(code, 2, 3));
-    default: return 0;
-    }
 }
 
 void positionLine(ProgramState& state) {
@@ -145,17 +136,14 @@ void positionLine(ProgramState& state) {
     Text omNew = trimRight(columns(line, 11, 16));
     Text ofNew = trimRight(columns(line, 19, 24));
     Text unknown;
-    switch (column(line, 8)) {
-    case '?': case 'o': case 'O': case '!': unknown = "?"; break;
-    case 'n': if (ofNew.empty()) ofNew = "ny"; break;
-    default: break;
-    }
+    if (isUnknownMark(column(line, 8))) unknown = "?";
+    else if (column(line, 8) == 'n' && ofNew.empty()) ofNew = "ny";
     if (unknown == "?" && omNew.empty() && ofNew.empty()) omNew = "?";
-    int index = indexOfCode(code);
-    if (index < 0 || index > 240) return;
+    int index = positionIndexOfCode(code);
+    if (index < 0 || index > kLastPosition) return;
     OvalEntry& oval = state.ovals[static_cast<std::size_t>(index)];
     oval.ovalUnknown = unknown;
-    if (index <= 200) {
+    if (index <= kLastSheetPosition) {
         oval.om = combined(column(line, 6), oval.om, omNew);
         oval.of = combined(column(line, 6), oval.of, ofNew);
         return;

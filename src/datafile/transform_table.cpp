@@ -86,7 +86,7 @@ void moveSheets(std::array<Entry, kPositionCount>& table, const Directive& d) {
 
 void transformTable(OvalTable& table, int n) {
     if (n == 0) {
-        for (int p = 1; p <= 240; ++p) table[static_cast<std::size_t>(p)] = OvalEntry{};
+        for (int p = 1; p <= kLastPosition; ++p) table[static_cast<std::size_t>(p)] = OvalEntry{};
         return;
     }
     if (auto d = directive(n)) moveSheets(table, *d);
@@ -94,14 +94,14 @@ void transformTable(OvalTable& table, int n) {
 
 void transformTable(FrameTable& table, int n) {
     if (n == 0) {
-        for (int p = 1; p <= 200; ++p) table[static_cast<std::size_t>(p)] = FrameEntry{};
+        for (int p = 1; p <= kLastSheetPosition; ++p) table[static_cast<std::size_t>(p)] = FrameEntry{};
         return;
     }
     auto d = directive(n);
     if (!d) return;
     moveSheets(table, *d);
     if (d->flip == Flip::none) return;
-    for (int p = 1; p <= 200; ++p) {
+    for (int p = 1; p <= kLastSheetPosition; ++p) {
         bool lastRow = (p - 1) % 100 >= 90;
         if (!d->flipLastRowOnly || lastRow) flipOrientation(table[static_cast<std::size_t>(p)].orientation, d->flip);
     }

@@ -97,7 +97,7 @@ void walkBlock(ProgramState& state, const Text& value, std::uint32_t blockStart,
     // always reach its end.
     for (std::size_t calls = 0; calls <= records + 1; ++calls) {
         loadNextPrinting(state, &events);
-        if (loader.printingNumber == 9999) return;
+        if (loader.printingNumber == kEndOfBlockNumber) return;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "datafile/loader_lines.h"
 #include "datafile/record_codec.h"
 
 namespace dovudir {
@@ -10,7 +11,6 @@ namespace {
 
 using Severity = CheckFinding::Severity;
 
-bool isEndMark(const Text& line) { return line.starts_with("^F") || line.starts_with("^f"); }
 
 std::string describe(const SectionSummary& section) {
     return section.name.empty() && section.offset == 0 ? std::string("the frame section")
@@ -79,7 +79,7 @@ CheckReport checkDataFile(std::span<const unsigned char> dataFile) {
         Text line = layOutLine(decoded.chars);
         ++current->records;
         bool frames = current == &report.frameSection;
-        if (isEndMark(line))
+        if (beginsWithEndMark(line))
             current->ended = true;
         else if (frames ? line.starts_with('E') : line.starts_with('T') || line.starts_with('O'))
             ++current->headings;

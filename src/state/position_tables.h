@@ -8,7 +8,10 @@
 
 namespace dovudir {
 
-inline constexpr int kPositionCount = 241;
+inline constexpr int kSheetPositions = 100;
+inline constexpr int kLastSheetPosition = 2 * kSheetPositions;  // the last of sheet B
+inline constexpr int kLastPosition = 240;                       // the last special position
+inline constexpr int kPositionCount = kLastPosition + 1;
 
 struct OvalEntry {
     Text om;           // oval type; "?" unknown; two states joined by "/"

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "state/position_tables.h"
 #include "text/cp865.h"
 
 namespace dovudir {
@@ -12,7 +13,7 @@ inline constexpr int kMaxResultLines = 300;
 struct SearchState {
     int fromNumber = 0;
     int toNumber = 0;
-    std::array<int, 241> matchFlag{};
+    std::array<int, kPositionCount> matchFlag{};
     bool secondStatePass = false;
     int listStampCount = 0;
 };
