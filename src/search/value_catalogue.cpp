@@ -9,13 +9,6 @@ namespace dovudir {
 
 namespace {
 
-struct CatalogueValue {
-    std::string_view value;
-    std::string_view lastPrinting;
-    int centreColour;  // palette register 5
-    int frameColour;   // palette register 6
-};
-
 // Every value of the stamp issue with its last printing and its two colours as
 // 6-bit EGA values.
 constexpr std::array<CatalogueValue, 25> kCatalogue = {{
@@ -30,13 +23,6 @@ constexpr std::array<CatalogueValue, 25> kCatalogue = {{
     {"50c"_cp, "2", 40, 40},
 }};
 
-struct JointPrinting {
-    std::string_view value;
-    std::string_view lower;
-    std::string_view upper;
-};
-
-// Consecutive printings that the data file holds as one printing.
 constexpr std::array<JointPrinting, 8> kJointPrintings = {{
     {"4s"_cp, "2", "3"},
     {"4ø"_cp, "4", "5"},
@@ -55,6 +41,9 @@ void normaliseOe(Text& value) {
 }
 
 }  // namespace
+
+std::span<const CatalogueValue> catalogueValues() { return kCatalogue; }
+std::span<const JointPrinting> jointPrintings() { return kJointPrintings; }
 
 void selectValue(ProgramState& state) {
     SearchForm& form = state.form;

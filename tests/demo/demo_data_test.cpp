@@ -29,11 +29,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // The values of the catalogue, each of which must have a block.
-constexpr std::string_view kValues[] = {
-    "2s",       "3s",      "4s",      "8s",      "16s",     "48s",     "3ø"_cp, "4ø"_cp, "5ø"_cp,
-    "8ø"_cp,    "12ø"_cp,  "16ø"_cp,  "20ø"_cp,  "25ø"_cp,  "50ø"_cp,  "100ø"_cp, "1c",   "3c",
-    "4c",       "5c",      "7c",      "10c",     "12c",     "14c",     "50c",
-};
+std::vector<std::string_view> catalogueNames() {
+    std::vector<std::string_view> names;
+    for (const CatalogueValue& entry : catalogueValues()) names.push_back(entry.value);
+    return names;
+}
 
 // More calls than any block has printings: a loader that never ends fails here.
 constexpr int kMaxCalls = 400;
@@ -180,7 +180,8 @@ TEST_F(DemoData, TheDataToolFindsNothingWrong) {
         EXPECT_TRUE(block.ended) << cp865ToUtf8(block.name);
         names.push_back(block.name);
     }
-    EXPECT_EQ(names, std::vector<Text>(std::begin(kValues), std::end(kValues)));
+    const std::vector<std::string_view> values = catalogueNames();
+    EXPECT_EQ(names, std::vector<Text>(values.begin(), values.end()));
     // About the size of a real file, which the benchmarks rely on.
     EXPECT_GT(std::get<Bytes>(bytes).size(), 1'500'000u);
 }
@@ -207,7 +208,7 @@ CatalogueFacts catalogueFacts(ProgramState& state, std::string_view value) {
 
 TEST_F(DemoData, EveryBlockHoldsTheCataloguesPrintingsWithTheSheetsTheTablesExpect) {
     Reader reader;
-    for (std::string_view value : kValues) {
+    for (std::string_view value : catalogueNames()) {
         SCOPED_TRACE(cp865ToUtf8(value));
         const CatalogueFacts catalogue = catalogueFacts(*reader.state, value);
         std::vector<LoadedPrinting> printings = loadWholeBlock(reader, value);
@@ -242,7 +243,7 @@ TEST_F(DemoData, EveryBlockHoldsTheCataloguesPrintingsWithTheSheetsTheTablesExpe
 // starting from the last printing back, they always hold later data.
 TEST_F(DemoData, EveryPrintingLoadsTheSameFromWhereASearchStarts) {
     Reader whole;
-    for (std::string_view value : kValues) {
+    for (std::string_view value : catalogueNames()) {
         SCOPED_TRACE(cp865ToUtf8(value));
         const std::vector<LoadedPrinting> printings = loadWholeBlock(whole, value);
         Reader search;

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <ostream>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -74,7 +73,7 @@ struct DemoValue {
     std::string_view name;
     int lastPrinting;
 };
-std::span<const DemoValue> demoValues();
+std::vector<DemoValue> demoValues();  // the program's catalogue
 std::vector<Text> printingLabels(std::string_view value, int lastPrinting);
 // True when the printing's data are changes against earlier printings.
 bool recordedAsChanges(std::string_view value, std::string_view label);
