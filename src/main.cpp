@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc == 2 && std::string_view(argv[1]) == "--version") {
-        print(stdout, "DOVUDIR Version 3.04\n");
+        print(stdout, dovudir::kVersionText);
+        print(stdout, "\n");
         return 0;
     }
     if (argc != 1) {

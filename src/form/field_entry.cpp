@@ -10,7 +10,6 @@ namespace dovudir {
 
 namespace {
 
-constexpr std::string_view kEmptyMark = "·"_cp;
 constexpr std::string_view kWithoutMark = "÷"_cp;
 constexpr std::string_view kOeMark = "ø"_cp;
 const Text kEmpty{kEmptyMark};

@@ -22,7 +22,6 @@ namespace {
 constexpr int kListCol = 4;  // cursorCol of the results list
 constexpr int kOfRow = 8;
 constexpr char kSectionKey = 21;  // §
-constexpr std::string_view kEmptyMark = "·"_cp;
 
 bool inList(const FormCursor& cursor) { return cursor.cursorCol == kListCol; }
 
@@ -350,7 +349,7 @@ void runKeyLoop(ProgramState& state) {
 
 void resetStampRows(ProgramState& state) {
     for (StampRow& stamp : state.form.stamps) {
-        stamp.pos = stamp.frameOrientation = stamp.frameType = stamp.ovalType = stamp.ofCode = Text("·"_cp);
+        stamp.pos = stamp.frameOrientation = stamp.frameType = stamp.ovalType = stamp.ofCode = Text(kEmptyMark);
     }
 }
 

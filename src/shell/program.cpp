@@ -12,7 +12,6 @@ namespace dovudir {
 
 namespace {
 
-constexpr std::string_view kTitleLine = "DOVUDIR Version 3.04";
 constexpr std::string_view kCopyrightLine = "(c) dovudir-holdet  ";
 static_assert(kCopyrightLine.size() == 20, "the form has room for exactly 20 characters");
 
@@ -35,7 +34,7 @@ void openDataFile(ProgramState& state, DataFile::Mode mode) {
 }  // namespace
 
 void runProgram(ProgramState& state) {
-    state.titleLine = Text(kTitleLine);
+    state.titleLine = Text(kVersionText);
     state.copyrightLine = Text(kCopyrightLine);
 
     resetStampRows(state);

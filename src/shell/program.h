@@ -2,8 +2,12 @@
 // Start-up and the driver that runs, restarts and ends the program.
 
 #include <filesystem>
+#include <string_view>
 
 namespace dovudir {
+
+// The program's name and version, as the form and --version show it.
+inline constexpr std::string_view kVersionText = "DOVUDIR Version 3.04";
 
 class Console;
 struct ProgramState;

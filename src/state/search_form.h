@@ -2,12 +2,16 @@
 // The search criteria the user types in, and the key loop's cursor.
 
 #include <array>
+#include <string_view>
 
 #include "text/cp865.h"
 
 namespace dovudir {
 
-// One stamp's criteria; "·" where nothing is given.
+// What a stamp field holds when nothing is given.
+inline constexpr std::string_view kEmptyMark = "·"_cp;
+
+// One stamp's criteria; kEmptyMark where nothing is given.
 struct StampRow {
     Text pos;               // "1"-"9", "0" for column 10, "ø" upper row, "n" lower row
     Text frameOrientation;  // "R", "O", "T" or "U"

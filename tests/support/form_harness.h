@@ -34,7 +34,7 @@ public:
     FormBench() : state(console, dir.path()) {
         writeTinyDataFile(dir);
         state.dataFile.open(state.dataFilePath(), DataFile::Mode::readWrite);
-        state.titleLine = "DOVUDIR Version 3.04";
+        state.titleLine = kVersionText;
         state.copyrightLine = "(c) test            ";
         resetStampRows(state);
         placeCursorOnValueField(state);
