@@ -15,6 +15,7 @@
 #include "datafile/printing_loader.h"
 #include "datafile/record_reader.h"
 #include "datafile/value_pass.h"
+#include "datatool/position_line.h"
 #include "datatool/source_format.h"
 #include "state/program_state.h"
 #include "support/temp_dir.h"
@@ -28,12 +29,7 @@ struct FixtureBlock {
 };
 
 
-// A position line laid out in its columns: code 1-5, combine mark 6,
-// orientation 7, mark 8, OM 11-14, OF 19-24.
-inline Text positionLine(std::string_view code, char combine, char orientation, char mark, std::string_view om,
-                  std::string_view of) {
-    return padRight(code, 5) + combine + orientation + mark + "  " + padRight(om, 4) + "    " + padRight(of, 6);
-}
+using ::dovudir::positionLine;
 
 // Writes the lines as a data file, through the source text and its compiler
 // as every test data file is written.

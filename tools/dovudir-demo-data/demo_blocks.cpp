@@ -6,6 +6,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "datatool/position_line.h"
 #include "demo_data.h"
 #include "schema/schema_tables.h"
 #include "text/text_helpers.h"
@@ -21,18 +22,6 @@ struct Oval {
     Text of;
 };
 using Sheets = std::array<Oval, 201>;  // positions 1-200
-
-Text ovalLine(const Text& code, char combine, char mark, std::string_view om, std::string_view of) {
-    Text line = code;
-    line += combine;
-    line += ' ';
-    line += mark;
-    line += "  ";
-    line += padRight(om, 4);
-    line += "    ";
-    line += padRight(of, 6);
-    return line;
-}
 
 // Draws digits one after the other into a pattern such as "#.##" ("1" is a
 // digit from 1 up).
@@ -138,13 +127,13 @@ void writePosition(SourceText& source, int sheets, int p, const Oval& oval, Rng&
     const Text code = positionCode(sheets, p);
     const int roll = rng.below(1000);
     if (roll < 12) {
-        source.add(ovalLine(code, ' ', unknownMark(rng), "", ""));  // unknown, nothing recorded
+        source.add(positionLine(code, ' ', ' ', unknownMark(rng), "", ""));  // unknown, nothing recorded
     } else if (roll < 20) {
-        source.add(ovalLine(code, ' ', unknownMark(rng), oval.om, oval.of));
+        source.add(positionLine(code, ' ', ' ', unknownMark(rng), oval.om, oval.of));
     } else if (roll < 30) {
-        source.add(ovalLine(code, ' ', 'n', oval.om, rng.chance(50) ? Text() : oval.of));
+        source.add(positionLine(code, ' ', ' ', 'n', oval.om, rng.chance(50) ? Text() : oval.of));
     } else {
-        source.add(ovalLine(code, ' ', ' ', oval.om, oval.of));
+        source.add(positionLine(code, ' ', ' ', ' ', oval.om, oval.of));
     }
 }
 
@@ -155,7 +144,7 @@ void writeTwoStates(SourceText& source, const ValueModel& model, int sheets, Rng
         const char combine = rng.chance(50) ? '<' : '>';
         const Text& om = rng.pick(model.ovalTypes);
         const Text of = ofCode(rng);
-        source.add(ovalLine(positionCode(sheets, p), combine, ' ', om, of));
+        source.add(positionLine(positionCode(sheets, p), combine, ' ', ' ', om, of));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "datatool/position_line.h"
 #include "demo_data.h"
 #include "text/text_helpers.h"
 
@@ -24,19 +25,6 @@ constexpr int kLastNumber = 99;
 template <typename Range>
 bool contains(const Range& range, int number) {
     return std::find(std::begin(range), std::end(range), number) != std::end(range);
-}
-
-Text frameLine(const Text& code, char combine, char orientation, char mark, std::string_view rm,
-               std::string_view rf) {
-    Text line = code;
-    line += combine;
-    line += orientation;
-    line += mark;
-    line += "  ";
-    line += padRight(rm, 4);
-    line += "    ";
-    line += padRight(rf, 6);
-    return line;
 }
 
 const std::vector<Text>& frameTypes() {
@@ -90,7 +78,7 @@ void writeSheet(SourceText& source, const FrameSetting& setting, int firstPositi
         const char orientation = orientationAt(kind, row, rng);
         const char mark = frameMark(rng);
         const Text rf = rfText(setting, p, rng);
-        source.add(frameLine(positionCode(setting.sheets, p), ' ', orientation, mark, type, rf));
+        source.add(positionLine(positionCode(setting.sheets, p), ' ', orientation, mark, type, rf));
     }
 }
 
@@ -126,7 +114,7 @@ void writeSetting(SourceText& source, const FrameSetting& setting) {
             const int p = rng.below(100 * setting.sheets) + 1;
             const char combine = rng.chance(50) ? '>' : '<';
             const Text& type = rng.pick(frameTypes());
-            source.add(frameLine(positionCode(setting.sheets, p), combine, kUpright, ' ', type, ""));
+            source.add(positionLine(positionCode(setting.sheets, p), combine, kUpright, ' ', type, ""));
         }
     }
     if (turnedHalfRound) source.add("X2");
