@@ -80,8 +80,8 @@ void informationLine(ProgramState& state) {
     // would name positions beyond the sheets and mark nothing.
     if (loader.infoLineCount < 3 || loader.infoLineCount > 4) return;
     if (column(loader.currentLine, 2) != '?') return;
-    int first = (loader.infoLineCount - 3) * 100 + 1;
-    for (int p = first; p < first + 100; ++p) {
+    int first = (loader.infoLineCount - 3) * kSheetPositions + 1;
+    for (int p = first; p < first + kSheetPositions; ++p) {
         state.ovals[static_cast<std::size_t>(p)].om = "?";
         state.ovals[static_cast<std::size_t>(p)].ovalUnknown = "?";
     }
@@ -107,7 +107,7 @@ void frameSettingLine(ProgramState& state, const LoaderEvents* events) {
     loader.frameResumeLine = loader.currentLine;
     loader.frameResumePending = 1;
     if (loader.useSheetBFrames == 1) {
-        for (std::size_t p = 1; p <= 100; ++p) {
+        for (std::size_t p = 1; p <= kSheetPositions; ++p) {
             FrameEntry& a = state.frames[p];
             const FrameEntry& b = state.frames[p + kSheetPositions];
             a.orientation = b.orientation;

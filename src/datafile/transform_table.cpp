@@ -68,7 +68,7 @@ void moveSheets(std::array<Entry, kPositionCount>& table, const Directive& d) {
     const auto old = table;
     for (int sheet = 0; sheet < 2; ++sheet) {
         const SheetMoves& moves = sheet == 0 ? d.sheetA : d.sheetB;
-        int base = sheet * 100;
+        int base = sheet * kSheetPositions;
         for (int row = 1; row <= 10; ++row) {
             int from = moves[static_cast<std::size_t>(row - 1)];
             bool turned = from < 0;
@@ -102,7 +102,7 @@ void transformTable(FrameTable& table, int n) {
     moveSheets(table, *d);
     if (d->flip == Flip::none) return;
     for (int p = 1; p <= kLastSheetPosition; ++p) {
-        bool lastRow = (p - 1) % 100 >= 90;
+        bool lastRow = (p - 1) % kSheetPositions >= 90;
         if (!d->flipLastRowOnly || lastRow) flipOrientation(table[static_cast<std::size_t>(p)].orientation, d->flip);
     }
 }

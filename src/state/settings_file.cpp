@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "state/program_state.h"
 #include "state/replace_file.h"
@@ -105,7 +107,9 @@ void setFirstRunForm(ProgramState& state) {
 // taken, as the read of such a number fails.
 void readStampCount(ProgramState& state, const Text& item) {
     const double number = numberOf(item);
-    if (number < -32768.5 || number >= 32767.5) {
+    constexpr double kLowest = std::numeric_limits<std::int16_t>::min();
+    constexpr double kHighest = std::numeric_limits<std::int16_t>::max();
+    if (number < kLowest - 0.5 || number >= kHighest + 0.5) {
         state.ioErrorFlag = 1;
         return;
     }
