@@ -18,13 +18,7 @@ constexpr std::string_view kUsage =
     "It works in the current directory: the data file RMO-304.DAT must be\n"
     "there, and the search form is kept in RMO-304.CFG.\n"
     "\n"
-    "Keys: the arrows move between the fields and through the results list;\n"
-    "Return searches; F1, F2, F3 choose a single stamp, a pair or a strip of\n"
-    "three; Tab empties the stamp fields; PgUp and PgDn page the results, Home\n"
-    "and End go to their start and end; Del dims a result line, Ins restores\n"
-    "it; Alt-S shows the sheet schemas, Alt-I the info screen; Esc quits.\n"
-    "\n"
-    "See dovudir(1).\n";
+    "The keys are listed in the manual page: see dovudir(1).\n";
 
 void print(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
 
