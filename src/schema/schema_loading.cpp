@@ -1,0 +1,76 @@
+#include "schema/schema_loading.h"
+
+#include <algorithm>
+
+#include "datafile/printing_loader.h"
+#include "datafile/record_reader.h"
+#include "schema/schema_frame.h"
+#include "schema/schema_tables.h"
+#include "shell/program_state.h"
+#include "text/text_helpers.h"
+
+namespace dovudir {
+
+namespace {
+
+// The viewer locates the block only when the value has changed since the
+// last search or viewer pass.
+bool startPass(ProgramState& state, int skipTarget) {
+    LoaderState& loader = state.loader;
+    SearchState& search = state.search;
+    if (state.form.value != search.lastLocatedValue) {
+        auto start = locateValueBlock(state, state.form.value);
+        loader.blockStart = start.value_or(0);
+        search.lastLocatedValue = state.form.value;
+        if (!start) {
+            // Nothing to read: the first load meets the end of the block.
+            resetLoaderPass(state, skipTarget);
+            loader.currentLine = "T9999";
+            return false;
+        }
+    }
+    resetLoaderPass(state, skipTarget);
+    return true;
+}
+
+void emptyTables(ProgramState& state) {
+    state.ovals = {};
+    state.frames = {};
+    state.loader.frameSetName.clear();
+    state.loader.frameSetWanted.clear();
+    state.loader.marginSide = 0;
+}
+
+void showProgressNote(ProgramState& state) {
+    Screen& screen = state.screen;
+    screen.setColour(4, 7);
+    const Text note = state.form.value + state.form.printingFrom + " <" + Text(12, ' ');
+    screen.writeAt(1, 54, Text(" > Søger "_cp) + note.substr(0, 12));
+    state.console.present();
+}
+
+}  // namespace
+
+void startSchemaPass(ProgramState& state) {
+    SearchState& search = state.search;
+    search.fromNumber = std::max(1, integerOf(state.form.printingFrom));
+    search.toNumber = search.fromNumber;
+    setSkipTarget(state);
+    if (!startPass(state, state.loader.skipTarget)) emptyTables(state);
+}
+
+void loadSchemaPrinting(ProgramState& state) {
+    LoaderState& loader = state.loader;
+    do {
+        showProgressNote(state);
+        loadNextPrinting(state);
+    } while (state.search.toNumber > loader.printingNumber);
+    if (needsExtraLoad(state.form.value, state.form.printingFrom)) loadNextPrinting(state);
+
+    state.screen.setColour(0, 7);
+    state.screen.writeAt(1, 54, Text(22, ' '));
+    applyViewerDataPatches(state, state.form.value, state.form.printingFrom);
+    drawMarginNote(state);
+}
+
+}  // namespace dovudir
