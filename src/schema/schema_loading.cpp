@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "datafile/printing_loader.h"
-#include "datafile/record_reader.h"
+#include "datafile/value_pass.h"
 #include "schema/schema_frame.h"
 #include "schema/schema_tables.h"
 #include "shell/program_state.h"
@@ -12,26 +12,6 @@
 namespace dovudir {
 
 namespace {
-
-// The viewer locates the block only when the value has changed since the
-// last search or viewer pass.
-bool startPass(ProgramState& state, int skipTarget) {
-    LoaderState& loader = state.loader;
-    SearchState& search = state.search;
-    if (state.form.value != search.lastLocatedValue) {
-        auto start = locateValueBlock(state, state.form.value);
-        loader.blockStart = start.value_or(0);
-        search.lastLocatedValue = state.form.value;
-        if (!start) {
-            // Nothing to read: the first load meets the end of the block.
-            resetLoaderPass(state, skipTarget);
-            loader.currentLine = "T9999";
-            return false;
-        }
-    }
-    resetLoaderPass(state, skipTarget);
-    return true;
-}
 
 void emptyTables(ProgramState& state) {
     state.ovals = {};
@@ -56,7 +36,7 @@ void startSchemaPass(ProgramState& state) {
     search.fromNumber = std::max(1, integerOf(state.form.printingFrom));
     search.toNumber = search.fromNumber;
     setSkipTarget(state);
-    if (!startPass(state, state.loader.skipTarget)) emptyTables(state);
+    if (!startValuePass(state, Text(state.form.value), state.loader.skipTarget)) emptyTables(state);
 }
 
 void loadSchemaPrinting(ProgramState& state) {
