@@ -43,5 +43,22 @@ TEST_F(ViewerRestart, TheProgramRunsOnAfterSeveralRestarts) {
     EXPECT_EQ(dir.read("RMO-304.CFG").substr(0, expected.size()), expected);
 }
 
+// The viewer lets a damaged record end the program as every reader does.
+TEST(ViewerDamage, ADamagedRecordMetWhileLoadingShowsErrorThree) {
+    testing::TempDir dir;
+    const auto frames = viewerFrameSection();
+    testing::writeLoaderDataFile(dir / "RMO-304.DAT", frames, viewerBlocks());
+    Text bytes = dir.read("RMO-304.DAT");
+    const std::size_t printingTwo = (frames.size() + 1 + 13) * 20;  // the header "T2" of "4ø"
+    ASSERT_GT(bytes.size(), printingTwo);
+    bytes[printingTwo + 19] ^= 1;
+    dir.write("RMO-304.DAT", bytes);
+
+    ScriptedConsole console({" ", keys::altS, "x"});
+    EXPECT_EQ(runDovudir(console, dir.path()), 1);
+    EXPECT_EQ(console.lastFrame().textAt(2, 1, 46), "  Error 3: Data-file RMO-304.DAT is corrupt   ");
+    EXPECT_EQ(console.keysLeft(), 0u);
+}
+
 }  // namespace
 }  // namespace dovudir::test
