@@ -65,22 +65,28 @@ void drawLegend(ProgramState& state) {
 // between the upper and the lower half.
 bool isGridRow(int screenRow) { return screenRow >= 3 && screenRow <= 23 && screenRow != 13; }
 
+constexpr std::string_view kCellBlank = "     ";
+constexpr std::string_view kBar = "│"_cp;
+constexpr std::string_view kDoubleBar = "║"_cp;
+constexpr std::string_view kRule = "══════"_cp;
+constexpr std::string_view kRuleCross = "═════╬"_cp;
+constexpr std::string_view kRuleEnd = "═════"_cp;
+
 void drawGrid(Screen& screen) {
-    const Text cell(5, ' ');
-    const Text bar("│"_cp);
-    const Text doubleBar("║"_cp);
     screen.setColour(2, 7);
     for (int row = 3; row <= 23; ++row) {
         if (!isGridRow(row)) continue;
-        screen.writeAt(row, 11, cell);
-        for (int col = 2; col <= 10; ++col) screen.write((col == 6 ? doubleBar : bar) + cell);
+        screen.writeAt(row, 11, kCellBlank);
+        for (int col = 2; col <= 10; ++col) {
+            screen.write(col == 6 ? kDoubleBar : kBar);
+            screen.write(kCellBlank);
+        }
     }
-    const Text rule("══════"_cp);
     screen.moveTo(13, 11);
-    for (int i = 0; i < 4; ++i) screen.write(rule);
-    screen.write("═════╬"_cp);
-    for (int i = 0; i < 4; ++i) screen.write(rule);
-    screen.write("═════"_cp);
+    for (int i = 0; i < 4; ++i) screen.write(kRule);
+    screen.write(kRuleCross);
+    for (int i = 0; i < 4; ++i) screen.write(kRule);
+    screen.write(kRuleEnd);
 }
 
 Text rightAligned(int number, std::size_t width) {

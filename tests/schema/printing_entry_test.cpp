@@ -58,11 +58,11 @@ TEST(PrintingEntry, ARefusalErasesThePromptAndLeavesTheTitleCut) {
     ViewerBench bench;
     bench.console.keepAllFrames();
     bench.open("4ø"_cp, "101", {"r", "t", "0", keys::enter});
-    const Text before("          4 øre tryk 101-102 A-ark  Rammeskema RM/RF  Setting 1A"_cp);
+    const std::string_view before = "          4 øre tryk 101-102 A-ark  Rammeskema RM/RF  Setting 1A"_cp;
     const auto& frames = bench.console.frames();
     ASSERT_GE(frames.size(), 3u);
     const Screen& prompt = frames[frames.size() - 2];  // waiting for Return
-    EXPECT_EQ(prompt.rowText(1), padRight(before.substr(0, 59) + " Tryk: 0", 80));
+    EXPECT_EQ(prompt.rowText(1), padRight(Text(before.substr(0, 59)) + " Tryk: 0", 80));
     EXPECT_TRUE(prompt.cursorVisible());
     EXPECT_EQ(prompt.cursorCol(), 68);
     EXPECT_EQ(prompt.at(1, 67).fg, 0);

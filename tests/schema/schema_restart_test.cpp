@@ -39,7 +39,7 @@ TEST_F(ViewerRestart, TheProgramRunsOnAfterSeveralRestarts) {
     EXPECT_EQ(console.keysLeft(), 0u);
     // Down from the value field, where every restart puts the cursor, to
     // the range, which "3" sets at both ends.
-    const Text expected("\"4ø\",\"3\",\"3\","_cp);
+    const std::string_view expected = "\"4ø\",\"3\",\"3\","_cp;
     EXPECT_EQ(dir.read("RMO-304.CFG").substr(0, expected.size()), expected);
 }
 
