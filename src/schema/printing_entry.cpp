@@ -2,7 +2,7 @@
 
 #include "schema/schema_tables.h"
 #include "search/value_catalogue.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {

@@ -3,7 +3,7 @@
 #include "schema/schema_cell_text.h"
 #include "schema/schema_frame.h"
 #include "schema/schema_tables.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 namespace dovudir {
 

@@ -6,7 +6,8 @@
 #include "datafile/value_pass.h"
 #include "schema/schema_frame.h"
 #include "schema/schema_tables.h"
-#include "shell/program_state.h"
+#include "search/start_printing_table.h"
+#include "state/program_state.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {

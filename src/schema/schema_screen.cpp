@@ -3,7 +3,7 @@
 #include "schema/schema_frame.h"
 #include "schema/schema_grids.h"
 #include "schema/schema_loading.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 namespace dovudir {
 

@@ -2,13 +2,12 @@
 
 #include <array>
 
-#include "datafile/loader_state.h"
 #include "schema/printing_entry.h"
 #include "schema/schema_screen.h"
 #include "schema/schema_tables.h"
-#include "shell/program.h"
-#include "shell/program_state.h"
-#include "shell/settings.h"
+#include "state/program_control.h"
+#include "state/program_state.h"
+#include "state/settings_file.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {

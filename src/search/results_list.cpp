@@ -1,6 +1,6 @@
 #include "search/results_list.h"
 
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 namespace dovudir {
 

@@ -1,6 +1,6 @@
 #include "search/search.h"
 
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 namespace dovudir {
 

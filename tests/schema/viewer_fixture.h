@@ -11,8 +11,8 @@
 #include "datafile/loader_fixture.h"
 #include "schema/schema_viewer.h"
 #include "search/value_catalogue.h"
-#include "shell/program_control.h"
-#include "shell/program_state.h"
+#include "state/program_control.h"
+#include "state/program_state.h"
 #include "support/form_harness.h"
 #include "support/temp_dir.h"
 

@@ -3,12 +3,12 @@
 #include <iostream>
 #include <optional>
 
-#include "console/scripted_console.h"
-#include "datafile/damaged_record.h"
+#include "datatool/damage_report.h"
+#include "datatool/quiet_console.h"
 #include "schema/printing_entry.h"
 #include "schema/schema_screen.h"
 #include "search/value_catalogue.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -71,7 +71,7 @@ int runSchemaCommand(const std::vector<std::string>& args) {
     if (!request) return kUsageError;
 
     // The viewer's own drawing on a screen nobody sees; no key is ever read.
-    ScriptedConsole console;
+    QuietConsole console;
     ProgramState state(console, std::filesystem::path(request->file).parent_path());
     if (!state.dataFile.open(request->file, DataFile::Mode::readOnly)) {
         std::cerr << "dovudir-data: cannot open " << request->file << "\n";
@@ -90,8 +90,7 @@ int runSchemaCommand(const std::vector<std::string>& args) {
     try {
         drawSchemaScreen(state);
     } catch (const DamagedRecord& damaged) {
-        std::cerr << "dovudir-data: " << request->file << ": damaged record at offset " << damaged.offset << "\n";
-        return 1;
+        return reportDamagedRecord(std::cerr, request->file, damaged);
     }
     for (int row = 1; row <= Screen::kRows; ++row)
         std::cout << cp865ToUtf8(trimRight(state.screen.rowText(row))) << "\n";
