@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "console/keys.h"
 #include "schema/printing_entry.h"
 #include "schema/schema_screen.h"
 #include "schema/schema_tables.h"
@@ -13,8 +14,6 @@
 namespace dovudir {
 
 namespace {
-
-constexpr std::string_view kEsc = "\x1b";
 
 // True when the key changed what is shown, so the screen is drawn again.
 using ViewerKeyAction = bool (*)(ProgramState&);
@@ -55,7 +54,7 @@ constexpr std::array kViewerKeys = {
 void waitForSwitch(ProgramState& state) {
     for (;;) {
         const std::string key = state.console.readKey();
-        if (key == kEsc) restartProgram(state);
+        if (key == keys::esc) restartProgram(state);
         if (key.size() != 1) continue;  // extended keys
         const char upper = toUpper(key)[0];
         for (const ViewerKey& entry : kViewerKeys)
