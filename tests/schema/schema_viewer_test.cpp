@@ -206,6 +206,22 @@ TEST(SchemaViewer, TwoPrintingsHaveTheirDataCorrected) {
     EXPECT_EQ(bench.state.ovals[94].of, "12345");  // shown differently, kept as read
 }
 
+// Loading stops at the first printing numbered 3, which is 3a; printing 3b
+// is the one after it, and printing 4 is not applied.
+TEST(SchemaViewer, ASubPrintingIsLoadedOnTopOfTheOneBefore) {
+    ViewerBench bench;
+    bench.console.keepAllFrames();
+    bench.open("2s", "3b");
+    const auto& frames = bench.console.frames();
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_EQ(frames.front().textAt(1, 54, 23), " > Søger 2s3b <        "_cp);
+    EXPECT_EQ(frames.front().at(1, 56).fg, 4);
+    EXPECT_EQ(trimRight(bench.screen().rowText(1)), "          2 skilling tryk 3b A-ark  Ovalskema OM/OF");
+    EXPECT_EQ(bench.cellText(1, 1), "↑ 1  "_cp);
+    EXPECT_EQ(bench.cellText(1, 2), "↓ 2  "_cp);
+    EXPECT_EQ(bench.cellText(1, 3), "T ·  "_cp);
+}
+
 TEST(SchemaViewer, AValueTheFileLacksShowsAnEmptyGrid) {
     ViewerBench bench;
     bench.state.ovals[1].om = "7";  // left by an earlier search

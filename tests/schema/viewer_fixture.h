@@ -122,7 +122,9 @@ inline std::vector<testing::FixtureBlock> viewerBlocks() {
              "^F",
          }},
         {Text("16ø"_cp), {"T8", "F1", "R1", ovalLine(" 94", ' ', "3", "12345"), "T33A", "^F"}},
-        {Text("2s"), {"T3a", "F1", "R1", "^F"}},
+        {Text("2s"),
+         {"T3a", "F1", "R1", ovalLine("  1", ' ', "1", ""), "T3b", "F2", ovalLine("A  2", ' ', "2", ""), "T4",
+          ovalLine("A  3", ' ', "3", ""), "^F"}},
         {Text("8ø"_cp), {"T9b-10", "R1", "^F"}},
     };
 }
