@@ -31,6 +31,8 @@ TEST(PrintingEntry, ATypedPrintingIsShownOrRefused) {
         {"4ø"_cp, "1", typing("130"), "          4 øre tryk 130 A-ark  Ovalskema OM/OF"_cp, "130", 0},
         {"2s", "1", typing("3"), "          2 skilling tryk 3a  Ovalskema OM/OF", "3a", 0},
         {"8ø"_cp, "1", typing("10"), "          8 øre tryk 9b-10 A-ark  Ovalskema OM/OF"_cp, "9b-10", 0},
+        // The form's printing 10 of "8ø" is shown under its joint label too.
+        {"8ø"_cp, "10", {}, "          8 øre tryk 9b-10 A-ark  Ovalskema OM/OF"_cp, "9b-10", 0},
         {"16ø"_cp, "1", typing("33a"), "          16 øre tryk 33A  Ovalskema OM/OF"_cp, "33A", 0},
         // The second of a joint printing is shown as the first.
         {"4ø"_cp, "1", typing(" 97"), "          4 øre tryk 96-97 A-ark  Ovalskema OM/OF"_cp, "96", 0},

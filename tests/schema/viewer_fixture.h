@@ -134,6 +134,7 @@ public:
     ViewerBench() : state(console, dir.path()) {
         testing::writeLoaderDataFile(state.dataFilePath(), viewerFrameSection(), viewerBlocks());
         state.dataFile.open(state.dataFilePath(), DataFile::Mode::readWrite);
+        state.screen.showCursor(false);  // as start-up leaves it
     }
 
     // Opens the viewer on value and printing, presses the keys and returns
