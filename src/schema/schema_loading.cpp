@@ -14,6 +14,7 @@ namespace dovudir {
 
 namespace {
 
+// Without a block the schema shows nothing, not what the last search left.
 void emptyTables(ProgramState& state) {
     state.ovals = {};
     state.frames = {};
