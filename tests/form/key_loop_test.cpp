@@ -364,7 +364,7 @@ TEST(KeyLoop, EscQuitsWithTheSettingsSaved) {
 TEST(KeyLoop, AltSSavesAndRestarts) {
     FormBench bench;
     bench.standardForm();
-    bench.console.addKeys({keys::altS});
+    bench.console.addKeys({keys::altS, keys::esc});  // the viewer, left at once
     EXPECT_THROW(runKeyLoop(bench.state), ProgramRestart);
     EXPECT_TRUE(std::filesystem::exists((bench.dir / "RMO-304.CFG")));
 }
