@@ -4,15 +4,18 @@ BUILD_DIR ?= build
 PREFIX ?= /usr/local
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Extra configure options, e.g. CMAKE_ARGS=-DDOVUDIR_WERROR=ON; also applied to an existing build dir.
+CMAKE_ARGS ?=
 
 .PHONY: all build run test install clean
 
 all: build
 
 $(BUILD_DIR)/CMakeCache.txt:
-	cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_ARGS)
 
 build: $(BUILD_DIR)/CMakeCache.txt
+	$(if $(CMAKE_ARGS),cmake -S . -B $(BUILD_DIR) $(CMAKE_ARGS))
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	mkdir -p $(BUILD_DIR)/demo
 

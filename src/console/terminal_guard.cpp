@@ -174,7 +174,7 @@ void install(const Setup& setup) {
     for (int sig : kFatalSignals) ::sigaction(sig, nullptr, &storage.previous[sig]);
     for (int sig : kOtherSignals) ::sigaction(sig, nullptr, &storage.previous[sig]);
     for (int sig : kTerminationSignals) setHandler(sig, onTermination, SA_RESTART);
-    for (int sig : kFatalSignals) setHandler(sig, onFatal, SA_RESETHAND | SA_ONSTACK);
+    for (int sig : kFatalSignals) setHandler(sig, onFatal, static_cast<int>(SA_RESETHAND | SA_ONSTACK));
     setHandler(SIGWINCH, onResize, SA_RESTART);
     setHandler(SIGTSTP, onSuspend, SA_RESTART);
     setHandler(SIGCONT, onContinue, SA_RESTART);

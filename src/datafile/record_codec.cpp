@@ -41,7 +41,7 @@ std::optional<Record> encodeChars(std::string_view chars18, unsigned char startK
             d = kReservedCode;
         } else if (c == ' ') {
             // Any code below the offset but the reserved one stands for a blank.
-            d = (i * 7 + key) % kCodeOffset;
+            d = static_cast<unsigned>((i * 7 + key) % kCodeOffset);
             if (d == kReservedCode) d = kReservedCode + 1;
         } else {
             d = c + kCodeOffset;

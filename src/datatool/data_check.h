@@ -4,6 +4,7 @@
 // reads them. Findings are open-ended, so checks of the content can add to
 // the same report.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -26,8 +27,8 @@ struct CheckFinding {
 struct SectionSummary {
     Text name;                 // the value name of a block
     std::uint32_t offset = 0;  // of the block header record
-    int records = 0;           // text records up to and including the end mark
-    int headings = 0;          // frame settings ("E") or printing headers ("T", "O")
+    std::size_t records = 0;   // text records up to and including the end mark
+    std::size_t headings = 0;  // frame settings ("E") or printing headers ("T", "O")
     bool ended = false;        // closed by its end mark "^F"
 };
 

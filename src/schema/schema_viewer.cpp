@@ -1,14 +1,81 @@
 #include "schema/schema_viewer.h"
 
+#include <array>
+
+#include "console/keys.h"
+#include "schema/printing_entry.h"
+#include "schema/schema_screen.h"
+#include "schema/schema_tables.h"
 #include "state/program_control.h"
+#include "state/program_state.h"
 #include "state/settings_file.h"
+#include "text/text_helpers.h"
 
 namespace dovudir {
 
-// Not written yet: entering saves the form and leaving follows at once.
+namespace {
+
+// True when the key changed what is shown, so the screen is drawn again.
+using ViewerKeyAction = bool (*)(ProgramState&);
+
+struct ViewerKey {
+    char key;  // upper case; lower case acts alike
+    ViewerKeyAction action;
+};
+
+bool chooseSheetA(ProgramState& state) {
+    if (state.view.sheet == 0) return false;
+    state.view.sheet = 1;
+    return true;
+}
+
+bool chooseSheetB(ProgramState& state) {
+    if (state.view.sheet == 0) return false;
+    state.view.sheet = 2;
+    return true;
+}
+
+bool showOvals(ProgramState& state) {
+    state.view.schemaKind = 0;
+    return true;
+}
+
+bool showFrames(ProgramState& state) {
+    state.view.schemaKind = 1;
+    return true;
+}
+
+constexpr std::array kViewerKeys = {
+    ViewerKey{'T', enterPrinting}, ViewerKey{'A', chooseSheetA}, ViewerKey{'B', chooseSheetB},
+    ViewerKey{'O', showOvals},     ViewerKey{'R', showFrames},
+};
+
+// Waits until a key changes the schema; Esc leaves the viewer for good.
+void waitForSwitch(ProgramState& state) {
+    for (;;) {
+        const std::string key = state.console.readKey();
+        if (key == keys::esc) restartProgram(state);
+        if (key.size() != 1) continue;  // extended keys
+        const char upper = toUpper(key)[0];
+        for (const ViewerKey& entry : kViewerKeys)
+            if (entry.key == upper && entry.action(state)) return;
+    }
+}
+
+}  // namespace
+
 void runSchemaViewer(ProgramState& state) {
+    // The program restarts from the settings file when the viewer is left.
     saveSettings(state);
-    restartProgram(state);
+    state.loader.frameSetLoaded.clear();
+    state.view.sheet = 1;
+    state.view.schemaKind = 0;
+    chooseSheet(state);
+    for (;;) {
+        drawSchemaScreen(state);
+        state.screen.placeCursor(25, 80);
+        waitForSwitch(state);
+    }
 }
 
 }  // namespace dovudir

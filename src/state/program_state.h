@@ -15,8 +15,8 @@
 namespace dovudir {
 
 struct ProgramState {
-    ProgramState(Console& console, std::filesystem::path workDir)
-        : console(console), screen(console.screen()), workDir(std::move(workDir)) {}
+    ProgramState(Console& programConsole, std::filesystem::path workDirectory)
+        : console(programConsole), screen(programConsole.screen()), workDir(std::move(workDirectory)) {}
 
     Console& console;
     Screen& screen;

@@ -86,7 +86,7 @@ TEST(EncodeChars, RoundTripsEveryCodableCharacter) {
     for (int c = 0; c < 256; ++c) {
         SCOPED_TRACE(c);
         Text chars(18, static_cast<char>(c));
-        chars[c % 18] = 'x';  // a neighbour that is decoded with the key c left behind
+        chars[static_cast<std::size_t>(c % 18)] = 'x';  // a neighbour that is decoded with the key c left behind
         for (unsigned char key : keys) {
             std::optional<Record> r = encodeChars(chars, key);
             ASSERT_EQ(r.has_value(), isCodable(static_cast<unsigned char>(c)));

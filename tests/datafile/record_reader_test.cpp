@@ -73,7 +73,7 @@ TEST(LocateValueBlock, MatchesTheWholeNameExactly) {
     // match if they were read: "1c" is followed by "0c", "1" by "0c".
     Bytes file = test::compiled("E1\n^F\n[value 1c]\nT1\n^F\n[value 1]\n^F\n[value 10c]\n^F\n[value 2S]\n^F\n");
     auto setBehindName = [&](std::uint32_t header, std::string_view bytes) {
-        for (std::size_t i = 0; i < bytes.size(); ++i) file[header + 2 + file[header + 1] + i] = bytes[i];
+        for (std::size_t i = 0; i < bytes.size(); ++i) file[header + 2 + file[header + 1] + i] = static_cast<unsigned char>(bytes[i]);
     };
     setBehindName(40, "0c");
     setBehindName(100, "0c");

@@ -155,7 +155,7 @@ TEST(KeyLoop, DelAndInsOutsideTheListDoNothing) {
     bench.press({"5", keys::del, keys::insert, "d"});
     EXPECT_EQ(bench.state.cursor.cursorRow, 6);
     EXPECT_EQ(bench.state.form.stamps[0].frameType, "5D");  // typing went on across both keys
-    for (int entry = 0; entry <= 50; ++entry) EXPECT_EQ(bench.state.results.entryNormal[entry], 1) << entry;
+    for (std::size_t entry = 0; entry <= 50; ++entry) EXPECT_EQ(bench.state.results.entryNormal[entry], 1) << entry;
 }
 
 TEST(KeyLoop, TabEmptiesTheStampRowsOnly) {
@@ -364,7 +364,7 @@ TEST(KeyLoop, EscQuitsWithTheSettingsSaved) {
 TEST(KeyLoop, AltSSavesAndRestarts) {
     FormBench bench;
     bench.standardForm();
-    bench.console.addKeys({keys::altS});
+    bench.console.addKeys({keys::altS, keys::esc});  // the viewer, left at once
     EXPECT_THROW(runKeyLoop(bench.state), ProgramRestart);
     EXPECT_TRUE(std::filesystem::exists((bench.dir / "RMO-304.CFG")));
 }

@@ -16,7 +16,7 @@ using namespace dovudir;
 // "0,72" for an extended key, "27" for an ordinary one.
 std::string codesOf(const std::string& key) {
     std::string codes;
-    for (unsigned char c : key) codes += (codes.empty() ? "" : ",") + std::to_string(c);
+    for (char c : key) codes += (codes.empty() ? "" : ",") + std::to_string(static_cast<unsigned char>(c));
     return codes;
 }
 

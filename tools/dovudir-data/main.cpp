@@ -11,6 +11,7 @@
 #include "datatool/data_check.h"
 #include "datatool/file_bytes.h"
 #include "datatool/source_format.h"
+#include "schema_command.h"
 #include "state/replace_file.h"
 
 namespace {
@@ -21,6 +22,8 @@ constexpr std::string_view kUsage =
     "usage: dovudir-data build SOURCE [-o FILE]   code a source text into a data file (default RMO-304.DAT)\n"
     "       dovudir-data dump FILE                print the source text of a data file\n"
     "       dovudir-data check FILE               decode every record and list the blocks\n"
+    "       dovudir-data schema FILE --value V --printing P [--sheet A|B] [--frames]\n"
+    "                                             print a printing's schema as the viewer shows it\n"
     "       dovudir-data --help\n";
 
 constexpr int kUsageError = 2;
@@ -115,5 +118,6 @@ int main(int argc, char** argv) {
         if (args.size() != 2) return usageError(command + " needs exactly one FILE");
         return command == "dump" ? dump(args[1]) : check(args[1]);
     }
+    if (command == "schema") return runSchemaCommand({args.begin() + 1, args.end()});
     return usageError("unknown command '" + command + "'");
 }

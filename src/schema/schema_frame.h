@@ -1,0 +1,20 @@
+#pragma once
+// What every schema screen shows around the cells: the title bar, the key
+// legend, the grid with its labels, and the note on the sheet margin.
+
+namespace dovudir {
+
+struct ProgramState;
+
+// Clears the screen and draws the title, the legend, the grid and the
+// labels; sets view.titleEndCol.
+void drawSchemaFrame(ProgramState& state);
+
+// "vm" with an arrow on the side where the shown sheet has its margin.
+void drawMarginNote(ProgramState& state);
+
+// Screen row and column of a cell's first line; row and column count from 1.
+int cellRow(int row);
+int cellCol(int col);
+
+}  // namespace dovudir

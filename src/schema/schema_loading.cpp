@@ -1,0 +1,58 @@
+#include "schema/schema_loading.h"
+
+#include <algorithm>
+
+#include "datafile/printing_loader.h"
+#include "datafile/value_pass.h"
+#include "schema/schema_frame.h"
+#include "schema/schema_tables.h"
+#include "search/start_printing_table.h"
+#include "state/program_state.h"
+#include "text/text_helpers.h"
+
+namespace dovudir {
+
+namespace {
+
+// Without a block the schema shows nothing, not what the last search left.
+void emptyTables(ProgramState& state) {
+    state.ovals = {};
+    state.frames = {};
+    state.loader.frameSetName.clear();
+    state.loader.frameSetWanted.clear();
+    state.loader.marginSide = 0;
+}
+
+void showProgressNote(ProgramState& state) {
+    Screen& screen = state.screen;
+    screen.setColour(4, 7);
+    const Text note = state.form.value + state.form.printingFrom + " <" + Text(12, ' ');
+    screen.writeAt(1, 54, Text(" > Søger "_cp) + note.substr(0, 12));
+    state.console.present();
+}
+
+}  // namespace
+
+void startSchemaPass(ProgramState& state) {
+    SearchState& search = state.search;
+    search.fromNumber = std::max(1, integerOf(state.form.printingFrom));
+    search.toNumber = search.fromNumber;
+    setSkipTarget(state);
+    if (!startValuePass(state, Text(state.form.value), state.loader.skipTarget)) emptyTables(state);
+}
+
+void loadSchemaPrinting(ProgramState& state) {
+    LoaderState& loader = state.loader;
+    do {
+        showProgressNote(state);
+        loadNextPrinting(state);
+    } while (state.search.toNumber > loader.printingNumber);
+    if (needsExtraLoad(state.form.value, state.form.printingFrom)) loadNextPrinting(state);
+
+    state.screen.setColour(0, 7);
+    state.screen.writeAt(1, 54, Text(22, ' '));
+    applyViewerDataPatches(state, state.form.value, state.form.printingFrom);
+    drawMarginNote(state);
+}
+
+}  // namespace dovudir

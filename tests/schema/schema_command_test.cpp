@@ -1,0 +1,94 @@
+// dovudir-data schema, run as a collector runs it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "schema/viewer_fixture.h"
+#include "support/child_process.h"
+#include "text/text_helpers.h"
+
+namespace dovudir::test {
+namespace {
+
+// dovudir-data schema in dir with the given arguments.
+ChildResult runSchemaTool(const test::TempDir& dir, const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {DOVUDIR_BUILD_DIR "/dovudir-data", "schema"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runChild(argv, dir.path());
+}
+
+// The viewer's screen as the tool prints it.
+std::string viewerText(const Screen& screen) {
+    std::string text;
+    for (int row = 1; row <= Screen::kRows; ++row) text += cp865ToUtf8(trimRight(screen.rowText(row))) + "\n";
+    return text;
+}
+
+TEST(SchemaCommand, PrintsTheViewersScreen) {
+    struct Case {
+        std::string_view value;
+        const char* printing;  // as typed after T
+        std::vector<std::string> keys;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"4ø"_cp, "1", {}, {"--value", "4ø", "--printing", "1"}},
+        {"4ø"_cp, "2", {"r", "b"}, {"--value", "4ø", "--printing", "2", "--frames", "--sheet", "B"}},
+        {"4ø"_cp, "96", {}, {"--value", "4o", "--printing", " 97", "--sheet", "A"}},
+        {"8ø"_cp, "9b-10", {}, {"--value", "8ø", "--printing", "10"}},
+        {"16ø"_cp, "8", {"b"}, {"--value", "16ø", "--printing", "8", "--sheet", "B"}},  // a single sheet has no B
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        ViewerBench bench;
+        bench.open(c.value, c.printing, c.keys);
+        std::vector<std::string> args = {"RMO-304.DAT"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ChildResult run = runSchemaTool(bench.dir, args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, viewerText(bench.screen()));
+    }
+}
+
+TEST(SchemaCommand, RefusesWhatTheViewerWouldNotShow) {
+    ViewerBench bench;  // for its data file
+    struct Case {
+        std::string args;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"RMO-304.DAT --value 6s --printing 1", 2, "unknown value '6s'"},
+        {"RMO-304.DAT --value 4ø --printing 0", 2, "has no printing '0' (1 to 130)"},
+        {"RMO-304.DAT --value 4ø --printing 131", 2, "has no printing '131' (1 to 130)"},
+        {"RMO-304.DAT --value 4ø --printing 1 --sheet C", 2, "--sheet is A or B"},
+        {"RMO-304.DAT --value 4ø", 2, "--value and --printing are needed"},
+        {"missing.dat --value 4ø --printing 1", 1, "cannot open missing.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        ChildResult run = runChild(commandLine(DOVUDIR_BUILD_DIR "/dovudir-data", "schema " + c.args), bench.dir.path());
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(bench.dir / "RMO-304.CFG"));
+}
+
+TEST(SchemaCommand, ADamagedRecordIsReportedWithItsOffset) {
+    ViewerBench bench;
+    const std::size_t printingTwo = (viewerFrameSection().size() + 1 + 13) * 20;  // the header "T2" of "4ø"
+    Text bytes = bench.dir.read("RMO-304.DAT");
+    bytes[printingTwo + 19] ^= 1;
+    bench.dir.write("RMO-304.DAT", bytes);
+    ChildResult run = runSchemaTool(bench.dir, {"RMO-304.DAT", "--value", "4ø", "--printing", "3"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "dovudir-data: RMO-304.DAT: damaged record at offset " + std::to_string(printingTwo) + "\n");
+}
+
+}  // namespace
+}  // namespace dovudir::test

@@ -1,0 +1,100 @@
+#include "schema_command.h"
+
+#include <iostream>
+#include <optional>
+
+#include "datatool/damage_report.h"
+#include "datatool/quiet_console.h"
+#include "schema/printing_entry.h"
+#include "schema/schema_screen.h"
+#include "search/value_catalogue.h"
+#include "state/program_state.h"
+#include "text/text_helpers.h"
+
+namespace dovudir {
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+struct SchemaRequest {
+    std::string file;
+    std::string value;
+    std::string printing;
+    bool sheetB = false;
+    bool frames = false;
+};
+
+int refuse(const std::string& message) {
+    std::cerr << "dovudir-data: schema: " << message << "\n";
+    return kUsageError;
+}
+
+std::nullopt_t refused(const std::string& message) {
+    refuse(message);
+    return std::nullopt;
+}
+
+// The request, or nullopt after saying what is wrong with the arguments.
+std::optional<SchemaRequest> parse(const std::vector<std::string>& args) {
+    SchemaRequest request;
+    bool haveValue = false, havePrinting = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto operand = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+        if (arg == "--value" || arg == "--printing" || arg == "--sheet") {
+            const std::string* text = operand();
+            if (!text) return refused(arg + " needs a text");
+            if (arg == "--value") request.value = *text, haveValue = true;
+            if (arg == "--printing") request.printing = *text, havePrinting = true;
+            if (arg == "--sheet") {
+                if (*text != "A" && *text != "B") return refused("--sheet is A or B");
+                request.sheetB = *text == "B";
+            }
+        } else if (arg == "--frames") {
+            request.frames = true;
+        } else if (request.file.empty() && !arg.starts_with('-')) {
+            request.file = arg;
+        } else {
+            return refused("unexpected argument '" + arg + "'");
+        }
+    }
+    if (request.file.empty()) return refused("a data FILE is needed");
+    if (!haveValue || !havePrinting) return refused("--value and --printing are needed");
+    return request;
+}
+
+}  // namespace
+
+int runSchemaCommand(const std::vector<std::string>& args) {
+    std::optional<SchemaRequest> request = parse(args);
+    if (!request) return kUsageError;
+
+    // The viewer's own drawing on a screen nobody sees; no key is ever read.
+    QuietConsole console;
+    ProgramState state(console, std::filesystem::path(request->file).parent_path());
+    if (!state.dataFile.open(request->file, DataFile::Mode::readOnly)) {
+        std::cerr << "dovudir-data: cannot open " << request->file << "\n";
+        return 1;
+    }
+
+    state.form.value = utf8ToCp865(request->value);
+    selectValue(state);
+    if (state.catalogue.valueKnown == 0) return refuse("unknown value '" + request->value + "'");
+    if (!choosePrinting(state, utf8ToCp865(request->printing)))
+        return refuse("value " + cp865ToUtf8(state.form.value) + " has no printing '" + request->printing +
+                      "' (1 to " + state.catalogue.lastPrinting + ")");
+    if (request->sheetB && state.view.sheet != 0) state.view.sheet = 2;
+    state.view.schemaKind = request->frames ? 1 : 0;
+
+    try {
+        drawSchemaScreen(state);
+    } catch (const DamagedRecord& damaged) {
+        return reportDamagedRecord(std::cerr, request->file, damaged);
+    }
+    for (int row = 1; row <= Screen::kRows; ++row)
+        std::cout << cp865ToUtf8(trimRight(state.screen.rowText(row))) << "\n";
+    return std::cout.flush() ? 0 : 1;
+}
+
+}  // namespace dovudir
