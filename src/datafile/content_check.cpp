@@ -8,6 +8,7 @@
 #include "datafile/loader_lines.h"
 #include "datafile/printing_loader.h"
 #include "datafile/record_codec.h"
+#include "datafile/value_pass.h"
 #include "shell/program_state.h"
 
 namespace dovudir {
@@ -69,12 +70,16 @@ std::uint32_t offsetOf(std::size_t record) { return static_cast<std::uint32_t>(r
 void walkBlock(ProgramState& state, const Text& value, std::uint32_t blockStart, std::size_t records,
                std::vector<ContentFinding>& findings) {
     LoaderState& loader = state.loader;
+    // The block is known already; locating it by name would find the first
+    // of two blocks that share a name.
+    loader.lastLocatedValue = value;
+    loader.blockFound = true;
     loader.blockStart = blockStart;
     loader.searching = 0;
     loader.frameSetLoaded.clear();  // every setting read afresh for each block
-    state.form.value = value;
-    resetLoaderPass(state, 0);
-    LoaderEvents events{[&](std::string_view setting) {
+    startValuePass(state, value, 0);
+    LoaderEvents events;
+    events.frameSetMissing = [&](std::string_view setting) {
         bool known = std::any_of(findings.begin(), findings.end(), [&](const ContentFinding& f) {
             return f.kind == ContentFinding::Kind::missingSetting && f.offset + kRecordSize == blockStart &&
                    f.setting == setting;
@@ -87,7 +92,7 @@ void walkBlock(ProgramState& state, const Text& value, std::uint32_t blockStart,
         finding.printing = loader.nextLabel;
         finding.setting = Text(setting);
         findings.push_back(std::move(finding));
-    }};
+    };
     // Every call reads at least one record of the block, so this many calls
     // always reach its end.
     for (std::size_t calls = 0; calls <= records + 1; ++calls) {

@@ -100,7 +100,7 @@ std::string formatCheckReport(const CheckReport& report) {
     std::string out;
     if (report.damage) {
         out += "damaged record at offset " + std::to_string(report.damage->offset) + ": computed sum " +
-               std::to_string(report.damage->sum) + ", stored check byte " + std::to_string(report.damage->stored) + "\n";
+               std::to_string(report.damage->computedSum) + ", stored check byte " + std::to_string(report.damage->storedByte) + "\n";
         return out;
     }
     const SectionSummary& frames = report.frameSection;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "datafile/damaged_record.h"
 #include "text/cp865.h"
 
 namespace dovudir {
@@ -28,12 +29,6 @@ struct SectionSummary {
     int records = 0;           // text records up to and including the end mark
     int headings = 0;          // frame settings ("E") or printing headers ("T", "O")
     bool ended = false;        // closed by its end mark "^F"
-};
-
-struct DamagedRecord {
-    std::uint32_t offset = 0;
-    int sum = 0;                // computed from the decoded characters
-    unsigned char stored = 0;   // the record's check byte
 };
 
 struct CheckReport {

@@ -5,7 +5,6 @@
 #include "datafile/record_codec.h"
 #include "datafile/record_reader.h"
 #include "datafile/transform_table.h"
-#include "search/results_list.h"
 #include "shell/program_state.h"
 #include "text/text_helpers.h"
 
@@ -13,10 +12,6 @@ namespace dovudir {
 
 namespace {
 
-// currentLine holds this once the block's end mark has been read; it reads
-// as a printing header with the label "9999".
-constexpr std::string_view kEndState = "T9999";
-constexpr int kEndNumber = 9999;
 constexpr int kMaxSpecials = 40;
 
 void readBlockLine(ProgramState& state) {
@@ -36,20 +31,6 @@ void takeHeaderLabel(LoaderState& loader) {
     loader.nextNumber = integerOf(loader.nextLabel);
 }
 
-// While a search runs: the printing about to be delivered, then the list as
-// it stands, so that hits appear as they are found.
-void showProgress(ProgramState& state) {
-    const LoaderState& loader = state.loader;
-    Text field(12, ' ');
-    if (numberOf(loader.printingLabel) <= numberOf(state.form.printingTo))
-        field = padRight(state.form.value + loader.printingLabel + " <", 12);
-    state.screen.setForeground(4);
-    state.screen.writeAt(13, 3, Text("> Søger "_cp) + field);
-    state.screen.endLine();
-    state.search.listStampCount = state.form.stampCount;
-    drawResultsList(state);
-}
-
 // Passes over whole printings below skipTarget, following only "T" headers.
 void fastSkip(ProgramState& state) {
     LoaderState& loader = state.loader;
@@ -59,7 +40,7 @@ void fastSkip(ProgramState& state) {
             takeHeaderLabel(loader);
             if (loader.skipTarget <= loader.nextNumber) return;
         } else if (beginsWithEndMark(loader.currentLine)) {
-            loader.currentLine = Text(kEndState);
+            loader.currentLine = Text(kEndOfBlockState);
             return;
         }
     }
@@ -78,13 +59,13 @@ void tidyPrinting(OvalTable& ovals) {
 }
 
 // True when the printing before this header is complete and is returned.
-bool printingHeader(ProgramState& state) {
+bool printingHeader(ProgramState& state, const LoaderEvents* events) {
     LoaderState& loader = state.loader;
     loader.infoLineCount = 0;
     takeHeaderLabel(loader);
-    if (loader.searching == 1) showProgress(state);
+    if (loader.searching == 1 && events && events->printingHeaderRead) events->printingHeaderRead();
     // Nothing lies to be skipped behind the block's end mark.
-    bool atEnd = loader.currentLine.starts_with(kEndState);
+    bool atEnd = loader.currentLine.starts_with(kEndOfBlockState);
     if (loader.skipTarget > loader.nextNumber && !atEnd) fastSkip(state);
     // At the first header of a pass there is nothing to return yet.
     if (loader.printingLabel.empty()) return false;
@@ -194,32 +175,23 @@ bool isPositionLineStart(char c) {
 
 }  // namespace
 
-void resetLoaderPass(ProgramState& state, int skipTarget) {
-    LoaderState& loader = state.loader;
-    loader.readPos = loader.blockStart;
-    loader.nextLabel.clear();
-    loader.frameResumePending = 0;
-    loader.currentLine.clear();
-    loader.skipTarget = skipTarget;
-}
-
 void loadNextPrinting(ProgramState& state, const LoaderEvents* events) {
     LoaderState& loader = state.loader;
     for (;;) {
-        if (loader.currentLine.starts_with(kEndState)) {
-            loader.printingNumber = kEndNumber;
+        if (loader.currentLine.starts_with(kEndOfBlockState)) {
+            loader.printingNumber = kEndOfBlockNumber;
             loader.readPos = loader.blockStart;
             return;
         }
         do readBlockLine(state);
         while (!isSignificant(loader.currentLine));
-        if (beginsWithEndMark(loader.currentLine)) loader.currentLine = Text(kEndState);
+        if (beginsWithEndMark(loader.currentLine)) loader.currentLine = Text(kEndOfBlockState);
 
         const char kind = firstChar(loader.currentLine);
         switch (kind) {
         case 'T':
         case 'O':
-            if (printingHeader(state)) return;
+            if (printingHeader(state, events)) return;
             break;
         case 'I': informationLine(state); break;
         case 'R': frameSettingLine(state, events); break;

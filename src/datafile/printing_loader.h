@@ -9,19 +9,24 @@ namespace dovudir {
 
 struct ProgramState;
 
-// What a caller that checks a data file wants to hear about while loading.
+// currentLine holds this once the block's end mark has been read; it reads
+// as a printing header with the label "9999".
+inline constexpr std::string_view kEndOfBlockState = "T9999";
+// printingNumber once the block has ended.
+inline constexpr int kEndOfBlockNumber = 9999;
+
+// What a caller wants to hear about while loading.
 struct LoaderEvents {
     // A frame-setting line named a setting the frame section does not hold.
     std::function<void(std::string_view setting)> frameSetMissing;
+    // A printing header was read while loader.searching is 1; its label is
+    // in loader.printingLabel.
+    std::function<void()> printingHeaderRead;
 };
-
-// Starts a new pass over the value block at loader.blockStart; printings
-// numbered below skipTarget are passed over quickly.
-void resetLoaderPass(ProgramState& state, int skipTarget);
 
 // Applies the next printing of the block to the tables and returns with its
 // number and label in the loader state; printingNumber is 9999 once the
-// block has ended.
+// block has ended. A pass starts with startValuePass (datafile/value_pass.h).
 void loadNextPrinting(ProgramState& state, const LoaderEvents* events = nullptr);
 
 }  // namespace dovudir

@@ -1,7 +1,6 @@
 #include "datafile/record_reader.h"
 
 #include "datafile/record_codec.h"
-#include "shell/error_screen.h"
 #include "shell/program_state.h"
 #include "text/text_helpers.h"
 
@@ -18,7 +17,7 @@ Text readRecord(ProgramState& state, std::uint32_t offset) {
         return kEndOfFileLine;
     }
     DecodedRecord decoded = decodeRecord(record);
-    if (!decoded.intact()) showDamagedFileScreen(state, decoded.sum, decoded.stored);
+    if (!decoded.intact()) throw DamagedRecord{offset, decoded.sum, decoded.stored};
     return layOutLine(decoded.chars);
 }
 
@@ -34,13 +33,6 @@ std::optional<std::uint32_t> locateValueBlock(ProgramState& state, std::string_v
             std::string_view(reinterpret_cast<const char*>(record.data() + 2), n) == value)
             return offset + static_cast<std::uint32_t>(kRecordSize);
     }
-}
-
-void showDamagedFileScreen(ProgramState& state, int computedSum, unsigned char storedByte) {
-    // The sum and the stored byte side by side tell a maintainer which way
-    // the record is off.
-    showDataFileError(state, "  Error 3: Data-file RMO-304.DAT is corrupt  " + Text(" ") + decimal(computedSum) + " " +
-                                 Text(1, static_cast<char>(storedByte)));
 }
 
 }  // namespace dovudir

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "datafile/damaged_record.h"
 #include "text/cp865.h"
 
 namespace dovudir {
@@ -13,15 +14,11 @@ struct ProgramState;
 
 // The decoded 24-character line of the text record at offset. A record cut
 // short by the end of the file reads as an end mark "^F" (and sets
-// ioErrorFlag). A damaged record shows the damaged-file screen, waits for a
-// key and ends the program (throws ProgramExit).
+// ioErrorFlag). A damaged record throws DamagedRecord.
 Text readRecord(ProgramState& state, std::uint32_t offset);
 
 // The offset just behind the block header record of value, or nullopt when
 // no block names it.
 std::optional<std::uint32_t> locateValueBlock(ProgramState& state, std::string_view value);
-
-// The damaged-file screen; ends the program.
-[[noreturn]] void showDamagedFileScreen(ProgramState& state, int computedSum, unsigned char storedByte);
 
 }  // namespace dovudir

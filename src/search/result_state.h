@@ -10,7 +10,6 @@ namespace dovudir {
 inline constexpr int kMaxResultLines = 300;
 
 struct SearchState {
-    Text lastLocatedValue;  // shared with the schema viewer
     int fromNumber = 0;
     int toNumber = 0;
     std::array<int, 241> matchFlag{};

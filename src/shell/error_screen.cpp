@@ -1,7 +1,9 @@
 #include "shell/error_screen.h"
 
+#include "datafile/damaged_record.h"
 #include "shell/program_control.h"
 #include "shell/program_state.h"
+#include "text/text_helpers.h"
 
 namespace dovudir {
 
@@ -15,6 +17,13 @@ void showDataFileError(ProgramState& state, std::string_view message) {
     screen.placeCursor(screen.writeRow(), screen.writeCol());
     state.console.readKey();
     throw ProgramExit{1};
+}
+
+void showDamagedFileScreen(ProgramState& state, const DamagedRecord& damaged) {
+    // The sum and the stored byte side by side tell a maintainer which way
+    // the record is off.
+    showDataFileError(state, "  Error 3: Data-file RMO-304.DAT is corrupt  " + Text(" ") +
+                                 decimal(damaged.computedSum) + " " + Text(1, static_cast<char>(damaged.storedByte)));
 }
 
 }  // namespace dovudir

@@ -6,11 +6,15 @@
 
 namespace dovudir {
 
+struct DamagedRecord;
 struct ProgramState;
 
 // Beeps, clears in light grey on black, writes message at row 2 and the key
 // prompt at row 4, waits for one key and ends the program with status 1.
 // Nothing is saved on the way out.
 [[noreturn]] void showDataFileError(ProgramState& state, std::string_view message);
+
+// The damaged-file screen ("Error 3") for a record the reader gave up on.
+[[noreturn]] void showDamagedFileScreen(ProgramState& state, const DamagedRecord& damaged);
 
 }  // namespace dovudir

@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include "datafile/damaged_record.h"
 #include "form/form_screen.h"
 #include "form/key_loop.h"
 #include "shell/error_screen.h"
@@ -78,7 +79,13 @@ int runDovudir(Console& console, const std::filesystem::path& workDir) {
         // A fresh state per run: a restart keeps nothing but the files.
         ProgramState state(console, workDir);
         try {
-            runProgram(state);
+            // Any read of the data file may meet a damaged record; the
+            // screen that says so ends the program like the other errors.
+            try {
+                runProgram(state);
+            } catch (const DamagedRecord& damaged) {
+                showDamagedFileScreen(state, damaged);
+            }
         } catch (const ProgramRestart&) {
             continue;
         } catch (const ProgramExit& exit) {

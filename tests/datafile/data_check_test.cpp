@@ -31,8 +31,8 @@ TEST(DataCheck, StopsAtTheFirstDamagedRecord) {
     CheckReport report = checkDataFile(file);
     ASSERT_TRUE(report.damage);
     EXPECT_EQ(report.damage->offset, 60u);
-    EXPECT_EQ(report.damage->sum, 133);
-    EXPECT_EQ(report.damage->stored, 7);
+    EXPECT_EQ(report.damage->computedSum, 133);
+    EXPECT_EQ(report.damage->storedByte, 7);
     EXPECT_FALSE(report.passed());
     EXPECT_EQ(formatCheckReport(report), "damaged record at offset 60: computed sum 133, stored check byte 7\n");
 }

@@ -4,6 +4,7 @@
 
 #include "datafile/loader_fixture.h"
 #include "datafile/printing_loader.h"
+#include "datafile/value_pass.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -221,7 +222,8 @@ TEST(FrameSetReader, GivesUpOnAMissingSettingWithoutHanging) {
         ProgramState& s = f.state();
         f.startPass("1c");
         std::vector<Text> missing;
-        LoaderEvents events{[&](std::string_view name) { missing.emplace_back(name); }};
+        LoaderEvents events;
+        events.frameSetMissing = [&](std::string_view name) { missing.emplace_back(name); };
         for (const char* rm : c.rmBeforeIt) {
             loadNextPrinting(s, &events);
             EXPECT_EQ(s.frames[1].rm, rm);
@@ -264,7 +266,7 @@ TEST(FrameSetReader, EmptyFileHoldsNoSetting) {
     EXPECT_FALSE(loadFrameSet(f.state()));
     EXPECT_EQ(f.state().loader.frameSetLoaded, "1");
     // The loader too ends at once.
-    resetLoaderPass(f.state(), 0);
+    startValuePass(f.state(), "1c", 0);
     loadNextPrinting(f.state());
     EXPECT_EQ(f.state().loader.printingNumber, 9999);
 }

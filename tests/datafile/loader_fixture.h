@@ -15,6 +15,7 @@
 #include "datafile/printing_loader.h"
 #include "datafile/record_codec.h"
 #include "datafile/record_reader.h"
+#include "datafile/value_pass.h"
 #include "shell/program_state.h"
 #include "support/temp_dir.h"
 #include "text/text_helpers.h"
@@ -68,8 +69,8 @@ public:
 
     // Locates the value's block and starts a pass over it.
     void startPass(std::string_view value, int skipTarget = 0);
-    // Loads the next printing; its number.
-    int next();
+    // Loads the next printing with events; its number.
+    int next(const LoaderEvents* events = nullptr);
     // The byte offset of a frame-section line, counted from 0.
     static std::uint32_t frameLineOffset(int line) { return static_cast<std::uint32_t>(line) * 20; }
 
@@ -88,15 +89,11 @@ inline LoaderFixture::LoaderFixture(const std::vector<Text>& frameLines, const s
 }
 
 inline void LoaderFixture::startPass(std::string_view value, int skipTarget) {
-    auto start = locateValueBlock(*state_, value);
-    if (!start) ADD_FAILURE() << "no block for " << cp865ToUtf8(value);
-    state_->loader.blockStart = start.value_or(0);
-    state_->form.value = Text(value);
-    resetLoaderPass(*state_, skipTarget);
+    if (!startValuePass(*state_, value, skipTarget)) ADD_FAILURE() << "no block for " << cp865ToUtf8(value);
 }
 
-inline int LoaderFixture::next() {
-    loadNextPrinting(*state_);
+inline int LoaderFixture::next(const LoaderEvents* events) {
+    loadNextPrinting(*state_, events);
     return state_->loader.printingNumber;
 }
 

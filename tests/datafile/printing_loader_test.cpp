@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "datafile/loader_fixture.h"
+#include "search/search_progress.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -58,7 +59,7 @@ TEST(PrintingLoader, ReturnsEachPrintingInTurnThenTheEndWithARewind) {
     EXPECT_EQ(ovals[2].om, "3");
 
     // A new pass starts from the first printing again.
-    resetLoaderPass(f.state(), 0);
+    f.startPass("1c");
     EXPECT_EQ(f.next(), 1);
     EXPECT_EQ(ovals[1].om, "1");
 }
@@ -221,22 +222,23 @@ TEST(PrintingLoader, ShowsProgressWhileSearching) {
     s.form.stampCount = 3;
     s.screen.setColour(1, 7);
     auto note = [&] { return cp865ToUtf8(s.screen.textAt(13, 1, 24)); };
+    const LoaderEvents events = searchLoaderEvents(s);
 
-    EXPECT_EQ(f.next(), 1);  // the first header wrote its note too, and the second overwrote it
+    EXPECT_EQ(f.next(&events), 1);  // the first header wrote its note too, and the second overwrote it
     EXPECT_EQ(note(), "  > Søger 10c1 <        ");
     EXPECT_EQ(s.screen.at(13, 3).fg, 4);
     EXPECT_EQ(s.screen.at(13, 3).bg, 7);
     EXPECT_EQ(s.search.listStampCount, 3);
-    EXPECT_EQ(f.next(), 9);
+    EXPECT_EQ(f.next(&events), 9);
     EXPECT_EQ(note(), "  > Søger 10c9b-10xy    ");  // cut to 12 characters
     s.form.printingTo = "2";
-    EXPECT_EQ(f.next(), 3);
+    EXPECT_EQ(f.next(&events), 3);
     EXPECT_EQ(note(), "  > Søger               ");  // 3 lies beyond printingTo
 
     s.loader.searching = 0;
     s.screen.clear();
-    resetLoaderPass(s, 0);
-    f.next();
+    f.startPass("10c");
+    f.next(&events);
     EXPECT_EQ(note(), Text(24, ' '));
 }
 

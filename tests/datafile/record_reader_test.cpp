@@ -4,6 +4,7 @@
 
 #include "console/scripted_console.h"
 #include "datafile/record_codec.h"
+#include "shell/error_screen.h"
 #include "shell/program_control.h"
 #include "shell/program_state.h"
 #include "support/data_fixture.h"
@@ -46,7 +47,13 @@ TEST(ReadRecord, ADamagedRecordShowsErrorThreeAndEndsAfterOneKey) {
     Reader r(file, {"x", "y"});
     EXPECT_EQ(readRecord(r.state, 0), padRight("E1", 24));
     try {
-        readRecord(r.state, 20);
+        // The reader gives up; the program's driver shows the screen.
+        try {
+            readRecord(r.state, 20);
+        } catch (const DamagedRecord& damaged) {
+            EXPECT_EQ(damaged.offset, 20u);
+            showDamagedFileScreen(r.state, damaged);
+        }
         FAIL() << "a damaged record must end the program";
     } catch (const ProgramExit& exit) {
         EXPECT_NE(exit.status, 0);

@@ -16,6 +16,7 @@
 #include "datafile/file_bytes.h"
 #include "datafile/printing_loader.h"
 #include "datafile/record_reader.h"
+#include "datafile/value_pass.h"
 #include "schema/schema_tables.h"
 #include "search/value_catalogue.h"
 #include "shell/program_state.h"
@@ -83,19 +84,14 @@ struct Reader {
         events.frameSetMissing = [this](std::string_view name) { missingSettings.emplace_back(name); };
     }
 
-    bool locate(std::string_view value) {
-        auto start = locateValueBlock(*state, value);
-        state->loader.blockStart = start.value_or(0);
-        state->form.value = Text(value);
-        return start.has_value();
-    }
+    bool locate(std::string_view value) { return startValuePass(*state, value, 0); }
     // The search's way in: the start-printing table decides where loading begins.
     void startAt(std::string_view printing) {
         state->form.printingFrom = Text(printing);
         state->search.fromNumber = std::max(1, integerOf(printing));
         state->search.toNumber = state->search.fromNumber;
         setSkipTarget(*state);
-        resetLoaderPass(*state, state->loader.skipTarget);
+        startValuePass(*state, state->form.value, state->loader.skipTarget);
     }
     void next() { loadNextPrinting(*state, &events); }
 };
@@ -142,7 +138,6 @@ struct LoadedPrinting {
 std::vector<LoadedPrinting> loadWholeBlock(Reader& reader, std::string_view value) {
     std::vector<LoadedPrinting> printings;
     EXPECT_TRUE(reader.locate(value)) << "no block for " << cp865ToUtf8(value);
-    resetLoaderPass(*reader.state, 0);
     for (int call = 0; call < kMaxCalls; ++call) {
         reader.next();
         if (reader.state->loader.printingNumber == 9999) return printings;

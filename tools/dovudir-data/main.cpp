@@ -71,7 +71,14 @@ int check(const std::string& path) {
     std::optional<Bytes> bytes = load(path);
     if (!bytes) return 1;
     CheckReport report = checkDataFile(*bytes);
-    addContentFindings(report, path);
+    try {
+        addContentFindings(report, path);
+    } catch (const DamagedRecord& damaged) {
+        // The layout check reads every record first, so only a file changed
+        // in between can get here.
+        std::cerr << "dovudir-data: " << path << ": damaged record at offset " << damaged.offset << "\n";
+        return 1;
+    }
     std::cout << formatCheckReport(report);
     return report.passed() ? 0 : 1;
 }
