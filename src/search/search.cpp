@@ -1,11 +1,12 @@
 #include "search/search.h"
 
 #include "datafile/printing_loader.h"
-#include "datafile/record_reader.h"
+#include "datafile/value_pass.h"
 #include "schema/schema_tables.h"
 #include "search/hit_sink.h"
 #include "search/position_range.h"
 #include "search/result_line.h"
+#include "search/search_progress.h"
 #include "search/search_filter.h"
 #include "search/second_states.h"
 #include "shell/program_state.h"
@@ -15,7 +16,6 @@ namespace dovudir {
 
 namespace {
 
-constexpr int kBlockEnd = 9999;
 // "4s" searched up to 12 runs to the block's end but leaves out printing 13.
 constexpr int kOpenEnd = 999;
 constexpr int kLeftOutPrinting = 13;
@@ -24,25 +24,6 @@ class NoSink : public HitSink {
 public:
     void addHit(const Text&) override {}
 };
-
-// Points the loader at the value's block, located again only when the
-// value changed, and starts a pass from its first record. A value the file
-// holds no block for ends the pass at once.
-void startSearchPass(ProgramState& state) {
-    LoaderState& loader = state.loader;
-    const int skipTarget = loader.skipTarget;
-    bool present = true;
-    if (state.form.value != state.search.lastLocatedValue) {
-        auto start = locateValueBlock(state, state.form.value);
-        present = start.has_value();
-        loader.blockStart = start.value_or(0);
-        if (present) state.search.lastLocatedValue = state.form.value;
-    }
-    resetLoaderPass(state, skipTarget);
-    if (!present) loader.currentLine = "T9999";
-}
-
-void loadNextSearchPrinting(ProgramState& state) { loadNextPrinting(state); }
 
 // The printing bounds of the form's range; a range given backwards searches
 // its first printing only.
@@ -126,18 +107,20 @@ void runSearch(ProgramState& state, HitSink& sink) {
     setPrintingBounds(state);
     setSkipTarget(state);
     clearResults(state.results);
-    startSearchPass(state);
+    // A value the file holds no block for searches as an empty block.
+    startValuePass(state, form.value, loader.skipTarget);
     if (form.value == "4s" && search.toNumber == 12) search.toNumber = kOpenEnd;
 
     ResultListSink list(state.results);
     Hits hits{list, sink};
+    const LoaderEvents events = searchLoaderEvents(state);
     for (;;) {
         loader.searching = 1;
         state.screen.moveTo(25, 25);
-        loadNextSearchPrinting(state);
+        loadNextPrinting(state, &events);
         correctKnownDataFault(state);
         // The block's end ends the scan whatever the range says.
-        if (search.toNumber < loader.printingNumber || loader.printingNumber == kBlockEnd) break;
+        if (search.toNumber < loader.printingNumber || loader.printingNumber == kEndOfBlockNumber) break;
         if (search.fromNumber <= loader.printingNumber &&
             !(search.toNumber == kOpenEnd && loader.printingNumber == kLeftOutPrinting))
             processPrinting(state, hits);

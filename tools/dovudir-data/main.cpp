@@ -10,6 +10,7 @@
 #include "datafile/data_check.h"
 #include "datafile/file_bytes.h"
 #include "datafile/source_format.h"
+#include "search_command.h"
 
 namespace {
 
@@ -19,6 +20,9 @@ constexpr std::string_view kUsage =
     "usage: dovudir-data build SOURCE [-o FILE]   code a source text into a data file (default RMO-304.DAT)\n"
     "       dovudir-data dump FILE                print the source text of a data file\n"
     "       dovudir-data check FILE               decode every record and list the blocks\n"
+    "       dovudir-data search FILE --value V [--from A] [--to B] [--stamps 1|2|3] [--pos P]\n"
+    "                  [--orientation L] [--rm L] [--om L] [--of L] [--exclude-unknown]\n"
+    "                                             print every hit of a search and their count\n"
     "       dovudir-data --help\n";
 
 constexpr int kUsageError = 2;
@@ -114,5 +118,6 @@ int main(int argc, char** argv) {
         if (args.size() != 2) return usageError(command + " needs exactly one FILE");
         return command == "dump" ? dump(args[1]) : check(args[1]);
     }
+    if (command == "search") return runSearchCommand({args.begin() + 1, args.end()});
     return usageError("unknown command '" + command + "'");
 }
