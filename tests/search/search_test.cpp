@@ -15,52 +15,10 @@ using testing::LoaderFixture;
 using testing::hitLabels;
 using testing::positionLine;
 
-constexpr char kDown = 25;
+Text cp(std::string_view utf8) { return utf8ToCp865(utf8); }
 
-Text cp(std::string_view utf8) { return utf8ToCp865(utf8); }  // the inverted-frame mark of the data
-
-// Frame setting 1: frame types on both sheets, one unknown frame (A3) and
-// every orientation.
-const std::vector<Text> kFrames = {
-    "^ frames",
-    "E1",
-    positionLine("A  1", ' ', ' ', ' ', "5D", ""),
-    positionLine("A  2", ' ', kDown, ' ', "4B", ""),
-    positionLine("A  3", ' ', 'T', '?', "3h", ""),
-    positionLine("A  4", ' ', 'U', ' ', "35", ""),
-    positionLine("A  9", ' ', ' ', ' ', "6D", ""),
-    positionLine("A 10", ' ', ' ', ' ', "5D1", ""),
-    positionLine("A 91", ' ', ' ', ' ', "2A", ""),
-    positionLine("B  1", ' ', ' ', ' ', "5D", ""),
-    positionLine("B 10", ' ', 'T', ' ', "2A", ""),
-    positionLine("B 95", ' ', ' ', ' ', "7C", ""),
-    "^F",
-};
-
-// One printing of two sheets: oval types with and without OF codes, an
-// unknown oval (A3), two states at A5 and two special positions, "A1" and "B2".
-const std::vector<Text> kPrintingOne = {
-    "T1",
-    "X0",
-    "F2",
-    "R1",
-    positionLine("A  1", ' ', ' ', ' ', "2a", "1.87"),
-    positionLine("A  2", ' ', ' ', ' ', "12", "1.871"),
-    positionLine("A  3", ' ', ' ', '?', "", ""),
-    positionLine("A  4", ' ', ' ', ' ', "2", ""),
-    positionLine("A  5", ' ', ' ', ' ', "1", "x1"),
-    positionLine("A  5", '>', ' ', ' ', "3", "x3"),
-    positionLine("A 10", ' ', ' ', ' ', "2", "5"),
-    positionLine("A 91", ' ', ' ', ' ', "4", ""),
-    positionLine("A100", ' ', ' ', ' ', "9", ""),
-    positionLine("B  1", ' ', ' ', ' ', "2", "1.87"),
-    positionLine("B 95", ' ', ' ', ' ', "6", ""),
-    positionLine("B100", ' ', ' ', ' ', "5", ""),
-    positionLine("+A1", ' ', 'T', ' ', "2", "9"),
-    positionLine("+B2", ' ', ' ', ' ', "", ""),
-    "T2",
-    "^F",
-};
+const std::vector<Text>& kFrames = testing::kSampleFrames;
+const std::vector<Text>& kPrintingOne = testing::kSamplePrinting;
 
 // "A1 →A5" as the labels of printing 1 of "4ø": a leading → marks a
 // second-state hit.
