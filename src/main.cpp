@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "console/terminal_console.h"
-#include "shell/program_control.h"
+#include "shell/program.h"
 
 namespace {
 

@@ -9,6 +9,12 @@
 
 namespace dovudir {
 
+// Thrown by a console that can go on no longer (its terminal is gone, or a
+// terminating signal came): the program ends with this exit status.
+struct ConsoleEnded {
+    int status = 0;
+};
+
 class Console {
 public:
     virtual ~Console() = default;

@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include "console/terminal_guard.h"
-#include "shell/program_control.h"
 
 namespace dovudir {
 namespace {
@@ -123,7 +122,7 @@ std::string TerminalConsole::readKey() {
 void TerminalConsole::beep() { send("\a"); }
 
 void TerminalConsole::endIfTerminated() const {
-    if (int sig = terminal_guard::terminationSignal()) throw ProgramExit{128 + sig};
+    if (int sig = terminal_guard::terminationSignal()) throw ConsoleEnded{128 + sig};
 }
 
 void TerminalConsole::pump(int timeoutMs) {
@@ -143,7 +142,7 @@ void TerminalConsole::pump(int timeoutMs) {
         decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
         decoderClock_ = std::chrono::steady_clock::now();
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-        throw ProgramExit{128 + SIGHUP};  // the terminal is gone
+        throw ConsoleEnded{128 + SIGHUP};  // the terminal is gone
     }
 }
 

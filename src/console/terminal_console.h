@@ -25,7 +25,7 @@ public:
     void present() override;
     bool keyWaiting() override;
     // A terminating signal (Ctrl-C, SIGTERM, a hang-up) while the program
-    // waits for a key ends it by throwing ProgramExit with 128 + the signal,
+    // waits for a key ends it by throwing ConsoleEnded with 128 + the signal,
     // so the normal way out restores the terminal.
     std::string readKey() override;
     void beep() override;

@@ -5,7 +5,7 @@
 #include "datafile/record_codec.h"
 #include "datafile/record_reader.h"
 #include "datafile/transform_table.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {

@@ -2,7 +2,7 @@
 
 #include "datafile/printing_loader.h"
 #include "datafile/record_reader.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 namespace dovudir {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "search/value_catalogue.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {

@@ -11,9 +11,9 @@
 #include "search/results_list.h"
 #include "search/search.h"
 #include "search/value_catalogue.h"
-#include "shell/program.h"
-#include "shell/program_state.h"
-#include "shell/settings.h"
+#include "state/program_control.h"
+#include "state/program_state.h"
+#include "state/settings_file.h"
 
 namespace dovudir {
 
@@ -203,7 +203,10 @@ void stripOfThree(ProgramState& state) { chooseStampCount(state, 3); }
 
 void doNothing(ProgramState&) {}
 
-void showInfo(ProgramState& state) { showInfoScreen(state); }
+void showInfo(ProgramState& state) {
+    showInfoScreen(state);
+    drawMainScreen(state);
+}
 void showSchemas(ProgramState& state) { runSchemaViewer(state); }
 
 void typeDot(ProgramState& state) {

@@ -3,8 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "form/form_screen.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 namespace dovudir {
 
@@ -68,7 +67,6 @@ void showInfoScreen(ProgramState& state) {
     state.console.readKey();  // any key, extended keys included
 
     screen.setPalette(1, 0);
-    drawMainScreen(state);
 }
 
 }  // namespace dovudir

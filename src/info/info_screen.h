@@ -5,7 +5,8 @@ namespace dovudir {
 
 struct ProgramState;
 
-// Shows the page until a key is pressed, then redraws the search form.
+// Shows the page until a key is pressed and puts the form's palette back;
+// the caller redraws what belongs under it.
 void showInfoScreen(ProgramState& state);
 
 }  // namespace dovudir

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "datafile/record_codec.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -18,30 +18,6 @@ Text combinedKey(std::string_view value, std::string_view printing) {
     key += printing;
     return key;
 }
-
-struct StartRow {
-    std::string_view key;
-    int printingsBefore;
-};
-
-// Printings whose data are recorded as changes against earlier printings.
-constexpr std::array kStartPrintings = {
-    StartRow{"2s4"_cp, 1},     StartRow{"2s8"_cp, 1},     StartRow{"4s5"_cp, 1},
-    StartRow{"4s7"_cp, 1},     StartRow{"4s8"_cp, 2},     StartRow{"4s12"_cp, 2},
-    StartRow{"4s13"_cp, 2},    StartRow{"4s9"_cp, 3},     StartRow{"3ø27"_cp, 1},
-    StartRow{"3ø28"_cp, 2},    StartRow{"4ø7"_cp, 1},     StartRow{"4ø11b"_cp, 1},
-    StartRow{"4ø23"_cp, 1},    StartRow{"4ø42"_cp, 1},    StartRow{"4ø95"_cp, 1},
-    StartRow{"4ø124"_cp, 1},   StartRow{"4ø127"_cp, 1},   StartRow{"4ø129"_cp, 1},
-    StartRow{"4ø130"_cp, 2},   StartRow{"8ø2"_cp, 1},     StartRow{"8ø6"_cp, 1},
-    StartRow{"8ø9b-10"_cp, 1}, StartRow{"8ø29"_cp, 1},    StartRow{"8ø48"_cp, 1},
-    StartRow{"8ø121"_cp, 1},   StartRow{"12ø2"_cp, 1},    StartRow{"16ø33A"_cp, 1},
-    StartRow{"16ø33B"_cp, 1},  StartRow{"25ø13"_cp, 1},
-};
-
-// Printing 10 of "8ø" is held together with 9b under one label.
-constexpr std::string_view kJointTenKey = "8ø10"_cp;
-constexpr std::string_view kJointTenLabel = "9b-10";
-constexpr int kJointTenNumber = 9;
 
 struct SingleSheetRow {
     std::string_view value;
@@ -161,26 +137,6 @@ const PrintingRow* findRow(std::span<const PrintingRow> rows, std::string_view v
 }
 
 }  // namespace
-
-std::optional<int> startPrintingOffset(std::string_view value, std::string_view printing) {
-    const Text key = combinedKey(value, printing);
-    for (const StartRow& row : kStartPrintings)
-        if (row.key == key) return row.printingsBefore;
-    return std::nullopt;
-}
-
-void setSkipTarget(ProgramState& state) {
-    const Text& value = state.form.value;
-    Text& printing = state.form.printingFrom;
-    if (combinedKey(value, printing) == kJointTenKey) {
-        printing = Text(kJointTenLabel);
-        state.search.fromNumber = kJointTenNumber;
-        state.search.toNumber = kJointTenNumber;
-        state.loader.skipTarget = kJointTenNumber;
-        return;
-    }
-    state.loader.skipTarget = state.search.fromNumber - startPrintingOffset(value, printing).value_or(0);
-}
 
 bool isSingleSheet(std::string_view value, std::string_view printing) {
     return std::any_of(kSingleSheets.begin(), kSingleSheets.end(), [&](const SingleSheetRow& row) {

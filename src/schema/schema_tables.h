@@ -1,6 +1,7 @@
 #pragma once
-// The fixed per-printing knowledge of the issue: where loading must start,
-// which printings have one sheet, captions, typed-printing rules, the
+// The fixed per-printing knowledge of the issue that the schema viewer
+// needs (where loading starts is search/start_printing_table.h): which
+// printings have one sheet, captions, typed-printing rules, the
 // renumbered frame settings and two corrections of known data faults.
 // Every table is keyed by exact, case-sensitive text.
 
@@ -8,22 +9,12 @@
 #include <span>
 #include <string_view>
 
-#include "datafile/position_tables.h"
+#include "state/position_tables.h"
 #include "text/cp865.h"
 
 namespace dovudir {
 
 struct ProgramState;
-
-// How many printings before the wanted one loading has to start, for a
-// combined key (value text followed by printing text); nullopt when the
-// printing starts from nothing.
-std::optional<int> startPrintingOffset(std::string_view value, std::string_view printing);
-
-// Sets loader.skipTarget for form.value, form.printingFrom and
-// search.fromNumber. Printing 10 of "8ø" lives under the label "9b-10": for
-// it printingFrom, fromNumber and toNumber are rewritten as well.
-void setSkipTarget(ProgramState& state);
 
 // True when the printing has a single sheet of 100 positions.
 bool isSingleSheet(std::string_view value, std::string_view printing);

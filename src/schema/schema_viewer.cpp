@@ -1,7 +1,7 @@
 #include "schema/schema_viewer.h"
 
-#include "shell/program.h"
-#include "shell/settings.h"
+#include "state/program_control.h"
+#include "state/settings_file.h"
 
 namespace dovudir {
 

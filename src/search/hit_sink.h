@@ -1,7 +1,7 @@
 #pragma once
 // Where the search hands its hits, one 55-character line each.
 
-#include "search/result_state.h"
+#include "state/result_state.h"
 #include "text/cp865.h"
 
 namespace dovudir {

@@ -1,7 +1,7 @@
 #pragma once
 // The 55-character line of one hit in the results list.
 
-#include "datafile/position_tables.h"
+#include "state/position_tables.h"
 #include "text/cp865.h"
 
 namespace dovudir {

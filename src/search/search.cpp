@@ -2,14 +2,14 @@
 
 #include "datafile/printing_loader.h"
 #include "datafile/value_pass.h"
-#include "schema/schema_tables.h"
 #include "search/hit_sink.h"
 #include "search/position_range.h"
 #include "search/result_line.h"
-#include "search/search_progress.h"
 #include "search/search_filter.h"
+#include "search/search_progress.h"
 #include "search/second_states.h"
-#include "shell/program_state.h"
+#include "search/start_printing_table.h"
+#include "state/program_state.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "form/search_form.h"
+#include "state/search_form.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {

@@ -1,7 +1,7 @@
 #include "search/search_progress.h"
 
 #include "search/results_list.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "datafile/position_tables.h"
+#include "state/position_tables.h"
 
 namespace dovudir {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 namespace dovudir {
 

@@ -1,8 +1,8 @@
 #include "shell/error_screen.h"
 
 #include "datafile/damaged_record.h"
-#include "shell/program_control.h"
-#include "shell/program_state.h"
+#include "state/program_control.h"
+#include "state/program_state.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {

@@ -4,9 +4,9 @@
 #include "form/form_screen.h"
 #include "form/key_loop.h"
 #include "shell/error_screen.h"
-#include "shell/program_control.h"
-#include "shell/program_state.h"
 #include "shell/settings.h"
+#include "state/program_control.h"
+#include "state/program_state.h"
 
 namespace dovudir {
 
@@ -61,19 +61,6 @@ void runProgram(ProgramState& state) {
     runKeyLoop(state);
 }
 
-void quitProgram(ProgramState& state) {
-    saveSettings(state);
-    state.screen.setColour(1, 7);
-    state.screen.clear();
-    state.console.present();
-    throw ProgramExit{0};
-}
-
-void restartProgram(ProgramState& state) {
-    state.dataFile.close();
-    throw ProgramRestart{};
-}
-
 int runDovudir(Console& console, const std::filesystem::path& workDir) {
     for (;;) {
         // A fresh state per run: a restart keeps nothing but the files.
@@ -90,6 +77,8 @@ int runDovudir(Console& console, const std::filesystem::path& workDir) {
             continue;
         } catch (const ProgramExit& exit) {
             return exit.status;
+        } catch (const ConsoleEnded& ended) {
+            return ended.status;
         }
     }
 }

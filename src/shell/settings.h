@@ -1,11 +1,11 @@
 #pragma once
-// The settings file RMO-304.CFG: the search form kept between runs.
+// Start-up's reading of the settings: the form as it was left, or the info
+// page at the first start.
 
 namespace dovudir {
 
 struct ProgramState;
 
 void loadSettings(ProgramState& state);
-void saveSettings(ProgramState& state);
 
 }  // namespace dovudir

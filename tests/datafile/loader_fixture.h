@@ -16,7 +16,7 @@
 #include "datafile/record_codec.h"
 #include "datafile/record_reader.h"
 #include "datafile/value_pass.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 #include "support/temp_dir.h"
 #include "text/text_helpers.h"
 

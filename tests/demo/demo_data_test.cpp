@@ -11,15 +11,16 @@
 #include <sstream>
 
 #include "console/scripted_console.h"
-#include "datafile/content_check.h"
-#include "datafile/data_check.h"
-#include "datafile/file_bytes.h"
+#include "datatool/content_check.h"
+#include "datatool/data_check.h"
+#include "datatool/file_bytes.h"
 #include "datafile/printing_loader.h"
 #include "datafile/record_reader.h"
 #include "datafile/value_pass.h"
 #include "schema/schema_tables.h"
+#include "search/start_printing_table.h"
 #include "search/value_catalogue.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
-#include "shell/program_control.h"
+#include "state/program_control.h"
 #include "support/form_harness.h"
 
 namespace dovudir {

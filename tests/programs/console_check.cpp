@@ -7,7 +7,6 @@
 #include <string>
 
 #include "console/terminal_console.h"
-#include "shell/program_control.h"
 #include "text/text_helpers.h"
 
 namespace {
@@ -63,7 +62,7 @@ int main() {
     TerminalConsole console;
     try {
         return run(console);
-    } catch (const ProgramExit& exit) {
+    } catch (const ConsoleEnded& exit) {
         return exit.status;
     }
 }

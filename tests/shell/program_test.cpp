@@ -10,8 +10,8 @@
 
 #include "console/keys.h"
 #include "console/scripted_console.h"
-#include "shell/program_control.h"
-#include "shell/program_state.h"
+#include "state/program_control.h"
+#include "state/program_state.h"
 #include "support/data_fixture.h"
 #include "text/text_helpers.h"
 

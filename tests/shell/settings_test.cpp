@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "shell/settings.h"
+#include "state/settings_file.h"
 #include "support/form_harness.h"
 
 namespace dovudir {

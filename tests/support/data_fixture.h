@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "datafile/source_format.h"
+#include "datatool/source_format.h"
 #include "support/temp_dir.h"
 
 namespace dovudir::testing {

@@ -13,8 +13,9 @@
 #include "form/form_screen.h"
 #include "form/key_loop.h"
 #include "search/value_catalogue.h"
-#include "shell/program_control.h"
-#include "shell/program_state.h"
+#include "shell/program.h"
+#include "state/program_control.h"
+#include "state/program_state.h"
 #include "support/data_fixture.h"
 #include "support/temp_dir.h"
 

@@ -6,10 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "datafile/content_check.h"
-#include "datafile/data_check.h"
-#include "datafile/file_bytes.h"
-#include "datafile/source_format.h"
+#include "datatool/content_check.h"
+#include "datatool/damage_report.h"
+#include "datatool/data_check.h"
+#include "datatool/file_bytes.h"
+#include "datatool/source_format.h"
 #include "search_command.h"
 
 namespace {
@@ -80,8 +81,7 @@ int check(const std::string& path) {
     } catch (const DamagedRecord& damaged) {
         // The layout check reads every record first, so only a file changed
         // in between can get here.
-        std::cerr << "dovudir-data: " << path << ": damaged record at offset " << damaged.offset << "\n";
-        return 1;
+        return reportDamagedRecord(std::cerr, path, damaged);
     }
     std::cout << formatCheckReport(report);
     return report.passed() ? 0 : 1;

@@ -5,14 +5,14 @@
 #include <map>
 #include <optional>
 
-#include "console/console.h"
-#include "datafile/damaged_record.h"
+#include "datatool/damage_report.h"
+#include "datatool/quiet_console.h"
 #include "form/field_entry.h"
 #include "form/key_loop.h"
 #include "search/hit_sink.h"
 #include "search/search.h"
 #include "search/value_catalogue.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -22,13 +22,9 @@ namespace {
 constexpr int kUnreadable = 1;
 constexpr int kRefused = 2;
 
-// A console nobody sees: the search draws its progress into the screen
-// and the field rules may beep; both are only counted.
-class UnseenConsole : public Console {
+// The field rules refuse a text with a beep; the command counts them.
+class UnseenConsole : public QuietConsole {
 public:
-    void present() override {}
-    bool keyWaiting() override { return false; }
-    std::string readKey() override { return "\r"; }
     void beep() override { ++beeps; }
     int beeps = 0;
 };
@@ -199,8 +195,7 @@ int runSearchCommand(const std::vector<std::string>& args) {
         runSearch(state, printer);
     } catch (const DamagedRecord& damaged) {
         std::cout.flush();
-        std::cerr << "dovudir-data: " << options.file << ": damaged record at offset " << damaged.offset << "\n";
-        return kUnreadable;
+        return reportDamagedRecord(std::cerr, options.file, damaged);
     }
     const ResultState& results = state.results;
     std::cout << cp865ToUtf8(trimRight(results.resultLines[static_cast<std::size_t>(results.listedCount)])) << "\n"

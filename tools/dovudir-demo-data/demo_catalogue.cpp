@@ -4,6 +4,7 @@
 
 #include "demo_data.h"
 #include "schema/schema_tables.h"
+#include "search/start_printing_table.h"
 #include "text/text_helpers.h"
 
 namespace dovudir::demo {

@@ -5,12 +5,12 @@
 #include <filesystem>
 
 #include "console/console.h"
-#include "datafile/data_file.h"
-#include "datafile/loader_state.h"
-#include "datafile/position_tables.h"
-#include "form/search_form.h"
-#include "schema/schema_view.h"
-#include "search/result_state.h"
+#include "state/data_file.h"
+#include "state/loader_state.h"
+#include "state/position_tables.h"
+#include "state/result_state.h"
+#include "state/schema_view.h"
+#include "state/search_form.h"
 
 namespace dovudir {
 

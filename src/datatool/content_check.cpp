@@ -1,15 +1,15 @@
-#include "datafile/content_check.h"
+#include "datatool/content_check.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "console/scripted_console.h"
-#include "datafile/data_check.h"
 #include "datafile/loader_lines.h"
 #include "datafile/printing_loader.h"
 #include "datafile/record_codec.h"
 #include "datafile/value_pass.h"
-#include "shell/program_state.h"
+#include "datatool/data_check.h"
+#include "datatool/quiet_console.h"
+#include "state/program_state.h"
 
 namespace dovudir {
 
@@ -168,8 +168,7 @@ std::vector<ContentFinding> checkContent(ProgramState& state) {
 
 void addContentFindings(CheckReport& report, const std::filesystem::path& path) {
     if (report.damage) return;
-    // The walk shows nothing and reads no keys: a console without keys will do.
-    ScriptedConsole console;
+    QuietConsole console;
     ProgramState state(console, path.parent_path());
     if (!state.dataFile.open(path, DataFile::Mode::readOnly)) {
         report.add(CheckFinding::Severity::error, 0, "the file cannot be opened to walk its blocks");

@@ -1,4 +1,4 @@
-#include "datafile/file_bytes.h"
+#include "datatool/file_bytes.h"
 
 #include <cerrno>
 #include <cstring>

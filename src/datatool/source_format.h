@@ -16,7 +16,7 @@
 #include <string_view>
 #include <variant>
 
-#include "datafile/file_bytes.h"
+#include "datatool/file_bytes.h"
 
 namespace dovudir {
 

@@ -1,4 +1,4 @@
-#include "datafile/data_check.h"
+#include "datatool/data_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "datafile/source_format.h"
+#include "datatool/source_format.h"
 
 #include <gtest/gtest.h>
 
-#include "datafile/data_check.h"
+#include "datatool/data_check.h"
 #include "datafile/record_codec.h"
 #include "support/data_fixture.h"
 #include "text/text_helpers.h"

@@ -1,4 +1,4 @@
-#include "datafile/source_format.h"
+#include "datatool/source_format.h"
 
 #include <algorithm>
 

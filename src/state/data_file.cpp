@@ -1,4 +1,4 @@
-#include "datafile/data_file.h"
+#include "state/data_file.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,12 +1,12 @@
-#include "datafile/content_check.h"
+#include "datatool/content_check.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <sys/wait.h>
 #include <gtest/gtest.h>
 
-#include "datafile/data_check.h"
-#include "datafile/file_bytes.h"
+#include "datatool/data_check.h"
+#include "datatool/file_bytes.h"
 #include "datafile/loader_fixture.h"
 
 namespace dovudir {

@@ -1,0 +1,18 @@
+#pragma once
+// How the data tool's commands say that reading met a damaged record.
+
+#include <ostream>
+#include <string_view>
+
+#include "datafile/damaged_record.h"
+
+namespace dovudir {
+
+// Writes "dovudir-data: PATH: damaged record at offset N" and returns the
+// commands' failure status, 1.
+inline int reportDamagedRecord(std::ostream& out, std::string_view path, const DamagedRecord& damaged) {
+    out << "dovudir-data: " << path << ": damaged record at offset " << damaged.offset << "\n";
+    return 1;
+}
+
+}  // namespace dovudir
