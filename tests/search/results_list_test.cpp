@@ -200,5 +200,25 @@ TEST(ResultsList, TheColumnsOfAPairStayShownUntilASingleStampIsSearched) {
     EXPECT_EQ(secondStampColour(), 7);
 }
 
+TEST(ResultsList, HitsAppearWhileTheSearchRuns) {
+    ListBench bench;
+    bench.console.keepAllFrames();
+    bench.press({keys::enter});
+    std::vector<const Screen*> searching;
+    for (const Screen& frame : bench.console.frames())
+        if (frame.textAt(25, 26, 6) == " S\x9Bger") searching.push_back(&frame);
+    // One frame at each printing header: the block's first, the one that
+    // ends printing 1, and the end mark.
+    ASSERT_EQ(searching.size(), 3u);
+    EXPECT_EQ(cp865ToUtf8(searching[1]->textAt(13, 3, 20)), "> Søger 4ø1 <       ");
+    EXPECT_EQ(searching[1]->at(13, 3).fg, 4);
+    EXPECT_EQ(searching[1]->textAt(2, 27, 9), Text(9, ' '));
+    EXPECT_EQ(cp865ToUtf8(searching[2]->textAt(13, 3, 20)), "> Søger             ");
+    EXPECT_EQ(cp865ToUtf8(searching[2]->textAt(2, 27, 9)), "4ø1    A1");
+    EXPECT_EQ(searching[2]->textAt(25, 32, 13), "  203 fundet ");
+    // When it is over the note reads as before the search.
+    EXPECT_EQ(cp865ToUtf8(bench.console.lastFrame().textAt(13, 3, 22)), "<Retur> Søg           ");
+}
+
 }  // namespace
 }  // namespace dovudir
