@@ -50,7 +50,8 @@ struct Hits {
 };
 
 // Filters every group start, then collects the hits in ascending position.
-void searchPass(ProgramState& state, const SecondStates& secondStates, bool secondStatePass, Hits& hits) {
+void searchPass(ProgramState& state, const OvalTable& ovals, const SecondStates& secondStates, bool secondStatePass,
+                Hits& hits) {
     const SearchForm& form = state.form;
     const LoaderState& loader = state.loader;
     SearchState& search = state.search;
@@ -58,7 +59,7 @@ void searchPass(ProgramState& state, const SecondStates& secondStates, bool seco
     GroupRange range{loader.sheetCount, loader.specialCount, form.stampCount, false};
 
     search.matchFlag.fill(0);
-    const PrintingPicture picture{state.ovals, state.frames, secondStates};
+    const PrintingPicture picture{ovals, state.frames, secondStates};
     for (int p : groupStarts(range))
         search.matchFlag[static_cast<std::size_t>(p)] = groupFits(form, picture, p, secondStatePass) ? 1 : 0;
 
@@ -66,19 +67,23 @@ void searchPass(ProgramState& state, const SecondStates& secondStates, bool seco
     const HitPlace place{form.value, loader.printingLabel, loader.sheetCount, form.stampCount, secondStatePass};
     for (int p : groupStarts(range))
         if (search.matchFlag[static_cast<std::size_t>(p)] == 1)
-            hits.add(buildResultLine(place, state.ovals, state.frames, p));
+            hits.add(buildResultLine(place, ovals, state.frames, p));
 }
 
 // First states, then, where the printing records any, the second states.
+// The states are split in a copy: the loader's table carries both states on
+// into the printings that follow, which must not depend on whether this
+// one was searched.
 void processPrinting(ProgramState& state, Hits& hits) {
+    OvalTable ovals = state.ovals;
     SecondStates secondStates{};
-    const bool twoStates = splitSecondStates(state.ovals, secondStates);
+    const bool twoStates = splitSecondStates(ovals, secondStates);
     normaliseOrientations(state.frames);
-    searchPass(state, secondStates, false, hits);
+    searchPass(state, ovals, secondStates, false, hits);
     if (!twoStates) return;
-    takeSecondStates(state.ovals, secondStates);
+    takeSecondStates(ovals, secondStates);
     normaliseOrientations(state.frames);
-    searchPass(state, secondStates, true, hits);
+    searchPass(state, ovals, secondStates, true, hits);
     state.search.secondStatePass = false;
 }
 

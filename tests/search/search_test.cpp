@@ -147,8 +147,24 @@ TEST(Search, PrintingRangeBoundsAndTheEndOfTheScan) {
     }
 }
 
+TEST(Search, APrintingGivesTheSameHitsWhateverPrintingTheRangeStartsAt) {
+    // Position 5's two states carry on into printing 7, which does not
+    // mention it; loading for printing 7 starts at printing 6. (A printing of
+    // one sheet writes its positions without the sheet letter.)
+    LoaderFixture f(kFrameA1, {{cp("4ø"), {"T6", "X0", "F1", "R1", positionLine("  5", ' ', ' ', ' ', "1/3", "x1/x3"),
+                                           "T7", "R1", "T8", "^F"}}});
+    for (const char* from : {"7", "6"}) {
+        SCOPED_TRACE(from);
+        testing::search(f.state(), {.from = from, .to = "7", .om = {"*"}, .of = {"*"}});
+        const std::vector<std::string> lines = testing::hitLines(f.state());
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2], "4ø7     5      RRR    -   -     1-  -     x1-    -");
+        EXPECT_EQ(lines.back(), "4ø7→    5      RRR    -   -     3-  -     x3-    -");
+    }
+}
+
 TEST(Search, ThePosition94FaultOf16OerePrinting8IsCorrected) {
-    LoaderFixture f(kFrameA1, {{cp("16ø"), {"T8", "X0", "F1", positionLine("A 94", ' ', ' ', ' ', "1", "106"), "T9", "^F"}}});
+    LoaderFixture f(kFrameA1, {{cp("16ø"), {"T8", "X0", "F1", positionLine(" 94", ' ', ' ', ' ', "1", "106"), "T9", "^F"}}});
     testing::search(f.state(), {.value = "16ø", .from = "8", .to = "8", .of = {"1.87"}});
     EXPECT_EQ(hitNames(f.state()), "16ø8");
     testing::search(f.state(), {.value = "16ø", .from = "8", .to = "8", .of = {"106"}});
