@@ -1,5 +1,6 @@
 #include "search/results_list.h"
 
+#include <algorithm>
 #include <array>
 
 #include "search/hit_sink.h"
@@ -21,44 +22,38 @@ constexpr int kToned = 3;
 constexpr int kHidden = 7;   // on background 7: the columns of stamps outside the group
 constexpr int kUnknown = 5;  // the value's centre colour
 
-// What decides the colour of a piece of a line.
+// How a piece of a line is coloured when its stamp is shown.
 enum class Tint {
-    plain,         // 3 toned down, else 1
-    keepUnlessStampTwoHidden,   // 7 without a second stamp, else as before
-    keepUnlessStampThreeHidden, // 7 without a third stamp, else as before
-    oval,          // 3 toned down, 5 on an unknown oval, else 1
+    plain,  // 3 toned down, else 1
+    keep,   // the colour of the piece before it
+    oval,   // 3 toned down, 5 on an unknown oval, else 1
 };
 
 struct Piece {
-    int from, to;       // characters of the line, from 1
+    int from, to;     // characters of the line, from 1
     Tint tint;
-    int unknownAt;      // for ovals: the character that holds "?" of an unknown oval
-    int hiddenBelow;    // 7 when listStampCount is below this (0: never)
+    int unknownAt;    // for ovals: the character that holds "?" of an unknown oval
+    int hiddenBelow;  // hidden while listStampCount is below this (0: never)
 };
 
 // Characters 20 to 54 of a line, shown at columns 45 to 79.
 constexpr std::array<Piece, 11> kPieces = {{
     {20, 22, Tint::plain, 0, 0},
-    {23, 26, Tint::keepUnlessStampTwoHidden, 0, 0},
-    {27, 31, Tint::keepUnlessStampThreeHidden, 0, 0},
+    {23, 26, Tint::keep, 0, 2},
+    {27, 31, Tint::keep, 0, 3},
     {32, 33, Tint::oval, 33, 0},
     {34, 34, Tint::plain, 0, 2},
     {35, 36, Tint::oval, 35, 2},
     {37, 37, Tint::plain, 0, 3},
     {38, 40, Tint::oval, 38, 3},
     {41, 44, Tint::plain, 0, 0},
-    {45, 49, Tint::keepUnlessStampTwoHidden, 0, 0},
-    {50, 54, Tint::keepUnlessStampThreeHidden, 0, 0},
+    {45, 49, Tint::keep, 0, 2},
+    {50, 54, Tint::keep, 0, 3},
 }};
 
 int pieceColour(const Piece& piece, const Text& line, bool toned, int stampCount, int current) {
-    switch (piece.tint) {
-    case Tint::keepUnlessStampTwoHidden: return stampCount < 2 ? kHidden : current;
-    case Tint::keepUnlessStampThreeHidden: return stampCount < 3 ? kHidden : current;
-    case Tint::oval:
-    case Tint::plain: break;
-    }
     if (piece.hiddenBelow != 0 && stampCount < piece.hiddenBelow) return kHidden;
+    if (piece.tint == Tint::keep) return current;
     if (toned) return kToned;
     if (piece.tint == Tint::oval && line[static_cast<std::size_t>(piece.unknownAt - 1)] == '?') return kUnknown;
     return kNormal;
@@ -107,7 +102,7 @@ void drawStatusLine(ProgramState& state) {
         if (found == 0) screen.write(" Ingen fundet ");
         if (found > 0) {
             const int digits = static_cast<int>(decimal(found).size()) + 1;
-            screen.write(spacedNumber(found) + "fundet" + Text(static_cast<std::size_t>(8 - digits), ' '));
+            screen.write(spacedNumber(found) + "fundet" + Text(static_cast<std::size_t>(std::max(0, 8 - digits)), ' '));
         }
         if (found > 23) {
             screen.writeAt(kStatusRow, 40, results.listTop > 0 ? "PgUp Foregående"_cp : std::string_view("               "));
