@@ -135,6 +135,7 @@ TEST(Search, PrintingRangeBoundsAndTheEndOfTheScan) {
         {"\"0\" searches from printing 1", "4ø", "0", "2", "4ø1 4ø2"},
         {"an end below the start searches the start alone", "4ø", "3", "2", "4ø3"},
         {"the first printing past the range ends the scan", "4ø", "1", "4", "4ø1 4ø2 4ø3"},
+        {"the block's end ends a range that reaches past it", "4ø", "1", "9999", "4ø1 4ø2 4ø3 4ø5 4ø4"},
         {"\"4s\" up to 12 runs to the block's end without 13", "4s", "12", "12", "4s12 4s12b"},
         {"\"4s\" up to 11 ends at 12", "4s", "11", "11", "4s11"},
         {"\"4s\" up to 13 lists 13", "4s", "12", "13", "4s12 4s13 4s12b"},
