@@ -1,10 +1,136 @@
 #include "search/search.h"
 
+#include "datafile/printing_loader.h"
+#include "datafile/value_pass.h"
+#include "search/hit_sink.h"
+#include "search/position_range.h"
+#include "search/result_line.h"
+#include "search/search_filter.h"
+#include "search/search_progress.h"
+#include "search/second_states.h"
+#include "search/start_printing_table.h"
 #include "state/program_state.h"
+#include "text/text_helpers.h"
 
 namespace dovudir {
 
-// Not written yet: a search finds nothing and leaves the list as it was.
-void runSearch(ProgramState&) {}
+namespace {
+
+// "4s" searched up to 12 runs to the block's end but leaves out printing 13.
+constexpr int kOpenEnd = 999;
+constexpr int kLeftOutPrinting = 13;
+
+class NoSink : public HitSink {
+public:
+    void addHit(const Text&) override {}
+};
+
+// The printing bounds of the form's range; a range given backwards searches
+// its first printing only.
+void setPrintingBounds(ProgramState& state) {
+    SearchState& search = state.search;
+    search.fromNumber = integerOf(state.form.printingFrom);
+    search.toNumber = integerOf(state.form.printingTo);
+    if (search.fromNumber < 1) search.fromNumber = 1;
+    if (search.fromNumber > search.toNumber) search.toNumber = search.fromNumber;
+}
+
+// A known fault of the data: position 94 of "16ø" printing 8 reads "1.87".
+void correctKnownDataFault(ProgramState& state) {
+    if (state.form.value + state.loader.nextLabel == "16ø9"_cp) state.ovals[94].of = "1.87";
+}
+
+struct Hits {
+    ResultListSink& list;
+    HitSink& also;
+    void add(const Text& line) {
+        list.addHit(line);
+        also.addHit(line);
+    }
+};
+
+// Filters every group start, then collects the hits in ascending position.
+void searchPass(ProgramState& state, const OvalTable& ovals, const SecondStates& secondStates, bool secondStatePass,
+                Hits& hits) {
+    const SearchForm& form = state.form;
+    const LoaderState& loader = state.loader;
+    SearchState& search = state.search;
+    search.secondStatePass = secondStatePass;
+    GroupRange range{loader.sheetCount, loader.specialCount, form.stampCount, false};
+
+    search.matchFlag.fill(0);
+    const PrintingPicture picture{ovals, state.frames, secondStates};
+    for (int p : groupStarts(range))
+        search.matchFlag[static_cast<std::size_t>(p)] = groupFits(form, picture, p, secondStatePass) ? 1 : 0;
+
+    range.secondStateCollection = secondStatePass;
+    const HitPlace place{form.value, loader.printingLabel, loader.sheetCount, form.stampCount, secondStatePass};
+    for (int p : groupStarts(range))
+        if (search.matchFlag[static_cast<std::size_t>(p)] == 1)
+            hits.add(buildResultLine(place, ovals, state.frames, p));
+}
+
+// First states, then, where the printing records any, the second states.
+// The states are split in a copy: the loader's table carries both states on
+// into the printings that follow, which must not depend on whether this
+// one was searched.
+void processPrinting(ProgramState& state, Hits& hits) {
+    OvalTable ovals = state.ovals;
+    SecondStates secondStates{};
+    const bool twoStates = splitSecondStates(ovals, secondStates);
+    normaliseOrientations(state.frames);
+    searchPass(state, ovals, secondStates, false, hits);
+    if (!twoStates) return;
+    takeSecondStates(ovals, secondStates);
+    normaliseOrientations(state.frames);
+    searchPass(state, ovals, secondStates, true, hits);
+    state.search.secondStatePass = false;
+}
+
+void closeSearch(ProgramState& state) {
+    closeResults(state.results);
+    Screen& screen = state.screen;
+    screen.setForeground(2);
+    screen.writeAt(13, 3, "<Retur> Søg           "_cp);
+    state.loader.searching = 0;
+    screen.setForeground(1);
+    state.search.listStampCount = state.form.stampCount;
+}
+
+}  // namespace
+
+void runSearch(ProgramState& state) {
+    NoSink none;
+    runSearch(state, none);
+}
+
+void runSearch(ProgramState& state, HitSink& sink) {
+    const SearchForm& form = state.form;
+    SearchState& search = state.search;
+    LoaderState& loader = state.loader;
+
+    setPrintingBounds(state);
+    setSkipTarget(state);
+    clearResults(state.results);
+    // A value the file holds no block for searches as an empty block.
+    startValuePass(state, form.value, loader.skipTarget);
+    if (form.value == "4s" && search.toNumber == 12) search.toNumber = kOpenEnd;
+
+    ResultListSink list(state.results);
+    Hits hits{list, sink};
+    const LoaderEvents events = searchLoaderEvents(state);
+    for (;;) {
+        loader.searching = 1;
+        state.screen.moveTo(25, 25);
+        loadNextPrinting(state, &events);
+        correctKnownDataFault(state);
+        // The block's end ends the scan whatever the range says.
+        if (search.toNumber < loader.printingNumber || loader.printingNumber == kEndOfBlockNumber) break;
+        if (search.fromNumber <= loader.printingNumber &&
+            !(search.toNumber == kOpenEnd && loader.printingNumber == kLeftOutPrinting))
+            processPrinting(state, hits);
+    }
+    closeSearch(state);
+}
 
 }  // namespace dovudir

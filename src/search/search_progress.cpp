@@ -16,6 +16,8 @@ void showSearchProgress(ProgramState& state) {
     state.screen.endLine();
     state.search.listStampCount = state.form.stampCount;
     drawResultsList(state);
+    // The search reads no keys, so nothing else would show the screen before it ends.
+    state.console.present();
 }
 
 LoaderEvents searchLoaderEvents(ProgramState& state) {

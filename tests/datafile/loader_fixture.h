@@ -4,6 +4,7 @@
 // each line as the loader reads it.
 
 #include <cstdint>
+#include <fstream>
 #include <stdexcept>
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "datatool/position_line.h"
 #include "datatool/source_format.h"
 #include "state/program_state.h"
+#include "support/data_fixture.h"
 #include "support/temp_dir.h"
 #include "text/text_helpers.h"
 
@@ -32,7 +34,8 @@ struct FixtureBlock {
 using ::dovudir::positionLine;
 
 // Writes the lines as a data file, through the source text and its compiler
-// as every test data file is written.
+// as every test data file is written. The file is rewritten in place, so a
+// data file the program holds open sees the new contents.
 inline void writeLoaderDataFile(const std::filesystem::path& path, const std::vector<Text>& frameLines,
                                 const std::vector<FixtureBlock>& blocks) {
     std::string source;
@@ -41,7 +44,10 @@ inline void writeLoaderDataFile(const std::filesystem::path& path, const std::ve
         source += sourceHeader(block.value) + "\n";
         for (const Text& line : block.lines) source += sourceLine(line) + "\n";
     }
-    if (auto error = buildDataFile(source, path)) throw std::runtime_error("loader test data file: " + *error);
+    const Bytes bytes = compiled(source);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
 class LoaderFixture {

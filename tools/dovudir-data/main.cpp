@@ -12,6 +12,7 @@
 #include "datatool/file_bytes.h"
 #include "datatool/source_format.h"
 #include "schema_command.h"
+#include "search_command.h"
 #include "state/replace_file.h"
 
 namespace {
@@ -24,6 +25,9 @@ constexpr std::string_view kUsage =
     "       dovudir-data check FILE               decode every record and list the blocks\n"
     "       dovudir-data schema FILE --value V --printing P [--sheet A|B] [--frames]\n"
     "                                             print a printing's schema as the viewer shows it\n"
+    "       dovudir-data search FILE --value V [--from A] [--to B] [--stamps 1|2|3] [--pos P]\n"
+    "                  [--orientation L] [--rm L] [--om L] [--of L] [--exclude-unknown]\n"
+    "                                             print every hit of a search and their count\n"
     "       dovudir-data --help\n";
 
 constexpr int kUsageError = 2;
@@ -119,5 +123,6 @@ int main(int argc, char** argv) {
         return command == "dump" ? dump(args[1]) : check(args[1]);
     }
     if (command == "schema") return runSchemaCommand({args.begin() + 1, args.end()});
+    if (command == "search") return runSearchCommand({args.begin() + 1, args.end()});
     return usageError("unknown command '" + command + "'");
 }

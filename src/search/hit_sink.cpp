@@ -1,0 +1,32 @@
+#include "search/hit_sink.h"
+
+#include <algorithm>
+
+#include "text/text_helpers.h"
+
+namespace dovudir {
+
+void ResultListSink::addHit(const Text& line) {
+    ++results_.foundCount;
+    ++results_.listedCount;
+    if (results_.listedCount <= kMaxResultLines)
+        results_.resultLines[static_cast<std::size_t>(results_.listedCount)] = line;
+}
+
+void clearResults(ResultState& results) {
+    results.listedCount = 0;
+    results.foundCount = 0;
+    results.listTop = 0;
+    for (std::size_t n = 1; n < results.resultLines.size(); ++n) {
+        results.resultLines[n] = Text(kResultLineWidth, ' ');
+        results.entryNormal[n] = 1;
+    }
+}
+
+void closeResults(ResultState& results) {
+    results.listedCount = std::min(results.listedCount, kMaxResultLines) + 1;
+    const Text closing = results.foundCount > kMaxResultLines ? "(max 300 vises)" : "***";
+    results.resultLines[static_cast<std::size_t>(results.listedCount)] = padRight(closing, kResultLineWidth);
+}
+
+}  // namespace dovudir

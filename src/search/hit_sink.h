@@ -1,0 +1,33 @@
+#pragma once
+// Where the search hands its hits, one 55-character line each.
+
+#include "state/result_state.h"
+#include "text/cp865.h"
+
+namespace dovudir {
+
+class HitSink {
+public:
+    virtual ~HitSink() = default;
+    virtual void addHit(const Text& line) = 0;
+};
+
+// The results list's sink: counts every hit and keeps the first 300 lines.
+class ResultListSink : public HitSink {
+public:
+    explicit ResultListSink(ResultState& results) : results_(results) {}
+    void addHit(const Text& line) override;
+
+private:
+    ResultState& results_;
+};
+
+inline constexpr std::size_t kResultLineWidth = 55;
+
+// An empty list: no hits, every line blank and shown normally, scrolled to the top.
+void clearResults(ResultState& results);
+
+// Appends the closing line: "***", or "(max 300 vises)" when hits were dropped.
+void closeResults(ResultState& results);
+
+}  // namespace dovudir

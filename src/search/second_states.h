@@ -1,0 +1,26 @@
+#pragma once
+// Two-state oval data: a position whose oval was changed during a printing
+// holds both states joined by "/", and the search lists each state apart.
+
+#include <array>
+
+#include "state/position_tables.h"
+
+namespace dovudir {
+
+// Per position: true when a second state was split off into omAlt and ofAlt.
+using SecondStates = std::array<bool, kPositionCount>;
+
+// Splits om (and then of) of positions 1 to 200 at their first "/": the first
+// state stays in om and of, the second goes to omAlt and ofAlt. True when
+// any position was split.
+bool splitSecondStates(OvalTable& ovals, SecondStates& split);
+
+// Puts the second states in place of the first ones.
+void takeSecondStates(OvalTable& ovals, const SecondStates& split);
+
+// Orientation codes as the list shows them: "" and " " read "R" (upright),
+// character 25 reads "O" (inverted).
+void normaliseOrientations(FrameTable& frames);
+
+}  // namespace dovudir

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <thread>
+
+#include "console/scripted_console.h"
+#include "datafile/record_reader.h"
+#include "search/search.h"
+#include "search/value_catalogue.h"
+#include "shell/settings.h"
+#include "state/program_state.h"
+#include "support/temp_dir.h"
+#include "support/tmux_session.h"
+
+namespace dovudir {
+namespace {
+
+using test::TempDir;
+using test::TmuxSession;
+
+const std::filesystem::path kDemoData = std::filesystem::path(DOVUDIR_BUILD_DIR) / "demo" / "RMO-304.DAT";
+const std::string kProgram = std::string(DOVUDIR_BUILD_DIR) + "/dovudir";
+
+// The hits of the form its settings file holds, found by the same search
+// in this process.
+int expectedCount(const TempDir& dir) {
+    ScriptedConsole console;
+    ProgramState state(console, dir.path());
+    state.dataFile.open(state.dataFilePath(), DataFile::Mode::readOnly);
+    loadSettings(state);
+    snapPrintingRange(state);
+    runSearch(state);
+    return state.results.foundCount;
+}
+
+// One row of the pane with its colour escapes, the list's cursor mark blanked.
+std::string colouredLine(const TmuxSession& tmux, int row) {
+    std::istringstream pane(tmux.captureWithEscapes());
+    std::string line;
+    for (int n = 0; n < row && std::getline(pane, line); ++n) {
+    }
+    const std::string mark = "►";
+    if (auto at = line.find(mark); at != std::string::npos) line.replace(at, mark.size(), " ");
+    return line;
+}
+
+bool holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Polls until the list's cursor mark stands on the screen row.
+bool waitForMarkOn(const TmuxSession& tmux, int row) {
+    for (int tries = 0; tries < 100; ++tries) {
+        if (holds(tmux.line(row), "█►")) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+TEST(SearchEndToEnd, TheFirstStartSearchAndTheListKeys) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
+    ASSERT_TRUE(std::filesystem::exists(kDemoData));
+    TempDir dir;
+    std::filesystem::copy_file(kDemoData, dir / "RMO-304.DAT");
+    TmuxSession tmux({kProgram}, dir.path());
+    ASSERT_TRUE(tmux.waitForText("Press any key to continue")) << tmux.capture();
+    tmux.sendKeys({"Space"});
+    ASSERT_TRUE(tmux.waitForText("Værdi")) << tmux.capture();
+
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("Del Nedton")) << tmux.capture();
+    EXPECT_TRUE(holds(tmux.line(25), " " + std::to_string(expectedCount(dir)) + " fundet")) << tmux.capture();
+    EXPECT_TRUE(holds(tmux.line(2), "█►4ø65")) << tmux.capture();
+    EXPECT_TRUE(holds(tmux.line(13), "<Retur> Søg")) << tmux.capture();
+
+    // A single stamp fills several pages; the settings file follows the form.
+    tmux.sendKeys({"F1", "Enter"});
+    ASSERT_TRUE(tmux.waitForText("PgDn Næste")) << tmux.capture();
+    const int found = expectedCount(dir);
+    EXPECT_TRUE(holds(tmux.line(25), " " + std::to_string(found) + " fundet")) << tmux.capture();
+    EXPECT_TRUE(holds(dir.read("RMO-304.CFG"), "\",1\r\n")) << dir.read("RMO-304.CFG");
+    const std::string firstLine = tmux.line(2);
+
+    tmux.sendKeys({"PageDown"});
+    ASSERT_TRUE(tmux.waitForText("PgUp Foregående")) << tmux.capture();
+    EXPECT_NE(tmux.line(2), firstLine);
+    tmux.sendKeys({"End"});
+    ASSERT_TRUE(tmux.waitForText(found > 300 ? "(max 300 vises)" : "***")) << tmux.capture();
+    EXPECT_FALSE(holds(tmux.line(25), "PgDn Næste")) << tmux.capture();
+    tmux.sendKeys({"Home"});
+    ASSERT_TRUE(tmux.waitForLine(2, firstLine)) << tmux.capture();
+
+    // Del tones the line down and moves on; Ins brings it back.
+    const std::string normal = colouredLine(tmux, 2);
+    tmux.sendKeys({"Delete"});
+    ASSERT_TRUE(waitForMarkOn(tmux, 3)) << tmux.capture();
+    EXPECT_NE(colouredLine(tmux, 2), normal);
+    tmux.sendKeys({"Up"});
+    ASSERT_TRUE(waitForMarkOn(tmux, 2)) << tmux.capture();
+    tmux.sendKeys({"Insert"});
+    ASSERT_TRUE(waitForMarkOn(tmux, 3)) << tmux.capture();
+    EXPECT_EQ(colouredLine(tmux, 2), normal);
+
+    tmux.sendKeys({"Escape"});
+    EXPECT_EQ(tmux.waitForExit(), 0) << tmux.capture();
+}
+
+TEST(SearchEndToEnd, ADamagedRecordInTheSearchedBlockShowsErrorThree) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
+    ASSERT_TRUE(std::filesystem::exists(kDemoData));
+    TempDir dir;
+    std::filesystem::copy_file(kDemoData, dir / "RMO-304.DAT");
+    std::uint32_t blockStart = 0;
+    {
+        ScriptedConsole console;
+        ProgramState state(console, dir.path());
+        state.dataFile.open(state.dataFilePath(), DataFile::Mode::readOnly);
+        blockStart = locateValueBlock(state, "4ø"_cp).value_or(0);
+        ASSERT_NE(blockStart, 0u);
+    }
+    // Start-up reads no block; the search reads this record of "4ø" first thing.
+    std::string bytes = dir.read("RMO-304.DAT");
+    bytes[blockStart + 19] ^= 1;
+    dir.write("RMO-304.DAT", bytes);
+
+    TmuxSession tmux({kProgram}, dir.path());
+    ASSERT_TRUE(tmux.waitForText("Press any key to continue")) << tmux.capture();
+    tmux.sendKeys({"Space"});
+    ASSERT_TRUE(tmux.waitForText("Værdi")) << tmux.capture();
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("Error 3: Data-file RMO-304.DAT is corrupt")) << tmux.capture();
+    tmux.sendKeys({"Space"});
+    EXPECT_EQ(tmux.waitForExit(), 1) << tmux.capture();
+}
+
+}  // namespace
+}  // namespace dovudir

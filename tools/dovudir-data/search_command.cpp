@@ -1,0 +1,206 @@
+#include "search_command.h"
+
+#include <array>
+#include <iostream>
+#include <map>
+#include <optional>
+
+#include "datatool/damage_report.h"
+#include "datatool/quiet_console.h"
+#include "form/field_entry.h"
+#include "form/key_loop.h"
+#include "search/hit_sink.h"
+#include "search/search.h"
+#include "search/value_catalogue.h"
+#include "state/program_state.h"
+#include "text/text_helpers.h"
+
+namespace dovudir {
+
+namespace {
+
+constexpr int kUnreadable = 1;
+constexpr int kRefused = 2;
+
+// The field rules refuse a text with a beep; the command counts them.
+class UnseenConsole : public QuietConsole {
+public:
+    void beep() override { ++beeps; }
+    int beeps = 0;
+};
+
+struct Refusal {
+    std::string message;
+};
+
+// Prints every hit as the list would show it and keeps the list's counts.
+class PrintingSink : public HitSink {
+public:
+    void addHit(const Text& line) override { std::cout << cp865ToUtf8(trimRight(line)) << "\n"; }
+};
+
+// The form's rows for the per-stamp options, as the key loop numbers them.
+struct StampOption {
+    std::string_view name;
+    int row;
+};
+constexpr std::array<StampOption, 4> kStampOptions = {{
+    {"--orientation", 5}, {"--rm", 6}, {"--om", 7}, {"--of", 8}}};
+
+struct Options {
+    std::string file;
+    std::string value;
+    std::optional<std::string> from, to, stamps, pos;
+    std::map<int, std::string> stampLists;  // by form row
+    bool excludeUnknown = false;
+};
+
+Options parse(const std::vector<std::string>& args) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--exclude-unknown") {
+            options.excludeUnknown = true;
+            continue;
+        }
+        if (!arg.starts_with("--")) {
+            if (!options.file.empty()) throw Refusal{"unexpected argument '" + arg + "'"};
+            options.file = arg;
+            continue;
+        }
+        if (i + 1 == args.size()) throw Refusal{arg + " needs a value"};
+        const std::string& given = args[++i];
+        if (arg == "--value") options.value = given;
+        else if (arg == "--from") options.from = given;
+        else if (arg == "--to") options.to = given;
+        else if (arg == "--stamps") options.stamps = given;
+        else if (arg == "--pos") options.pos = given;
+        else {
+            bool known = false;
+            for (const StampOption& option : kStampOptions)
+                if (arg == option.name) {
+                    options.stampLists[option.row] = given;
+                    known = true;
+                }
+            if (!known) throw Refusal{"unknown option '" + arg + "'"};
+        }
+    }
+    if (options.file.empty()) throw Refusal{"search needs a FILE"};
+    if (options.value.empty()) throw Refusal{"search needs --value"};
+    return options;
+}
+
+// Feeds text to the field at row and column through the form's entry rules;
+// the text is taken only when the rules store it unchanged.
+void enterField(ProgramState& state, UnseenConsole& console, std::string_view option, int row, int col,
+                const Text& text, const Text& typed) {
+    state.cursor.cursorRow = row;
+    state.cursor.cursorCol = col;
+    state.cursor.editBuffer = typed;
+    const int beepsBefore = console.beeps;
+    applyFieldEntry(state);
+    state.cursor.editBuffer.clear();
+    const Text* field = formField(state.form, 10 * row + col);
+    const Text stored = field ? *field : state.form.stamps[0].pos;
+    if (console.beeps == beepsBefore && stored == text) return;
+    throw Refusal{std::string(option) + ": the form does not hold \"" + cp865ToUtf8(text) + "\""};
+}
+
+std::vector<Text> splitItems(const std::string& list) {
+    std::vector<Text> items;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = list.find(',', start);
+        items.push_back(utf8ToCp865(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+        if (comma == std::string::npos) return items;
+        start = comma + 1;
+    }
+}
+
+// The item as the form keeps it: "·" for not given, "÷" for without.
+Text storedItem(const Text& item) {
+    if (item.empty()) return Text(kEmptyMark);
+    if (item == "-") return Text("÷"_cp);
+    return item;
+}
+
+// A fresh program state's form, filled from the options as a user would
+// fill it in.
+void fillForm(ProgramState& state, UnseenConsole& console, const Options& options) {
+    SearchForm& form = state.form;
+    resetStampRows(state);
+    form.stampCount = 1;
+    form.includeUnknownOvals = options.excludeUnknown ? 0 : 1;
+    state.results.foundCount = -1;
+
+    form.value = utf8ToCp865(options.value);
+    selectValue(state);
+    if (state.catalogue.valueKnown == 0) throw Refusal{"unknown value \"" + options.value + "\""};
+    const Text wholeTo = form.printingTo;
+    if (options.from) {
+        const Text from = utf8ToCp865(*options.from);
+        enterField(state, console, "--from", 2, 2, from, from);
+        form.printingTo = wholeTo;  // typing the start sets the end too
+    }
+    if (options.to) {
+        const Text to = utf8ToCp865(*options.to);
+        enterField(state, console, "--to", 2, 3, to, to);
+    }
+    if (options.stamps) {
+        if (*options.stamps != "1" && *options.stamps != "2" && *options.stamps != "3")
+            throw Refusal{"--stamps: 1, 2 or 3"};
+        form.stampCount = std::stoi(*options.stamps);
+    }
+    if (options.pos) {
+        const Text pos = utf8ToCp865(*options.pos);
+        // The ø key reaches the form as "*".
+        enterField(state, console, "--pos", 4, 1, pos, pos == "ø"_cp ? Text("*") : pos);
+    }
+    for (const auto& [row, list] : options.stampLists) {
+        const std::vector<Text> items = splitItems(list);
+        if (items.size() > 3) throw Refusal{"at most three texts, one per stamp: '" + list + "'"};
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            const Text item = storedItem(items[k]);
+            enterField(state, console, kStampOptions[static_cast<std::size_t>(row - 5)].name, row,
+                       static_cast<int>(k) + 1, item, item);
+        }
+    }
+}
+
+}  // namespace
+
+int runSearchCommand(const std::vector<std::string>& args) {
+    UnseenConsole console;
+    Options options;
+    try {
+        options = parse(args);
+    } catch (const Refusal& refusal) {
+        std::cerr << "dovudir-data: " << refusal.message << "\n";
+        return kRefused;
+    }
+    ProgramState state(console, ".");
+    if (!state.dataFile.open(options.file, DataFile::Mode::readOnly)) {
+        std::cerr << "dovudir-data: " << options.file << ": cannot be opened\n";
+        return kUnreadable;
+    }
+    try {
+        fillForm(state, console, options);
+    } catch (const Refusal& refusal) {
+        std::cerr << "dovudir-data: " << refusal.message << "\n";
+        return kRefused;
+    }
+    snapPrintingRange(state);
+    PrintingSink printer;
+    try {
+        runSearch(state, printer);
+    } catch (const DamagedRecord& damaged) {
+        std::cout.flush();
+        return reportDamagedRecord(std::cerr, options.file, damaged);
+    }
+    const ResultState& results = state.results;
+    std::cout << cp865ToUtf8(trimRight(results.resultLines[static_cast<std::size_t>(results.listedCount)])) << "\n"
+              << results.foundCount << " fundet\n";
+    return std::cout.flush() ? 0 : kUnreadable;
+}
+
+}  // namespace dovudir
