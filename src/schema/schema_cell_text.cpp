@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "datafile/loader_lines.h"
 #include "schema/schema_tables.h"
 #include "text/text_helpers.h"
 
@@ -19,8 +20,6 @@ constexpr std::string_view kEmptyCell = " ·  "_cp;
 bool isOneOf(std::string_view text, std::initializer_list<std::string_view> choices) {
     return std::find(choices.begin(), choices.end(), text) != choices.end();
 }
-
-bool isUnknownMark(std::string_view mark) { return isOneOf(mark, {"?", "o", "O", "!"}); }
 
 }  // namespace
 
@@ -61,7 +60,7 @@ Text fourCharText(std::string_view source, bool shaded) {
 }
 
 bool isShaded(SchemaKind kind, const OvalEntry& oval, const FrameEntry& frame) {
-    if (isUnknownMark(frame.frameMark)) return true;
+    if (frame.frameMark.size() == 1 && isUnknownMark(frame.frameMark[0])) return true;
     return kind == SchemaKind::oval && oval.ovalUnknown == "?";
 }
 
