@@ -35,6 +35,9 @@ std::variant<Bytes, std::string> readFileBytes(const std::filesystem::path& path
 }
 
 std::optional<std::string> writeFileAtomically(const std::filesystem::path& path, std::span<const unsigned char> bytes) {
+    struct stat there {};
+    if (::lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
+        return "cannot write " + path.string() + ": not a regular file";
     std::filesystem::path dir = path.parent_path();
     std::string pattern = (dir.empty() ? std::filesystem::path(".") : dir) / ("." + path.filename().string() + ".XXXXXX");
     int fd = ::mkstemp(pattern.data());
