@@ -1,5 +1,7 @@
 #include "search/result_line.h"
 
+#include <algorithm>
+
 #include "text/text_helpers.h"
 
 namespace dovudir {
