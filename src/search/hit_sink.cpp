@@ -6,7 +6,7 @@
 
 namespace dovudir {
 
-void ResultListSink::addHit(const Text& line) {
+void ResultListSink::addHit(const ResultLineFields&, const Text& line) {
     ++results_.foundCount;
     ++results_.listedCount;
     if (results_.listedCount <= kMaxResultLines)

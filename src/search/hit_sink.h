@@ -1,6 +1,8 @@
 #pragma once
-// Where the search hands its hits, one 55-character line each.
+// Where the search hands its hits: each as its 55-character line and as the
+// pieces the line is made of.
 
+#include "search/result_line.h"
 #include "state/result_state.h"
 #include "text/cp865.h"
 
@@ -9,14 +11,14 @@ namespace dovudir {
 class HitSink {
 public:
     virtual ~HitSink() = default;
-    virtual void addHit(const Text& line) = 0;
+    virtual void addHit(const ResultLineFields& fields, const Text& line) = 0;
 };
 
 // The results list's sink: counts every hit and keeps the first 300 lines.
 class ResultListSink : public HitSink {
 public:
     explicit ResultListSink(ResultState& results) : results_(results) {}
-    void addHit(const Text& line) override;
+    void addHit(const ResultLineFields& fields, const Text& line) override;
 
 private:
     ResultState& results_;

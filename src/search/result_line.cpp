@@ -1,5 +1,7 @@
 #include "search/result_line.h"
 
+#include <algorithm>
+
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -9,14 +11,25 @@ namespace {
 constexpr char kSecondStateMark = 26;  // →
 constexpr std::string_view kJointName = "50ø12-13"_cp;
 constexpr std::string_view kJointShortName = "50ø1213"_cp;
+constexpr std::size_t kNameWidth = 7;
+
+// What stays of a text right-aligned in n: its last n characters.
+Text lastChars(const Text& text, std::size_t n) { return text.size() > n ? text.substr(text.size() - n) : text; }
+
+// What stays of a text left-aligned in n: its first n characters.
+Text firstChars(const Text& text, std::size_t n) { return text.substr(0, n); }
 
 // n blanks, then the text, of which the last n characters remain.
-Text rightAligned(const Text& text, std::size_t n) {
-    Text padded = Text(n, ' ') + text;
-    return padded.substr(padded.size() - n);
+Text rightAligned(const Text& text, std::size_t n) { return Text(n - std::min(n, text.size()), ' ') + lastChars(text, n); }
+
+// The first stamp's field is right-aligned, the others left-aligned.
+Text cutForStamp(const Text& text, std::size_t k, std::size_t n) {
+    return k == 0 ? lastChars(text, n) : firstChars(text, n);
 }
 
-Text leftAligned(const Text& text, std::size_t n) { return padRight(text, n); }
+Text alignedForStamp(const Text& text, std::size_t k, std::size_t n) {
+    return k == 0 ? rightAligned(text, n) : padRight(text, n);
+}
 
 // Positions past the tables hold nothing.
 const OvalEntry& ovalAt(const OvalTable& ovals, int p) {
@@ -29,20 +42,11 @@ const FrameEntry& frameAt(const FrameTable& frames, int p) {
     return p < static_cast<int>(frames.size()) ? frames[static_cast<std::size_t>(p)] : kNone;
 }
 
-Text printingName(const HitPlace& place) {
-    Text name = place.value + place.printingLabel;
-    if (name == kJointName) name = kJointShortName;
-    if (place.secondState) name += kSecondStateMark;
-    return padRight(name, 7);
-}
-
 Text sheetMark(int sheetCount, int p) {
-    Text mark;
-    if (sheetCount == 1) mark = " ";
-    else if (sheetCount == 2 && p <= kSheetPositions) mark = "A";
-    else if (sheetCount == 2 && p <= kLastSheetPosition) mark = "B";
-    if (p > kLastSheetPosition) mark += "+  ";
-    return mark;
+    if (sheetCount == 1) return " ";
+    if (sheetCount == 2 && p <= kSheetPositions) return "A";
+    if (sheetCount == 2 && p <= kLastSheetPosition) return "B";
+    return "";
 }
 
 // Special positions carry no number on a sheet.
@@ -50,17 +54,6 @@ Text positionNumber(int p) {
     if (p <= kSheetPositions) return decimal(p);
     if (p <= kLastSheetPosition) return decimal(p - kSheetPositions);
     return "";
-}
-
-Text labelPart(const HitPlace& place, const FrameTable& frames, int p) {
-    Text label = printingName(place) + sheetMark(place.sheetCount, p) + positionNumber(p);
-    if (place.stampCount >= 2) label += "-" + positionNumber(p + place.stampCount - 1);
-    for (int k = 0; k < place.stampCount; ++k)
-        if (frameAt(frames, p + k).frameUnknown == "?") {
-            label += "?";
-            break;
-        }
-    return padRight(label, 15);
 }
 
 }  // namespace
@@ -72,19 +65,45 @@ Text shortenedOf(const Text& of) {
     return last;
 }
 
+ResultLineFields resultLineFields(const HitPlace& place, const OvalTable& ovals, const FrameTable& frames, int p) {
+    ResultLineFields fields;
+    fields.stampCount = place.stampCount;
+    Text name = place.value + place.printingLabel;
+    if (name == kJointName) name = kJointShortName;
+    fields.printing = firstChars(name, kNameWidth);
+    fields.secondState = place.secondState;
+    fields.sheetMark = sheetMark(place.sheetCount, p);
+    fields.special = p > kLastSheetPosition;
+    fields.firstPosition = positionNumber(p);
+    if (place.stampCount >= 2) fields.lastPosition = positionNumber(p + place.stampCount - 1);
+    for (int k = 0; k < place.stampCount; ++k)
+        if (frameAt(frames, p + k).frameUnknown == "?") fields.frameUnknown = true;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const int position = p + static_cast<int>(k);
+        fields.orientation[k] = frameAt(frames, position).orientation;
+        fields.rm[k] = cutForStamp(frameAt(frames, position).rm, k, 3);
+        fields.om[k] = cutForStamp(ovalAt(ovals, position).om, k, 2);
+        fields.of[k] = cutForStamp(shortenedOf(ovalAt(ovals, position).of), k, 4);
+    }
+    return fields;
+}
+
+Text formatResultLine(const ResultLineFields& fields) {
+    Text label = padRight(fields.printing + (fields.secondState ? Text(1, kSecondStateMark) : Text()), kNameWidth) +
+                 fields.sheetMark + (fields.special ? "+  " : "") + fields.firstPosition;
+    if (fields.stampCount >= 2) label += "-" + fields.lastPosition;
+    if (fields.frameUnknown) label += "?";
+    Text line = padRight(label, 15);
+    line += padRight(fields.orientation[0] + fields.orientation[1] + fields.orientation[2], 4);
+    auto columns = [&](const std::array<Text, 3>& texts, std::size_t n) {
+        return alignedForStamp(texts[0], 0, n) + "-" + alignedForStamp(texts[1], 1, n) + "-" +
+               alignedForStamp(texts[2], 2, n) + " ";
+    };
+    return line + columns(fields.rm, 3) + columns(fields.om, 2) + columns(fields.of, 4);
+}
+
 Text buildResultLine(const HitPlace& place, const OvalTable& ovals, const FrameTable& frames, int p) {
-    Text line = labelPart(place, frames, p);
-    line += padRight(frameAt(frames, p).orientation + frameAt(frames, p + 1).orientation +
-                         frameAt(frames, p + 2).orientation,
-                     4);
-    line += rightAligned(frameAt(frames, p).rm, 3) + "-" + leftAligned(frameAt(frames, p + 1).rm, 3) + "-" +
-            leftAligned(frameAt(frames, p + 2).rm, 3) + " ";
-    line += rightAligned(ovalAt(ovals, p).om, 2) + "-" + leftAligned(ovalAt(ovals, p + 1).om, 2) + "-" +
-            leftAligned(ovalAt(ovals, p + 2).om, 2) + " ";
-    line += rightAligned(shortenedOf(ovalAt(ovals, p).of), 4) + "-" +
-            leftAligned(shortenedOf(ovalAt(ovals, p + 1).of), 4) + "-" +
-            leftAligned(shortenedOf(ovalAt(ovals, p + 2).of), 4) + " ";
-    return line;
+    return formatResultLine(resultLineFields(place, ovals, frames, p));
 }
 
 }  // namespace dovudir

@@ -22,7 +22,7 @@ constexpr int kLeftOutPrinting = 13;
 
 class NoSink : public HitSink {
 public:
-    void addHit(const Text&) override {}
+    void addHit(const ResultLineFields&, const Text&) override {}
 };
 
 // The printing bounds of the form's range; a range given backwards searches
@@ -43,9 +43,10 @@ void correctKnownDataFault(ProgramState& state) {
 struct Hits {
     ResultListSink& list;
     HitSink& also;
-    void add(const Text& line) {
-        list.addHit(line);
-        also.addHit(line);
+    void add(const ResultLineFields& fields) {
+        const Text line = formatResultLine(fields);
+        list.addHit(fields, line);
+        also.addHit(fields, line);
     }
 };
 
@@ -67,7 +68,7 @@ void searchPass(ProgramState& state, const OvalTable& ovals, const SecondStates&
     const HitPlace place{form.value, loader.printingLabel, loader.sheetCount, form.stampCount, secondStatePass};
     for (int p : groupStarts(range))
         if (search.matchFlag[static_cast<std::size_t>(p)] == 1)
-            hits.add(buildResultLine(place, ovals, state.frames, p));
+            hits.add(resultLineFields(place, ovals, state.frames, p));
 }
 
 // First states, then, where the printing records any, the second states.

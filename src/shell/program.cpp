@@ -33,6 +33,10 @@ void openDataFile(ProgramState& state, DataFile::Mode mode) {
 
 }  // namespace
 
+void setProgramPalette(Screen& screen) {
+    for (const PaletteEntry& entry : kPalette) screen.setPalette(entry.index, entry.egaValue);
+}
+
 void runProgram(ProgramState& state) {
     state.titleLine = Text(kVersionText);
     state.copyrightLine = Text(kCopyrightLine);
@@ -51,7 +55,7 @@ void runProgram(ProgramState& state) {
     openDataFile(state, DataFile::Mode::readWrite);
     if (state.ioErrorFlag == 1) showDataFileError(state, "  Error 2: Data-file RMO-304.DAT not found  ");
 
-    for (const PaletteEntry& entry : kPalette) state.screen.setPalette(entry.index, entry.egaValue);
+    setProgramPalette(state.screen);
     state.screen.showCursor(false);
     state.results.foundCount = -1;
 

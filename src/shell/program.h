@@ -10,7 +10,12 @@ namespace dovudir {
 inline constexpr std::string_view kVersionText = "DOVUDIR Version 3.04";
 
 class Console;
+class Screen;
 struct ProgramState;
+
+// The palette start-up sets; the value catalogue then sets the value's two
+// stamp colours on top of it.
+void setProgramPalette(Screen& screen);
 
 // The whole program: start-up sequence, then the key loop. Never returns;
 // it ends by throwing ProgramExit or ProgramRestart.

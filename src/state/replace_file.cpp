@@ -66,6 +66,8 @@ std::optional<std::string> replaceFile(const std::filesystem::path& path, std::s
 
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
+    // The rename would put a plain file in place of a device, a FIFO or a folder.
+    if (exists && !S_ISREG(old.st_mode)) return "cannot write " + path.string() + ": not a regular file";
     if (exists && !modeLetsUsWrite(old)) return failure("cannot write", path, EACCES);
     if (exists && ::access(target.c_str(), W_OK) != 0) return failure("cannot write", path, errno);
 

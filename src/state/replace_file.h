@@ -13,7 +13,8 @@ namespace dovudir {
 // Writes contents to a fresh file beside path and renames it over path, so
 // path holds either all of its old contents or all of the new. A link is
 // kept and the file it points to replaced; an existing file keeps its mode,
-// and one its permissions do not let this process write is left alone.
+// and one its permissions do not let this process write is left alone, as
+// is anything there that is not a regular file (a device, a FIFO, a folder).
 // Returns why it failed, if it did.
 std::optional<std::string> replaceFile(const std::filesystem::path& path, std::string_view contents);
 

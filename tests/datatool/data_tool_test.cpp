@@ -61,6 +61,9 @@ TEST(DataTool, FailsClearly) {
         {"dump", 2, "", "exactly one FILE"},
         {"dump missing.dat", 1, "", "cannot open missing.dat"},
         {"build bad.txt -o out.dat", 1, "", "bad.txt:2: column 9"},
+        // A rename would put the file in place of the folder or the device.
+        {"build good.txt -o /dev/null", 1, "", "/dev/null: not a regular file"},
+        {"build good.txt -o .", 1, "", "cannot write .: not a regular file"},
         {"check damaged.dat", 1, "damaged record at offset 0", ""},
         {"dump damaged.dat", 1, "", "offset 0: damaged record"},
         {"build good.txt -o kept.dat", 1, "", "cannot write kept.dat"},  // a read-only file stays
@@ -75,6 +78,7 @@ TEST(DataTool, FailsClearly) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out.dat"));
     EXPECT_FALSE(std::filesystem::exists(dir / "RMO-304.DAT"));
     EXPECT_EQ(dir.read("kept.dat"), "not to be replaced");
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 #include "console/scripted_console.h"
@@ -97,6 +98,8 @@ TEST(SearchCommand, RefusesWhatTheFormWouldNotHoldAndReportsDamage) {
         {"data.dat --value 4ø --stamps 4", 2, "--stamps: 1, 2 or 3"},
         {"data.dat", 2, "search needs --value"},
         {"data.dat --value 4ø --colour red", 2, "unknown option '--colour'"},
+        {"data.dat --value 6s --format tsv", 2, "unknown value \"6s\""},
+        {"data.dat --value 4ø --format csv", 2, "--format: text or tsv"},
         {"missing.dat --value 4ø", 1, "missing.dat: cannot be opened"},
         {"damaged.dat --value 4ø", 1, "damaged.dat: damaged record at offset 180"},
     };
@@ -112,8 +115,138 @@ TEST(SearchCommand, RefusesWhatTheFormWouldNotHoldAndReportsDamage) {
         } else {
             EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
             EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+            EXPECT_EQ(run.out, std::vector<std::string>{}) << "not even a table's header";
         }
     }
+}
+
+// The search as a table: a row per hit, a column per piece of its line, so
+// that the line can be put together again from the row.
+
+// Printing 1 of the sample (two sheets, two states at A5) and printing 2 on
+// one sheet, with a third special position and OF codes holding the codes of
+// a tab and a line end.
+std::vector<Text> tableBlock() {
+    std::vector<Text> lines(test::kSamplePrinting.begin(), test::kSamplePrinting.end() - 1);
+    const std::vector<Text> secondPrinting = {
+        "F1",
+        test::positionLine("  7", ' ', ' ', ' ', "4", "1\t2"),
+        test::positionLine("  8", ' ', ' ', ' ', "3", "\n5"),
+        test::positionLine("  9", ' ', ' ', ' ', "?5", ""),
+        test::positionLine("+C3", ' ', 'U', ' ', "1", "7"),
+        "T3",
+        "^F",
+    };
+    lines.insert(lines.end(), secondPrinting.begin(), secondPrinting.end());
+    return lines;
+}
+
+std::vector<std::string> cellsOf(const std::string& row) {
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = row.find('\t', start);
+        cells.push_back(row.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos) return cells;
+        start = tab + 1;
+    }
+}
+
+// The 55 characters from a row, laid out as the results list lays out a
+// line; the columns of stamps outside the group stay blank.
+std::string lineFromRow(const std::vector<std::string>& cells, int stampCount, bool oneSheet) {
+    auto cp = [&](std::size_t i) { return utf8ToCp865(cells[i]); };
+    auto right = [](const Text& text, std::size_t n) {
+        const Text padded = Text(n, ' ') + text;
+        return padded.substr(padded.size() - n);
+    };
+    const Text sheet = cp(2).empty() && oneSheet ? Text(" ") : cp(2);
+    Text label = padRight(cp(0) + cp(1), 7) + sheet + (cp(3) == "+" ? Text("+  ") : cp(3));
+    if (stampCount > 1) label += "-" + cp(4);
+    Text orientations, rm, om, of;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const bool shown = k < static_cast<std::size_t>(stampCount);
+        const std::size_t at = 6 + 5 * k;
+        const Text letter = shown ? cp(at) : Text();
+        orientations += letter.empty() ? Text(" ") : letter;
+        auto column = [&](const Text& text, std::size_t n) {
+            return (k == 0 ? right(text, n) : padRight(text, n)) + (k == 2 ? " " : "-");
+        };
+        rm += column(shown ? cp(at + 1) : Text(), 3);
+        om += column(shown ? cp(at + 3) + cp(at + 2) : Text(), 2);
+        of += column(shown ? cp(at + 4) : Text(), 4);
+    }
+    const Text line = padRight(label + cp(5), 15) + orientations + " " + rm + om + of;
+    return cp865ToUtf8(trimRight(line));
+}
+
+// A text line with the columns of stamps outside the group blanked, as the
+// list hides them.
+std::string shownPart(const std::string& utf8, int stampCount) {
+    Text line = padRight(utf8ToCp865(utf8), 55);
+    struct Hidden {
+        std::size_t from, to;  // characters of the line, from 1
+    };
+    const Hidden second[] = {{17, 17}, {24, 26}, {35, 36}, {46, 49}};
+    const Hidden third[] = {{18, 18}, {28, 30}, {38, 39}, {51, 54}};
+    auto blank = [&](const auto& ranges) {
+        for (const Hidden& h : ranges) line.replace(h.from - 1, h.to - h.from + 1, h.to - h.from + 1, ' ');
+    };
+    if (stampCount < 2) blank(second);
+    if (stampCount < 3) blank(third);
+    return cp865ToUtf8(trimRight(line));
+}
+
+TEST(SearchCommand, ATableRowHoldsEveryPieceOfTheHitsLine) {
+    TempDir dir;
+    test::writeLoaderDataFile(dir / "data.dat", test::kSampleFrames, {{utf8ToCp865("4ø"), tableBlock()}});
+    const std::set<std::string> oneSheet = {"4ø2"};  // its blank sheet mark is left out of the row
+    struct Case {
+        std::string args;
+        int stampCount;
+    } cases[] = {
+        {"--value 4ø --from 1 --to 2", 1},  // every position: more than 300
+        {"--value 4ø --from 1 --to 2 --stamps 2 --om *,2", 2},
+        {"--value 4ø --from 1 --to 2 --stamps 3 --pos 1", 3},
+        {"--value 4ø --from 2 --to 2 --of *", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ToolRun text = runSearchTool(dir, "data.dat " + c.args);
+        const ToolRun table = runSearchTool(dir, "data.dat " + c.args + " --format tsv");
+        ASSERT_EQ(table.status, 0) << table.err;
+        ASSERT_EQ(table.out.size(), text.out.size() - 1) << "a header, a row per hit, no closing lines";
+        const std::size_t columns = 6 + 5 * static_cast<std::size_t>(c.stampCount);
+        EXPECT_EQ(cellsOf(table.out[0]).size(), columns);
+        for (std::size_t n = 1; n < table.out.size(); ++n) {
+            const std::vector<std::string> cells = cellsOf(table.out[n]);
+            ASSERT_EQ(cells.size(), columns) << table.out[n];
+            EXPECT_EQ(lineFromRow(cells, c.stampCount, oneSheet.contains(cells[0])),
+                      shownPart(text.out[n - 1], c.stampCount));
+        }
+    }
+}
+
+TEST(SearchCommand, ATableNamesEachPieceInItsOwnColumn) {
+    TempDir dir;
+    test::writeLoaderDataFile(dir / "data.dat", test::kSampleFrames, {{utf8ToCp865("4ø"), tableBlock()}});
+    const ToolRun table = runSearchTool(dir, "data.dat --value 4ø --from 1 --to 2 --format tsv");
+    ASSERT_EQ(table.status, 0) << table.err;
+    EXPECT_EQ(table.out[0], "Tryk\t2. tilstand\tArk\tPos\tTil\tRamme?\tRetning 1\tRM 1\tOM 1\tOM? 1\tOF 1");
+    struct Case {
+        const char* what;
+        const char* row;
+    } cases[] = {
+        {"an unknown frame and an unknown oval", "4ø1\t\tA\t3\t\t?\tT\t3h\t\t?\t"},
+        {"a second state", "4ø1\t→\tA\t5\t\t\tR\t\t3\t\tx3"},
+        {"a special position of a two-sheet printing", "4ø1\t\t\t+\t\t\tT\tA1\t2\t\t9"},
+        {"a special position of a one-sheet printing", "4ø2\t\t\t+\t\t\tU\tC3\t1\t\t7"},
+        {"an oval type marked unknown", "4ø2\t\t\t9\t\t\tR\t6D\t5\t?\t"},
+        {"the code of a tab, as its glyph", "4ø2\t\t\t7\t\t\tR\t\t4\t\t1○2"},
+        {"the code of a line end, as its glyph", "4ø2\t\t\t8\t\t\tR\t\t3\t\t◙5"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(std::find(table.out.begin(), table.out.end(), c.row), table.out.end()) << c.what << ": " << c.row;
 }
 
 }  // namespace

@@ -23,10 +23,10 @@ constexpr std::string_view kUsage =
     "usage: dovudir-data build SOURCE [-o FILE]   code a source text into a data file (default RMO-304.DAT)\n"
     "       dovudir-data dump FILE                print the source text of a data file\n"
     "       dovudir-data check FILE               decode every record and list the blocks\n"
-    "       dovudir-data schema FILE --value V --printing P [--sheet A|B] [--frames]\n"
-    "                                             print a printing's schema as the viewer shows it\n"
+    "       dovudir-data schema FILE --value V --printing P [--sheet A|B|--sheets both] [--frames] [--svg FILE]\n"
+    "                                             print a printing's schema as the viewer shows it, or write it as a picture\n"
     "       dovudir-data search FILE --value V [--from A] [--to B] [--stamps 1|2|3] [--pos P]\n"
-    "                  [--orientation L] [--rm L] [--om L] [--of L] [--exclude-unknown]\n"
+    "                  [--orientation L] [--rm L] [--om L] [--of L] [--exclude-unknown] [--format text|tsv]\n"
     "                                             print every hit of a search and their count\n"
     "       dovudir-data --help\n";
 

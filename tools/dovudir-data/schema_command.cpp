@@ -1,14 +1,21 @@
 #include "schema_command.h"
 
+#include <sys/stat.h>
+
 #include <iostream>
 #include <optional>
+#include <vector>
 
 #include "datatool/damage_report.h"
+#include "datatool/file_bytes.h"
 #include "datatool/quiet_console.h"
 #include "schema/printing_entry.h"
 #include "schema/schema_screen.h"
 #include "search/value_catalogue.h"
+#include "shell/program.h"
 #include "state/program_state.h"
+#include "state/replace_file.h"
+#include "svg_picture.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -22,7 +29,9 @@ struct SchemaRequest {
     std::string value;
     std::string printing;
     bool sheetB = false;
+    bool bothSheets = false;
     bool frames = false;
+    std::optional<std::string> svgPath;
 };
 
 int refuse(const std::string& message) {
@@ -42,7 +51,7 @@ std::optional<SchemaRequest> parse(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto operand = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
-        if (arg == "--value" || arg == "--printing" || arg == "--sheet") {
+        if (arg == "--value" || arg == "--printing" || arg == "--sheet" || arg == "--sheets" || arg == "--svg") {
             const std::string* text = operand();
             if (!text) return refused(arg + " needs a text");
             if (arg == "--value") request.value = *text, haveValue = true;
@@ -51,6 +60,11 @@ std::optional<SchemaRequest> parse(const std::vector<std::string>& args) {
                 if (*text != "A" && *text != "B") return refused("--sheet is A or B");
                 request.sheetB = *text == "B";
             }
+            if (arg == "--sheets") {
+                if (*text != "both") return refused("--sheets takes both");
+                request.bothSheets = true;
+            }
+            if (arg == "--svg") request.svgPath = *text;
         } else if (arg == "--frames") {
             request.frames = true;
         } else if (request.file.empty() && !arg.starts_with('-')) {
@@ -61,6 +75,7 @@ std::optional<SchemaRequest> parse(const std::vector<std::string>& args) {
     }
     if (request.file.empty()) return refused("a data FILE is needed");
     if (!haveValue || !havePrinting) return refused("--value and --printing are needed");
+    if (request.bothSheets && request.sheetB) return refused("--sheet B and --sheets both exclude each other");
     return request;
 }
 
@@ -73,6 +88,7 @@ int runSchemaCommand(const std::vector<std::string>& args) {
     // The viewer's own drawing on a screen nobody sees; no key is ever read.
     QuietConsole console;
     ProgramState state(console, std::filesystem::path(request->file).parent_path());
+    setProgramPalette(state.screen);
     if (!state.dataFile.open(request->file, DataFile::Mode::readOnly)) {
         std::cerr << "dovudir-data: cannot open " << request->file << "\n";
         return 1;
@@ -87,13 +103,39 @@ int runSchemaCommand(const std::vector<std::string>& args) {
     if (request->sheetB && state.view.sheet != 0) state.view.sheet = 2;
     state.view.schemaKind = request->frames ? 1 : 0;
 
+    // Both sheets of a two-sheet printing, A first; a single sheet is the
+    // only one there is.
+    std::vector<Screen> screens;
     try {
         drawSchemaScreen(state);
+        screens.push_back(state.screen);
+        if (request->bothSheets && state.view.sheet == 1) {
+            state.view.sheet = 2;
+            drawSchemaScreen(state);
+            screens.push_back(state.screen);
+        }
     } catch (const DamagedRecord& damaged) {
         return reportDamagedRecord(std::cerr, request->file, damaged);
     }
-    for (int row = 1; row <= Screen::kRows; ++row)
-        std::cout << cp865ToUtf8(trimRight(state.screen.rowText(row))) << "\n";
+    if (request->svgPath) {
+        const std::string svg = svgPicture(screens);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(svg.data());
+        // A picture goes into a regular file only; a link would be followed
+        // to whatever it names.
+        struct stat there {};
+        if (::lstat(request->svgPath->c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
+            std::cerr << "dovudir-data: cannot write " << *request->svgPath << ": not a regular file\n";
+            return 1;
+        }
+        if (auto error = replaceFile(*request->svgPath, std::span<const unsigned char>(bytes, svg.size()))) {
+            std::cerr << "dovudir-data: " << *error << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    for (const Screen& screen : screens)
+        for (int row = 1; row <= Screen::kRows; ++row)
+            std::cout << cp865ToUtf8(trimRight(screen.rowText(row))) << "\n";
     return std::cout.flush() ? 0 : 1;
 }
 

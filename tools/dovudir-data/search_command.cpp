@@ -1,9 +1,11 @@
 #include "search_command.h"
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "datatool/damage_report.h"
 #include "datatool/quiet_console.h"
@@ -36,7 +38,53 @@ struct Refusal {
 // Prints every hit as the list would show it and keeps the list's counts.
 class PrintingSink : public HitSink {
 public:
-    void addHit(const Text& line) override { std::cout << cp865ToUtf8(trimRight(line)) << "\n"; }
+    void addHit(const ResultLineFields&, const Text& line) override {
+        std::cout << cp865ToUtf8(trimRight(line)) << "\n";
+    }
+};
+
+// The orientation codes the list draws as glyphs; it shows others as a blank.
+Text orientationLetter(const Text& code) {
+    return code == "R" || code == "O" || code == "T" || code == "U" ? code : Text();
+}
+
+// One row per hit, a column per piece of its line. Code page 865 puts the
+// glyphs of codes 9, 10 and 13 where UTF-8 would have a tab or a line end,
+// so no field can split a row.
+class TsvSink : public HitSink {
+public:
+    explicit TsvSink(int stampCount) : stampCount_(static_cast<std::size_t>(stampCount)) {
+        Text header = "Tryk\t2. tilstand\tArk\tPos\tTil\tRamme?";
+        for (std::size_t k = 1; k <= stampCount_; ++k) {
+            const Text n = decimal(static_cast<int>(k));
+            header += "\tRetning " + n + "\tRM " + n + "\tOM " + n + "\tOM? " + n + "\tOF " + n;
+        }
+        std::cout << header << "\n";
+    }
+
+    void addHit(const ResultLineFields& hit, const Text&) override {
+        std::vector<Text> cells = {hit.printing,  hit.secondState ? Text("→"_cp) : Text(),
+                                   hit.sheetMark, hit.special ? Text("+") : hit.firstPosition,
+                                   hit.lastPosition, hit.frameUnknown ? Text("?") : Text()};
+        for (std::size_t k = 0; k < stampCount_; ++k) {
+            // A leading "?" marks an oval type as unknown.
+            const bool unknown = hit.om[k].starts_with('?');
+            cells.insert(cells.end(), {orientationLetter(hit.orientation[k]), hit.rm[k],
+                                       unknown ? hit.om[k].substr(1) : hit.om[k], unknown ? Text("?") : Text(),
+                                       hit.of[k]});
+        }
+        // Each cell on its own: the tab itself is not a code page 865 text.
+        std::string row = cp865ToUtf8(trimmed(cells[0]));
+        for (std::size_t i = 1; i < cells.size(); ++i) row += "\t" + cp865ToUtf8(trimmed(cells[i]));
+        std::cout << row << "\n";
+    }
+
+private:
+    static Text trimmed(const Text& text) {
+        const Text right = trimRight(text);
+        return right.substr(std::min(right.size(), right.find_first_not_of(' ')));
+    }
+    std::size_t stampCount_;
 };
 
 // The form's rows for the per-stamp options, as the key loop numbers them.
@@ -53,6 +101,7 @@ struct Options {
     std::optional<std::string> from, to, stamps, pos;
     std::map<int, std::string> stampLists;  // by form row
     bool excludeUnknown = false;
+    bool tsv = false;
 };
 
 Options parse(const std::vector<std::string>& args) {
@@ -75,6 +124,10 @@ Options parse(const std::vector<std::string>& args) {
         else if (arg == "--to") options.to = given;
         else if (arg == "--stamps") options.stamps = given;
         else if (arg == "--pos") options.pos = given;
+        else if (arg == "--format") {
+            if (given != "text" && given != "tsv") throw Refusal{"--format: text or tsv"};
+            options.tsv = given == "tsv";
+        }
         else {
             bool known = false;
             for (const StampOption& option : kStampOptions)
@@ -191,12 +244,16 @@ int runSearchCommand(const std::vector<std::string>& args) {
     }
     snapPrintingRange(state);
     PrintingSink printer;
+    std::optional<TsvSink> table;
+    if (options.tsv) table.emplace(state.form.stampCount);
     try {
-        runSearch(state, printer);
+        runSearch(state, table ? static_cast<HitSink&>(*table) : printer);
     } catch (const DamagedRecord& damaged) {
         std::cout.flush();
         return reportDamagedRecord(std::cerr, options.file, damaged);
     }
+    // The row count is the count: a table ends with its last hit.
+    if (table) return std::cout.flush() ? 0 : kUnreadable;
     const ResultState& results = state.results;
     std::cout << cp865ToUtf8(trimRight(results.resultLines[static_cast<std::size_t>(results.listedCount)])) << "\n"
               << results.foundCount << " fundet\n";

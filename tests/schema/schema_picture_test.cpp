@@ -1,0 +1,276 @@
+// dovudir-data schema --svg: the viewer's screen as a picture, read back
+// with a real XML parser and drawn by a real SVG renderer.
+
+#include <gtest/gtest.h>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "schema/viewer_fixture.h"
+#include "support/child_process.h"
+#include "shell/program.h"
+
+namespace dovudir::test {
+namespace {
+
+// Runs the data tool in dir with the blank-separated args; its status, and what it printed.
+int runTool(const TempDir& dir, const std::string& args, std::string* err = nullptr) {
+    ChildResult result = runChild(commandLine(DOVUDIR_BUILD_DIR "/dovudir-data", args), dir.path());
+    if (err) *err = result.out + result.err;
+    return result.status;
+}
+
+std::string hexColour(std::uint32_t rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb));
+    return text;
+}
+
+struct Glyph {
+    std::string text, fill;
+};
+
+struct Rect {
+    double x, y, width, height;
+    std::string fill;
+};
+
+// What a picture shows, cell by cell, as an SVG reader sees it.
+struct Picture {
+    double width = 0, height = 0;
+    std::map<std::pair<int, int>, std::vector<Glyph>> glyphs;  // by row and column from 1
+    std::vector<Rect> rects;
+    int rows = 0;
+
+    double cellWidth() const { return width / Screen::kCols; }
+    double cellHeight() const { return height / rows; }
+    // The fill of the last rectangle drawn over the cell's centre.
+    std::string backgroundAt(int row, int col) const {
+        const double x = (col - 0.5) * cellWidth(), y = (row - 0.5) * cellHeight();
+        std::string fill;
+        for (const Rect& r : rects)
+            if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) fill = r.fill;
+        return fill;
+    }
+};
+
+std::string attribute(xmlNode* node, const char* name) {
+    std::unique_ptr<xmlChar, decltype(xmlFree)> value(xmlGetProp(node, reinterpret_cast<const xmlChar*>(name)),
+                                                      xmlFree);
+    return value ? reinterpret_cast<const char*>(value.get()) : "";
+}
+
+// Fills of groups reach their texts, as they would in a renderer.
+void collect(xmlNode* node, Picture& picture, const std::string& inheritedFill) {
+    for (; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE) continue;
+        const std::string name = reinterpret_cast<const char*>(node->name);
+        const std::string own = attribute(node, "fill");
+        const std::string fill = own.empty() ? inheritedFill : own;
+        if (name == "rect") {
+            picture.rects.push_back({std::stod(attribute(node, "x")), std::stod(attribute(node, "y")),
+                                     std::stod(attribute(node, "width")), std::stod(attribute(node, "height")), fill});
+        } else if (name == "text") {
+            const double x = std::stod(attribute(node, "x")), y = std::stod(attribute(node, "y"));
+            const int col = static_cast<int>(x / picture.cellWidth()) + 1;
+            const int row = static_cast<int>(y / picture.cellHeight()) + 1;
+            std::unique_ptr<xmlChar, decltype(xmlFree)> text(xmlNodeGetContent(node), xmlFree);
+            picture.glyphs[{row, col}].push_back({reinterpret_cast<const char*>(text.get()), fill});
+        } else {
+            collect(node->children, picture, fill);
+        }
+    }
+}
+
+Picture readPicture(const std::string& xml, int screens) {
+    Picture picture;
+    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
+        xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "picture.svg", nullptr, XML_PARSE_NONET), xmlFreeDoc);
+    if (!doc) {
+        ADD_FAILURE() << "not well-formed XML";
+        return picture;
+    }
+    xmlNode* root = xmlDocGetRootElement(doc.get());
+    EXPECT_STREQ(reinterpret_cast<const char*>(root->name), "svg");
+    picture.width = std::stod(attribute(root, "width"));
+    picture.height = std::stod(attribute(root, "height"));
+    picture.rows = screens * Screen::kRows;
+    collect(root->children, picture, "");
+    return picture;
+}
+
+// Every cell's background, and every non-blank character in its cell and
+// colour, with nothing else drawn; the first few cells that differ.
+void expectScreens(const Picture& picture, const std::vector<Screen>& screens) {
+    ASSERT_EQ(picture.rows, static_cast<int>(screens.size()) * Screen::kRows);
+    std::vector<std::string> wrong;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < screens.size(); ++i)
+        for (int row = 1; row <= Screen::kRows; ++row)
+            for (int col = 1; col <= Screen::kCols; ++col) {
+                const Screen& screen = screens[i];
+                const Cell& cell = screen.at(row, col);
+                const int pictureRow = static_cast<int>(i) * Screen::kRows + row;
+                const std::string where = "row " + std::to_string(pictureRow) + " column " + std::to_string(col);
+                const std::string background = hexColour(screen.colourOf(cell.bg));
+                if (picture.backgroundAt(pictureRow, col) != background)
+                    wrong.push_back(where + ": background " + picture.backgroundAt(pictureRow, col) + ", not " +
+                                    background);
+                if (cell.ch == ' ') continue;
+                ++characters;
+                const std::string character = cp865ToUtf8(Text(1, static_cast<char>(cell.ch)));
+                const std::string colour = hexColour(screen.colourOf(cell.fg));
+                const auto found = picture.glyphs.find({pictureRow, col});
+                if (found == picture.glyphs.end() || found->second.size() != 1 || found->second[0].text != character ||
+                    found->second[0].fill != colour)
+                    wrong.push_back(where + ": not one " + character + " in " + colour);
+            }
+    EXPECT_EQ(picture.glyphs.size(), characters) << "a character where the screen has none";
+    wrong.resize(std::min<std::size_t>(wrong.size(), 5));
+    EXPECT_EQ(wrong, std::vector<std::string>{});
+}
+
+// The viewer's data with texts that XML must escape, at A11 (oval) and A20
+// (frame) of value 4ø, printing 1.
+void writeEscapingData(ViewerBench& bench) {
+    std::vector<Text> frames = viewerFrameSection();
+    frames.insert(frames.begin() + 4, frameLine("A 20", " ", ' ', "<&", "\"'>&"));
+    std::vector<FixtureBlock> blocks = viewerBlocks();
+    blocks[0].lines.insert(blocks[0].lines.begin() + 3, ovalLine("A 11", ' ', "<&", "'\">"));
+    bench.state.dataFile.close();
+    writeLoaderDataFile(bench.state.dataFilePath(), frames, blocks);
+    bench.state.dataFile.open(bench.state.dataFilePath(), DataFile::Mode::readOnly);
+}
+
+// The screen the viewer shows after the keys, in the program's palette.
+Screen viewerScreen(std::string_view value, std::string_view printing, const std::vector<std::string>& keys) {
+    ViewerBench bench;
+    writeEscapingData(bench);
+    setProgramPalette(bench.state.screen);
+    bench.open(value, printing, keys);
+    return bench.screen();
+}
+
+TEST(SchemaPicture, ShowsEveryCellOfTheViewersScreenInItsColours) {
+    struct Case {
+        std::string args;
+        std::string_view value;
+        const char* printing;
+        std::vector<std::vector<std::string>> keysPerScreen;  // the viewer's keys for each screen, top first
+    };
+    const Case cases[] = {
+        {"--value 4ø --printing 1 --sheets both", "4ø"_cp, "1", {{}, {"b"}}},
+        {"--value 4ø --printing 1 --frames --sheet B", "4ø"_cp, "1", {{"r", "b"}}},
+        {"--value 4ø --printing 1 --frames --sheets both", "4ø"_cp, "1", {{"r"}, {"r", "b"}}},
+        {"--value 16ø --printing 8 --sheets both", "16ø"_cp, "8", {{}}},  // a single sheet is all there is
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        ViewerBench bench;  // for its folder
+        writeEscapingData(bench);
+        std::string err;
+        ASSERT_EQ(runTool(bench.dir, "schema RMO-304.DAT " + c.args + " --svg out.svg", &err), 0) << err;
+        EXPECT_EQ(err, "");
+        std::vector<Screen> screens;
+        for (const std::vector<std::string>& keys : c.keysPerScreen)
+            screens.push_back(viewerScreen(c.value, c.printing, keys));
+        const Picture picture = readPicture(bench.dir.read("out.svg"), static_cast<int>(screens.size()));
+        expectScreens(picture, screens);
+    }
+}
+
+TEST(SchemaPicture, TheTitleIsInTheValuesStampColour) {
+    ViewerBench bench;
+    ASSERT_EQ(runTool(bench.dir, "schema RMO-304.DAT --value 4ø --printing 1 --svg out.svg"), 0);
+    const Picture picture = readPicture(bench.dir.read("out.svg"), 1);
+    // 4ø's centre colour is EGA 17; the title bar is light grey.
+    const auto title = picture.glyphs.find({1, 11});
+    ASSERT_NE(title, picture.glyphs.end());
+    EXPECT_EQ(title->second[0].text, "4");
+    EXPECT_EQ(title->second[0].fill, "#0055aa");
+    EXPECT_EQ(picture.backgroundAt(1, 11), "#aaaaaa");
+}
+
+bool isCharacterDevice(const char* path) {
+    struct stat there {};
+    return ::lstat(path, &there) == 0 && S_ISCHR(there.st_mode);
+}
+
+TEST(SchemaPicture, WritesNothingWhenRefused) {
+    ViewerBench bench;
+    bench.dir.write("keep.svg", "old picture");
+    std::filesystem::create_directory(bench.dir / "folder");
+    std::filesystem::create_symlink("keep.svg", bench.dir / "link.svg");
+    ASSERT_TRUE(isCharacterDevice("/dev/null"));
+    const std::string printing = "schema RMO-304.DAT --value 4ø --printing 1 --svg ";
+    struct Case {
+        std::string args;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"schema RMO-304.DAT --value 6s --printing 1 --svg keep.svg", 2, "unknown value '6s'"},
+        {"schema RMO-304.DAT --value 4ø --printing 131 --svg keep.svg", 2, "has no printing '131'"},
+        {"schema RMO-304.DAT --value 4ø --printing 1 --sheets all --svg keep.svg", 2, "--sheets takes both"},
+        {printing + "nowhere/out.svg", 1, "nowhere/out.svg: No such file or directory"},
+        {printing + "folder", 1, "folder: not a regular file"},
+        {printing + "/dev/null", 1, "/dev/null: not a regular file"},
+        {printing + "link.svg", 1, "link.svg: not a regular file"},
+    };
+    const auto listing = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(bench.dir.path()))
+            names.push_back(entry.path().lexically_relative(bench.dir.path()).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = listing();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string err;
+        EXPECT_EQ(runTool(bench.dir, c.args, &err), c.status);
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(listing(), before);
+        EXPECT_EQ(bench.dir.read("keep.svg"), "old picture");
+        EXPECT_TRUE(std::filesystem::is_symlink(bench.dir / "link.svg"));
+        EXPECT_TRUE(isCharacterDevice("/dev/null"));
+    }
+}
+
+TEST(SchemaPicture, ARealRendererDrawsTheDemonstrationDatasBothSheets) {
+    if (runChild({"sh", "-c", "command -v rsvg-convert"}).status != 0) GTEST_SKIP() << "rsvg-convert is not installed";
+    const std::filesystem::path demo = std::filesystem::path(DOVUDIR_BUILD_DIR) / "demo" / "RMO-304.DAT";
+    if (!std::filesystem::exists(demo)) GTEST_SKIP() << "the demonstration data is not built";
+    TempDir dir;
+    std::filesystem::copy_file(demo, dir / "RMO-304.DAT");
+    ASSERT_EQ(runTool(dir, "schema RMO-304.DAT --value 4ø --printing 12 --frames --sheets both --svg plates.svg"), 0);
+    std::string err;
+    ChildResult rendered = runChild({"rsvg-convert", "plates.svg", "-o", "plates.png"}, dir.path());
+    err = rendered.out + rendered.err;
+    ASSERT_EQ(rendered.status, 0) << err;
+    EXPECT_EQ(err, "");
+    // A PNG of the picture's size: 80 columns, two screens of 25 rows.
+    const std::string png = dir.read("plates.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    auto bigEndian = [&](std::size_t at) {
+        std::uint32_t n = 0;
+        for (std::size_t i = 0; i < 4; ++i) n = n << 8 | static_cast<unsigned char>(png[at + i]);
+        return n;
+    };
+    const Picture picture = readPicture(dir.read("plates.svg"), 2);
+    EXPECT_EQ(bigEndian(16), static_cast<std::uint32_t>(picture.width));
+    EXPECT_EQ(bigEndian(20), static_cast<std::uint32_t>(picture.height));
+}
+
+}  // namespace
+}  // namespace dovudir::test

@@ -1,0 +1,18 @@
+#pragma once
+// Text screens as an SVG picture, to print or keep: every cell's background
+// and character in the colours the screen's palette gives them.
+
+#include <string>
+#include <vector>
+
+#include "console/screen.h"
+
+namespace dovudir {
+
+inline constexpr int kSvgCellWidth = 10;
+inline constexpr int kSvgCellHeight = 20;
+
+// The screens one above the other, the first at the top.
+std::string svgPicture(const std::vector<Screen>& screens);
+
+}  // namespace dovudir
