@@ -177,6 +177,9 @@ bool replaceFile(const std::filesystem::path& path, const Text& contents) {
 
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return false;
+    // A device, a FIFO or a folder in the file's place is not ours to replace.
+    if (exists && !S_ISREG(old.st_mode)) return false;
     if (exists && (!modeLetsUsWrite(old) || ::access(target.c_str(), W_OK) != 0)) return false;
 
     std::filesystem::path temporary;

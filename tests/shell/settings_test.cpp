@@ -216,5 +216,38 @@ TEST(Settings, ASaveWithoutTheDirectoryChangesNothing) {
     EXPECT_FALSE(std::filesystem::exists(bench.dir.path() / "missing"));
 }
 
+// A FIFO stands in for a device here: a test that broke one would break the
+// machine's /dev/null.
+TEST(Settings, ASaveNeverReplacesWhatIsNotARegularFile) {
+    struct Case {
+        const char* name;
+        std::filesystem::file_type kind;  // of what RMO-304.CFG leads to
+        bool throughLink;
+    };
+    const Case cases[] = {
+        {"FIFO", std::filesystem::file_type::fifo, false},
+        {"link to a FIFO", std::filesystem::file_type::fifo, true},
+        {"folder", std::filesystem::file_type::directory, false},
+        {"link to a folder", std::filesystem::file_type::directory, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormBench bench;
+        bench.standardForm();
+        const std::filesystem::path thing = bench.dir / (c.throughLink ? "elsewhere" : "RMO-304.CFG");
+        if (c.kind == std::filesystem::file_type::fifo) ASSERT_EQ(::mkfifo(thing.c_str(), 0644), 0);
+        else std::filesystem::create_directory(thing);
+        if (c.throughLink) std::filesystem::create_symlink("elsewhere", bench.dir / "RMO-304.CFG");
+
+        saveSettings(bench.state);
+        EXPECT_EQ(bench.state.ioErrorFlag, 1);
+        EXPECT_EQ(std::filesystem::symlink_status(thing).type(), c.kind);
+        EXPECT_EQ(std::filesystem::is_symlink(bench.dir / "RMO-304.CFG"), c.throughLink);
+        std::size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(bench.dir.path())) ++entries;
+        EXPECT_EQ(entries, c.throughLink ? 3u : 2u);  // no temporary left beside it
+    }
+}
+
 }  // namespace
 }  // namespace dovudir
