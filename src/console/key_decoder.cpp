@@ -47,7 +47,7 @@ std::optional<std::string> characterKey(long codePoint) {
 
 }  // namespace
 
-void KeyDecoder::feed(std::string_view bytes) {
+void KeyDecoder::feed(std::string_view bytes, int) {
     pending_ += bytes;
     idleMs_ = 0;
     decode(false);
@@ -113,7 +113,15 @@ KeyDecoder::Step KeyDecoder::decodeEscape(std::string_view b, bool timedOut) {
     if (b.size() == 1) return timedOut ? Step{1, keys::esc} : Step{};
     const auto next = static_cast<unsigned char>(b[1]);
     switch (next) {
-        case kEsc: return {1, keys::esc};  // the second ESC starts afresh
+        case kEsc: {
+            // ESC and a whole sequence is that key with Alt (rxvt's Alt-Down
+            // is ESC ESC [B), which no screen uses; a lone second ESC makes
+            // the first one Esc.
+            if (b.size() == 2) return timedOut ? Step{1, keys::esc} : Step{};
+            if (b[2] != '[' && b[2] != 'O') return {1, keys::esc};
+            const Step inner = decodeEscape(b.substr(1), timedOut);
+            return {inner.consumed == 0 ? 0 : 1 + inner.consumed, {}};
+        }
         case '[': return decodeCsi(b, timedOut);
         case 'O': return decodeSs3(b, timedOut);
         case '\t': return {2, keys::shiftTab};  // the Linux console's Shift-Tab

@@ -13,8 +13,9 @@ namespace dovudir {
 class KeyDecoder {
 public:
     // How long an unfinished item (a lone ESC, a partial sequence or UTF-8
-    // character) waits for its next byte.
-    static constexpr int kEscapeWaitMs = 25;
+    // character) waits for its next byte. Over a slow link one key's bytes
+    // can arrive tens of milliseconds apart.
+    static constexpr int kEscapeWaitMs = 80;
     // How long a paste may pause before it is taken as ended; a terminal
     // sends a paste at once, this only keeps a lost end marker from
     // swallowing keys for good.
@@ -22,8 +23,9 @@ public:
     // Longest escape sequence kept; the rest of a longer one is skipped.
     static constexpr std::size_t kMaxSequence = 32;
 
-    // Bytes that have just arrived.
-    void feed(std::string_view bytes);
+    // Bytes that have just arrived, millisecondsBefore after the ones
+    // before them but within the wait: they never time out what they follow.
+    void feed(std::string_view bytes, int millisecondsBefore = 0);
     // Time passed without a new byte since the last feed or elapse.
     void elapse(int milliseconds);
 

@@ -1,5 +1,6 @@
 #include "console/terminal_console.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -128,30 +129,30 @@ void TerminalConsole::endIfTerminated() const {
 void TerminalConsole::pump(int timeoutMs) {
     pollfd fds[2] = {{fd_, POLLIN, 0}, {terminal_guard::wakeFd(), POLLIN, 0}};
     const int ready = ::poll(fds, 2, timeoutMs);
-    tellDecoderTheTime();
-    if (ready <= 0) {
-        // Rounding must not leave the decoder a moment short of its wait.
-        if (ready == 0 && timeoutMs > 0 && decoder_.unfinished()) decoder_.elapse(decoder_.waitMs());
-        return;
+    if (ready > 0 && fds[1].revents != 0) terminal_guard::drainWake();
+    if (ready > 0 && fds[0].revents != 0) {
+        char buffer[4096];
+        const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+        if (n > 0) {
+            // Bytes that came within the wait continue what came before, even
+            // when the clock says the wait is just over.
+            decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), takeDecoderTime());
+            return;
+        }
+        if (n == 0 || (errno != EINTR && errno != EAGAIN)) throw ConsoleEnded{128 + SIGHUP};  // the terminal is gone
     }
-    if (fds[1].revents != 0) terminal_guard::drainWake();
-    if (fds[0].revents == 0) return;
-    char buffer[4096];
-    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-    if (n > 0) {
-        decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
-        decoderClock_ = std::chrono::steady_clock::now();
-    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-        throw ConsoleEnded{128 + SIGHUP};  // the terminal is gone
-    }
+    const int passed = takeDecoderTime();
+    // Rounding must not leave the decoder a moment short of its wait.
+    if (ready == 0 && timeoutMs > 0 && decoder_.unfinished()) decoder_.elapse(std::max(passed, decoder_.waitMs()));
+    else if (passed > 0) decoder_.elapse(passed);
 }
 
-void TerminalConsole::tellDecoderTheTime() {
+int TerminalConsole::takeDecoderTime() {
     const auto now = std::chrono::steady_clock::now();
     const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(now - decoderClock_);
-    if (passed.count() <= 0) return;
-    decoder_.elapse(static_cast<int>(std::min<long long>(passed.count(), 1'000'000)));
+    if (passed.count() <= 0) return 0;
     decoderClock_ += passed;
+    return static_cast<int>(std::min<long long>(passed.count(), 1'000'000));
 }
 
 void TerminalConsole::querySize() {

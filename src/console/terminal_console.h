@@ -35,7 +35,8 @@ private:
     // Waits at most timeoutMs (-1: for ever) for input or a signal, and
     // passes what came, and the time that went by, to the decoder.
     void pump(int timeoutMs);
-    void tellDecoderTheTime();
+    // The milliseconds since the decoder was last told the time.
+    int takeDecoderTime();
     void querySize();
     void send(std::string_view bytes);
 

@@ -136,8 +136,9 @@ TEST(KeyDecoder, EveryFormOfEveryKeyInOneRead) {
     for (const KeyForm& form : kKeyForms) {
         SCOPED_TRACE(form.name);
         EXPECT_EQ(decodeAtOnce(form.bytes), Keys{form.key});
-        // The key must not eat or leak into what follows it (ESC ESC is Esc,
-        // so even a lone Esc can be followed at once).
+        // A lone Esc followed at once by a sequence is that key with Alt.
+        if (form.key == keys::esc) continue;
+        // The key must not eat or leak into what follows it.
         EXPECT_EQ(decodeAtOnce(form.bytes + "\x1b[B"), (Keys{form.key, keys::down}));
     }
 }
@@ -145,6 +146,7 @@ TEST(KeyDecoder, EveryFormOfEveryKeyInOneRead) {
 TEST(KeyDecoder, EveryFormSplitAtEveryByte) {
     for (const KeyForm& form : kKeyForms) {
         SCOPED_TRACE(form.name);
+        if (form.key == keys::esc) continue;
         EXPECT_EQ(decodeBytewise(form.bytes + "\x1b[B"), (Keys{form.key, keys::down}));
     }
 }
@@ -166,7 +168,14 @@ TEST(KeyDecoder, EscapeTiming) {
         {"Esc i together is Alt-I", {{"\x1bi", 0}}, {keys::altI}},
         {"i within the wait is Alt-I", {{"\x1b", wait - 1}, {"i", 0}}, {keys::altI}},
         {"i after the wait is Esc then i", {{"\x1b", wait}, {"i", 0}}, {keys::esc, "i"}},
-        {"Esc Esc then a sequence", {{"\x1b\x1b[A", 0}}, {keys::esc, keys::up}},
+        // A slow link splits a key's bytes; within the wait they are one key.
+        {"Down split after ESC", {{"\x1b", 27}, {"[B", 0}}, {keys::down}},
+        {"Down split after ESC [", {{"\x1b[", 27}, {"B", 0}}, {keys::down}},
+        {"Down split twice", {{"\x1b", wait - 1}, {"[", wait - 1}, {"B", 0}}, {keys::down}},
+        // rxvt's Alt with an arrow: neither Esc nor the arrow.
+        {"Esc Esc then a sequence", {{"\x1b\x1b[B", 0}, {"a", 0}}, {"a"}},
+        {"Esc Esc then a split sequence", {{"\x1b\x1b", 30}, {"[B", 0}}, {}},
+        {"Esc Esc then a letter", {{"\x1b\x1bi", 0}}, {keys::esc, keys::altI}},
         {"Esc Esc", {{"\x1b\x1b", wait}}, {keys::esc, keys::esc}},
         {"Alt with an unused key acts not", {{"\x1b,", 0}, {"y", 0}}, {"y"}},
         {"Esc O alone after the wait is Alt-O", {{"\x1bO", wait}}, {keys::extended(24)}},
@@ -183,6 +192,15 @@ TEST(KeyDecoder, EscapeTiming) {
         }
         EXPECT_EQ(drain(decoder), c.keys);
     }
+}
+
+// Bytes the reader got within the wait continue the sequence even when the
+// clock, read a moment later, says more time has gone by.
+TEST(KeyDecoder, BytesThatCameInTimeAreNeverLate) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b");
+    decoder.feed("[B", KeyDecoder::kEscapeWaitMs + 3);
+    EXPECT_EQ(drain(decoder), Keys{keys::down});
 }
 
 TEST(KeyDecoder, WaitsOnlyInsideAnUnfinishedItem) {
