@@ -229,6 +229,15 @@ TEST(KeyDecoder, UnknownAndBrokenSequencesAreSwallowedWhole) {
         {"stray paste end", "\x1b[201~a", "a"},
         {"over-long sequence", longSequence + "a", "a"},
         {"CSI broken by a new one", "\x1b[1\x1b[A", keys::up},
+        // Terminal reports nobody asked for, swallowed to their terminators.
+        {"OSC to BEL", "\x1b]11;rgb:0000/0000/0000\aa", "a"},
+        {"OSC to ST", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\a", "a"},
+        {"DCS to ST", "\x1bP1$r0;1m\x1b\\a", "a"},
+        {"APC to ST", "\x1b_Gi=1;OK\x1b\\a", "a"},
+        {"PM and SOS", "\x1b^note\x1b\\\x1bXnote\x1b\\a", "a"},
+        {"OSC broken off by a key", "\x1b]11;rgb:00\x1b[A", keys::up},
+        {"X10 mouse report", "\x1b[M !!a", "a"},
+        {"X10 mouse report with high bytes", "\x1b[M\xe0\xff\x80" "a", "a"},
         {"CSI broken by a control byte", "\x1b[1\r", keys::enter},
     };
     for (const KeyForm& c : cases) {
@@ -267,6 +276,33 @@ TEST(KeyDecoder, PastedTextIsTypedButCannotActAsKeys) {
     const Keys expected = {"a", "[", "A", "b", keys::enter, "c", keys::enter, "d", cp(155), keys::down};
     EXPECT_EQ(decodeAtOnce(paste), expected);
     EXPECT_EQ(decodeBytewise(paste), expected);
+}
+
+// A report whose terminator never comes gives the keys back after a pause
+// or after its longest length.
+TEST(KeyDecoder, AnUnendedReportIsBoundedByTimeAndLength) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b]11;rgb:00");
+    EXPECT_TRUE(decoder.unfinished());
+    decoder.elapse(KeyDecoder::kEscapeWaitMs);
+    decoder.feed("b");
+    decoder.feed("\x1bP" + std::string(KeyDecoder::kMaxStringSequence, 'x') + "c");
+    EXPECT_EQ(drain(decoder), (Keys{"b", "c"}));
+}
+
+// Keys typed after a lost end marker, each within the pause, are taken as
+// pasted only until the paste has lasted its longest.
+TEST(KeyDecoder, APasteWithoutEndMarkerLastsABoundedTime) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b[200~x");
+    int typedFor = 0;
+    for (; typedFor < KeyDecoder::kMaxPasteMs; typedFor += KeyDecoder::kPasteWaitMs / 2)
+        decoder.feed("\x1b[A", KeyDecoder::kPasteWaitMs / 2);
+    decoder.feed("\x1b[A", 10);
+    const Keys keys = drain(decoder);
+    ASSERT_FALSE(keys.empty());
+    EXPECT_EQ(keys.back(), keys::up);
+    EXPECT_EQ(keys.front(), "x");
 }
 
 TEST(KeyDecoder, APasteWithoutEndMarkerEndsAfterAPause) {
