@@ -93,7 +93,7 @@ void TerminalConsole::present() {
         renderer_.forget();
         noticeCols_ = noticeRows_ = 0;
     }
-    if (cols_ < Screen::kCols || rows_ < Screen::kRows) {
+    if (windowTooSmall()) {
         if (cols_ != noticeCols_ || rows_ != noticeRows_) send(renderer_.tooSmallNotice(cols_, rows_));
         noticeCols_ = cols_;
         noticeRows_ = rows_;
@@ -107,6 +107,7 @@ bool TerminalConsole::keyWaiting() {
     endIfTerminated();
     if (terminal_guard::repaintPending()) present();
     if (!decoder_.hasKey()) pump(0);
+    dropKeysPressedBlind();
     return decoder_.hasKey();
 }
 
@@ -115,8 +116,19 @@ std::string TerminalConsole::readKey() {
     for (;;) {
         endIfTerminated();
         if (terminal_guard::repaintPending()) present();
+        dropKeysPressedBlind();
         if (auto key = decoder_.nextKey()) return *key;
         pump(decoder_.unfinished() ? decoder_.waitMs() : -1);
+    }
+}
+
+bool TerminalConsole::windowTooSmall() const { return cols_ < Screen::kCols || rows_ < Screen::kRows; }
+
+// While the notice stands the user cannot see what a key would change or
+// dismiss, so keys typed then do nothing, even once the window fits again.
+void TerminalConsole::dropKeysPressedBlind() {
+    if (!windowTooSmall()) return;
+    while (decoder_.nextKey()) {
     }
 }
 

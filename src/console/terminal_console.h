@@ -32,6 +32,8 @@ public:
 
 private:
     void endIfTerminated() const;
+    bool windowTooSmall() const;
+    void dropKeysPressedBlind();
     // Waits at most timeoutMs (-1: for ever) for input or a signal, and
     // passes what came, and the time that went by, to the decoder.
     void pump(int timeoutMs);
