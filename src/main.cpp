@@ -7,6 +7,7 @@
 
 #include "console/terminal_console.h"
 #include "shell/program.h"
+#include "text/text_helpers.h"
 
 namespace {
 
@@ -51,8 +52,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        dovudir::TerminalConsole console;
-        return dovudir::runDovudir(console, std::filesystem::current_path());
+        dovudir::ProgramEnd end;
+        {
+            dovudir::TerminalConsole console;
+            end = dovudir::runDovudir(console, std::filesystem::current_path());
+        }
+        // The error screen went with the terminal's alternate screen.
+        if (!end.errorLine.empty()) {
+            const dovudir::Text line = dovudir::trimRight(end.errorLine);
+            const std::size_t start = line.find_first_not_of(' ');
+            std::fprintf(stderr, "dovudir: %s\n", dovudir::cp865ToUtf8(line.substr(start == line.npos ? 0 : start)).c_str());
+        }
+        return end.status;
     } catch (const std::runtime_error& error) {
         // Reported once the console has given the terminal back.
         std::fprintf(stderr, "dovudir: %s\n", error.what());

@@ -15,6 +15,7 @@ void showDataFileError(ProgramState& state, std::string_view message) {
     screen.writeAt(2, 1, message);
     screen.writeAt(4, 1, "  Press any key ");
     screen.placeCursor(screen.writeRow(), screen.writeCol());
+    state.errorLine = Text(message);
     state.console.readKey();
     throw ProgramExit{1};
 }

@@ -61,7 +61,7 @@ void runProgram(ProgramState& state) {
     runKeyLoop(state);
 }
 
-int runDovudir(Console& console, const std::filesystem::path& workDir) {
+ProgramEnd runDovudir(Console& console, const std::filesystem::path& workDir) {
     for (;;) {
         // A fresh state per run: a restart keeps nothing but the files.
         ProgramState state(console, workDir);
@@ -76,9 +76,9 @@ int runDovudir(Console& console, const std::filesystem::path& workDir) {
         } catch (const ProgramRestart&) {
             continue;
         } catch (const ProgramExit& exit) {
-            return exit.status;
+            return {exit.status, state.errorLine};
         } catch (const ConsoleEnded& ended) {
-            return ended.status;
+            return {ended.status, state.errorLine};
         }
     }
 }

@@ -3,17 +3,27 @@
 
 #include <filesystem>
 
+#include "text/cp865.h"
+
 namespace dovudir {
 
 class Console;
 struct ProgramState;
+
+// How a run of the program ended.
+struct ProgramEnd {
+    int status = 0;
+    // The data-file error the last screen showed, to be said again once the
+    // terminal is back (the screen goes with it); empty when there was none.
+    Text errorLine;
+};
 
 // The whole program: start-up sequence, then the key loop. Never returns;
 // it ends by throwing ProgramExit or ProgramRestart.
 [[noreturn]] void runProgram(ProgramState& state);
 
 // Runs the program in workDir until it ends, restarting with a fresh state
-// whenever asked; returns the exit status.
-int runDovudir(Console& console, const std::filesystem::path& workDir);
+// whenever asked.
+ProgramEnd runDovudir(Console& console, const std::filesystem::path& workDir);
 
 }  // namespace dovudir

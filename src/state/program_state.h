@@ -27,6 +27,7 @@ struct ProgramState {
     Text copyrightLine;
     int ioErrorFlag = 0;
     DataFile dataFile;
+    Text errorLine;  // the message of the data-file error screen shown
 
     // Search form
     SearchForm form;

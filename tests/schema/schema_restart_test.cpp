@@ -55,7 +55,7 @@ TEST(ViewerDamage, ADamagedRecordMetWhileLoadingShowsErrorThree) {
     dir.write("RMO-304.DAT", bytes);
 
     ScriptedConsole console({" ", keys::altS, "x"});
-    EXPECT_EQ(runDovudir(console, dir.path()), 1);
+    EXPECT_EQ(runDovudir(console, dir.path()).status, 1);
     EXPECT_EQ(console.lastFrame().textAt(2, 1, 46), "  Error 3: Data-file RMO-304.DAT is corrupt   ");
     EXPECT_EQ(console.keysLeft(), 0u);
 }

@@ -106,7 +106,7 @@ TEST(FilesUnderFaults, EachEndsAsItShouldAndKeepsTheSettings) {
         const std::string before = dir.read("RMO-304.CFG");
         // Search, then quit: an error screen takes the first key instead.
         ScriptedConsole console({keys::enter, keys::esc, "x"});
-        EXPECT_EQ(runDovudir(console, dir.path()), c.status);
+        EXPECT_EQ(runDovudir(console, dir.path()).status, c.status);
 
         const Text row2 = console.lastFrame().rowText(2);
         if (c.lastScreenRow2 == nullptr) {
