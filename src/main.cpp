@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -62,6 +63,16 @@ int main(int argc, char** argv) {
             const dovudir::Text line = dovudir::trimRight(end.errorLine);
             const std::size_t start = line.find_first_not_of(' ');
             std::fprintf(stderr, "dovudir: %s\n", dovudir::cp865ToUtf8(line.substr(start == line.npos ? 0 : start)).c_str());
+        }
+        if (end.signal != 0) {
+            // Ended by the signal itself, so that a calling shell or script
+            // sees a Ctrl-C as one and stops too.
+            std::signal(end.signal, SIG_DFL);
+            sigset_t only;
+            sigemptyset(&only);
+            sigaddset(&only, end.signal);
+            ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+            ::raise(end.signal);
         }
         return end.status;
     } catch (const std::runtime_error& error) {

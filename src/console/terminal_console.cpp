@@ -135,7 +135,7 @@ void TerminalConsole::dropKeysPressedBlind() {
 void TerminalConsole::beep() { send("\a"); }
 
 void TerminalConsole::endIfTerminated() const {
-    if (int sig = terminal_guard::terminationSignal()) throw ConsoleEnded{128 + sig};
+    if (int sig = terminal_guard::terminationSignal()) throw ConsoleEnded{128 + sig, sig};
 }
 
 void TerminalConsole::pump(int timeoutMs) {
@@ -151,7 +151,7 @@ void TerminalConsole::pump(int timeoutMs) {
             decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), takeDecoderTime());
             return;
         }
-        if (n == 0 || (errno != EINTR && errno != EAGAIN)) throw ConsoleEnded{128 + SIGHUP};  // the terminal is gone
+        if (n == 0 || (errno != EINTR && errno != EAGAIN)) throw ConsoleEnded{128 + SIGHUP, SIGHUP};  // the terminal is gone
     }
     const int passed = takeDecoderTime();
     // Rounding must not leave the decoder a moment short of its wait.

@@ -25,8 +25,8 @@ public:
     void present() override;
     bool keyWaiting() override;
     // A terminating signal (Ctrl-C, SIGTERM, a hang-up) while the program
-    // waits for a key ends it by throwing ConsoleEnded with 128 + the signal,
-    // so the normal way out restores the terminal.
+    // waits for a key ends it by throwing ConsoleEnded with that signal, so
+    // the normal way out saves the form and restores the terminal.
     std::string readKey() override;
     void beep() override;
 

@@ -65,8 +65,10 @@ void waitForSwitch(ProgramState& state) {
 }  // namespace
 
 void runSchemaViewer(ProgramState& state) {
-    // The program restarts from the settings file when the viewer is left.
+    // The program restarts from the settings file when the viewer is left;
+    // Esc here saves nothing, nor does a signal.
     saveSettings(state);
+    state.saveFormOnSignal = false;
     state.loader.frameSetLoaded.clear();
     state.view.sheet = 1;
     state.view.schemaKind = 0;

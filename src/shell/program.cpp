@@ -7,6 +7,7 @@
 #include "shell/settings.h"
 #include "state/program_control.h"
 #include "state/program_state.h"
+#include "state/settings_file.h"
 
 namespace dovudir {
 
@@ -76,9 +77,12 @@ ProgramEnd runDovudir(Console& console, const std::filesystem::path& workDir) {
         } catch (const ProgramRestart&) {
             continue;
         } catch (const ProgramExit& exit) {
-            return {exit.status, state.errorLine};
+            return {exit.status, 0, state.errorLine};
         } catch (const ConsoleEnded& ended) {
-            return {ended.status, state.errorLine};
+            // Ctrl-C, SIGTERM or a closed window on the form keep the form as
+            // Esc would; elsewhere the file stays as it is.
+            if (state.saveFormOnSignal) saveSettings(state);
+            return {ended.status, ended.signal, state.errorLine};
         }
     }
 }

@@ -13,6 +13,7 @@ struct ProgramState;
 // How a run of the program ended.
 struct ProgramEnd {
     int status = 0;
+    int signal = 0;  // to end by once the terminal is back; 0: none
     // The data-file error the last screen showed, to be said again once the
     // terminal is back (the screen goes with it); empty when there was none.
     Text errorLine;

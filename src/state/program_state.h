@@ -28,6 +28,9 @@ struct ProgramState {
     int ioErrorFlag = 0;
     DataFile dataFile;
     Text errorLine;  // the message of the data-file error screen shown
+    // True while Esc would save the form (the form, the list, the info
+    // page): a terminating signal then saves it too.
+    bool saveFormOnSignal = false;
 
     // Search form
     SearchForm form;

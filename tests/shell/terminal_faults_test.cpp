@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <fstream>
 #include <filesystem>
 #include <thread>
 
@@ -75,6 +77,110 @@ TEST(TerminalFaults, KeysPressedWhileTheWindowIsTooSmallDoNothing) {
         EXPECT_TRUE(tmux.waitForText("Værdi")) << tmux.capture();
         tmux.sendKeys({"Escape"});
         EXPECT_EQ(tmux.waitForExit(), 0);
+    }
+}
+
+const std::string kEndReport = std::string(DOVUDIR_BUILD_DIR) + "/tests/end_report";
+
+// A settings file as the program writes it: 18 quoted items and a number
+// on one CR LF line.
+bool isWholeSettingsLine(const std::string& text) {
+    return std::count(text.begin(), text.end(), '"') == 36 && text.ends_with("\r\n") &&
+           text.find('\n') == text.size() - 1;
+}
+
+std::string slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+enum class Shown { form, list, viewer };
+
+// SIGTERM, SIGHUP and Ctrl-C end the program by that signal, with the
+// terminal as it was; on the form and the list the form is saved as Esc
+// saves it, in the viewer the file stays as the viewer's start wrote it.
+TEST(TerminalFaults, TerminatingSignalsOnEveryScreen) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
+    ASSERT_TRUE(std::filesystem::exists(kDemoData));
+    struct Case {
+        const char* name;
+        Shown shown;
+        int signal;
+    };
+    const Case cases[] = {
+        {"SIGTERM on the form", Shown::form, SIGTERM},  {"SIGHUP on the form", Shown::form, SIGHUP},
+        {"Ctrl-C on the form", Shown::form, SIGINT},    {"SIGTERM on the list", Shown::list, SIGTERM},
+        {"SIGHUP on the list", Shown::list, SIGHUP},    {"Ctrl-C on the list", Shown::list, SIGINT},
+        {"SIGTERM in the viewer", Shown::viewer, SIGTERM}, {"SIGHUP in the viewer", Shown::viewer, SIGHUP},
+        {"Ctrl-C in the viewer", Shown::viewer, SIGINT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        prepare(dir, true);
+        const std::filesystem::path report = dir / "end";
+        TmuxSession tmux({kEndReport, report.string(), kProgram}, dir.path());
+        ASSERT_TRUE(tmux.waitForText("Værdi")) << tmux.capture();
+        tmux.sendKeys({"F3"});  // a strip of three: the form differs from the file
+        ASSERT_TRUE(tmux.waitForText("F3 ■■■")) << tmux.capture();
+        std::string expected;  // the file afterwards; empty: the form as it is now
+        if (c.shown == Shown::list) {
+            tmux.sendKeys({"Enter"});
+            ASSERT_TRUE(tmux.waitForText("fundet")) << tmux.capture();
+        } else if (c.shown == Shown::viewer) {
+            tmux.sendKeys({"M-s"});
+            ASSERT_TRUE(tmux.waitForText("4 øre tryk 65 A-ark")) << tmux.capture();
+            expected = dir.read("RMO-304.CFG");
+            // Another printing in the viewer changes the form, not the file.
+            tmux.sendText("t");
+            ASSERT_TRUE(tmux.waitForText("Tryk:")) << tmux.capture();
+            tmux.sendText("66");
+            tmux.sendKeys({"Enter"});
+            ASSERT_TRUE(tmux.waitForText("4 øre tryk 66 A-ark")) << tmux.capture();
+        }
+        if (c.signal == SIGINT) {
+            tmux.sendKeys({"C-c"});
+        } else {
+            auto pid = tmux.commandPid();
+            ASSERT_TRUE(pid.has_value());
+            ASSERT_EQ(::kill(*pid, c.signal), 0);
+        }
+        EXPECT_EQ(tmux.waitForExit(), 128 + c.signal);
+        EXPECT_EQ(slurp(report), "signal " + std::to_string(c.signal) + "\n");
+        EXPECT_EQ(tmux.paneFormat("#{alternate_on}"), "0");
+        EXPECT_FALSE(tmux.sttyBefore().empty());
+        EXPECT_EQ(tmux.sttyAfter(), tmux.sttyBefore());
+
+        const std::string after = dir.read("RMO-304.CFG");
+        if (expected.empty()) {
+            EXPECT_TRUE(isWholeSettingsLine(after)) << after;
+            EXPECT_TRUE(after.ends_with(",3\r\n")) << after;
+        } else {
+            EXPECT_EQ(after, expected);
+        }
+    }
+}
+
+// Signals that end a process without its asking still leave the terminal as
+// it was, and still end it.
+TEST(TerminalFaults, EveryOtherEndingSignalGivesTheTerminalBack) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
+    ASSERT_TRUE(std::filesystem::exists(kDemoData));
+    for (int sig : {SIGUSR1, SIGALRM, SIGQUIT, SIGPIPE}) {
+        SCOPED_TRACE(sig);
+        TempDir dir;
+        prepare(dir, true);
+        const std::filesystem::path report = dir / "end";
+        TmuxSession tmux({kEndReport, report.string(), kProgram}, dir.path());
+        ASSERT_TRUE(tmux.waitForText("Værdi")) << tmux.capture();
+        auto pid = tmux.commandPid();
+        ASSERT_TRUE(pid.has_value());
+        ASSERT_EQ(::kill(*pid, sig), 0);
+        EXPECT_EQ(tmux.waitForExit(), 128 + sig);
+        EXPECT_EQ(slurp(report), "signal " + std::to_string(sig) + "\n");
+        EXPECT_EQ(tmux.paneFormat("#{alternate_on}"), "0");
+        EXPECT_EQ(tmux.sttyAfter(), tmux.sttyBefore());
+        EXPECT_EQ(dir.read("RMO-304.CFG"), kSettings);
     }
 }
 
