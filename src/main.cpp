@@ -1,8 +1,10 @@
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <unistd.h>
 
@@ -50,6 +52,14 @@ int main(int argc, char** argv) {
     }
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         print(stderr, "dovudir: needs a terminal (standard input and output must both be one)\n");
+        return 2;
+    }
+    // An editor's shell buffer or a serial line without a type cannot show
+    // a full screen; drawing into one would only fill it with escapes.
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || *term == '\0' || std::string_view(term) == "dumb") {
+        print(stderr, "dovudir: needs a full-screen terminal; TERM is " +
+                          std::string(term == nullptr ? "not set" : *term ? "\"dumb\"" : "empty") + "\n");
         return 2;
     }
     try {

@@ -184,5 +184,33 @@ TEST(TerminalFaults, EveryOtherEndingSignalGivesTheTerminalBack) {
     }
 }
 
+// Without a terminal type the program says what it needs and draws nothing.
+TEST(TerminalFaults, ADumbTerminalIsRefused) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
+    struct Case {
+        const char* setTerm;  // shell words that set TERM for the program
+        const char* said;
+    };
+    const Case cases[] = {
+        {"TERM=dumb", "TERM is \"dumb\""},
+        {"unset TERM;", "TERM is not set"},
+        {"TERM=", "TERM is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setTerm);
+        TempDir dir;
+        prepare(dir, true);
+        // The shell keeps the pane open a moment, so what was said can be read.
+        TmuxSession tmux({"sh", "-c", std::string(c.setTerm) + " \"$0\"; status=$?; sleep 1; exit $status", kProgram},
+                         dir.path());
+        const std::string said = std::string("dovudir: needs a full-screen terminal; ") + c.said;
+        ASSERT_TRUE(tmux.waitForText(said)) << tmux.capture();
+        EXPECT_EQ(tmux.line(1), said);  // and nothing drawn before it
+        EXPECT_EQ(tmux.waitForExit(), 2);
+        EXPECT_EQ(tmux.sttyAfter(), tmux.sttyBefore());
+        EXPECT_EQ(dir.read("RMO-304.CFG"), kSettings);
+    }
+}
+
 }  // namespace
 }  // namespace dovudir
