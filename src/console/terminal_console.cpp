@@ -13,27 +13,10 @@
 #include <unistd.h>
 
 #include "console/terminal_guard.h"
+#include "console/terminal_modes.h"
 
 namespace dovudir {
 namespace {
-
-// Each change to the terminal with its inverse; leaving undoes them in
-// reverse order. The empty ones are changed by the frames while running.
-struct ModeChange {
-    std::string_view set, undo;
-};
-constexpr ModeChange kAlternateScreen = {"\x1b[?1049h", "\x1b[?1049l"};
-// The Linux console has no alternate screen: clear on the way in and out.
-constexpr ModeChange kClearedScreen = {"\x1b[0m\x1b[2J", "\x1b[0m\x1b[2J\x1b[H"};
-constexpr ModeChange kModeChanges[] = {
-    {"", "\x1b[?25h"},                // the cursor, hidden by frames
-    {"\x1b[?7l", "\x1b[?7h"},         // no autowrap: the bottom-right cell must not scroll
-    {"", "\x1b[0 q"},                 // the cursor shape
-    {"\x1b[?1036h", "\x1b[?1036l"},   // xterm: Alt + letter as ESC + letter
-    {"\x1b[?2004h", "\x1b[?2004l"},   // bracketed paste
-    {"", "\x1b[0m"},                  // colours
-    {"", "\x1b[?2026l"},              // a frame cut off by a signal
-};
 
 termios rawMode(termios t) {
     t.c_iflag &= ~static_cast<tcflag_t>(BRKINT | INPCK | ISTRIP | ICRNL | INLCR | IGNCR | IXON);
@@ -53,12 +36,9 @@ terminal_guard::Setup setupFor(int fd) {
     if (::tcgetattr(fd, &setup.saved) != 0) throw std::runtime_error("not a terminal");
     setup.raw = rawMode(setup.saved);
     const char* term = std::getenv("TERM");
-    const bool linuxConsole = term && std::string_view(term).starts_with("linux");
-    const ModeChange screen = linuxConsole ? kClearedScreen : kAlternateScreen;
-    setup.enterModes = screen.set;
-    for (const ModeChange& change : kModeChanges) setup.enterModes += change.set;
-    for (auto it = std::rbegin(kModeChanges); it != std::rend(kModeChanges); ++it) setup.leaveModes += it->undo;
-    setup.leaveModes += screen.undo;
+    TerminalModes modes = terminalModes(term && std::string_view(term).starts_with("linux"));
+    setup.enterModes = std::move(modes.enter);
+    setup.leaveModes = std::move(modes.leave);
     return setup;
 }
 
