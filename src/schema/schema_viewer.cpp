@@ -69,6 +69,9 @@ void runSchemaViewer(ProgramState& state) {
     // Esc here saves nothing, nor does a signal.
     saveSettings(state);
     state.saveFormOnSignal = false;
+    // A read-only file or a full disk must not lose the form at the restart.
+    state.unsavedForm.reset();
+    if (state.ioErrorFlag == 1) state.unsavedForm = state.form;
     state.loader.frameSetLoaded.clear();
     state.view.sheet = 1;
     state.view.schemaKind = 0;

@@ -1,5 +1,8 @@
 #include "shell/program.h"
 
+#include <optional>
+#include <utility>
+
 #include "datafile/damaged_record.h"
 #include "form/form_screen.h"
 #include "form/key_loop.h"
@@ -63,9 +66,12 @@ void runProgram(ProgramState& state) {
 }
 
 ProgramEnd runDovudir(Console& console, const std::filesystem::path& workDir) {
+    std::optional<SearchForm> unsavedForm;
     for (;;) {
-        // A fresh state per run: a restart keeps nothing but the files.
+        // A fresh state per run: a restart keeps nothing but the files, and
+        // a form the files could not take.
         ProgramState state(console, workDir);
+        state.unsavedForm = std::exchange(unsavedForm, std::nullopt);
         try {
             // Any read of the data file may meet a damaged record; the
             // screen that says so ends the program like the other errors.
@@ -74,7 +80,8 @@ ProgramEnd runDovudir(Console& console, const std::filesystem::path& workDir) {
             } catch (const DamagedRecord& damaged) {
                 showDamagedFileScreen(state, damaged);
             }
-        } catch (const ProgramRestart&) {
+        } catch (ProgramRestart& restart) {
+            unsavedForm = std::move(restart.unsavedForm);
             continue;
         } catch (const ProgramExit& exit) {
             return {exit.status, 0, state.errorLine};

@@ -3,6 +3,7 @@
 // a restart builds a fresh one.
 
 #include <filesystem>
+#include <optional>
 
 #include "console/console.h"
 #include "state/data_file.h"
@@ -37,6 +38,9 @@ struct ProgramState {
     FormCursor cursor;
     Text savedPrintingFrom;  // the saved range, put back after selectValue
     Text savedPrintingTo;
+    // The form the schema viewer could not write on entry: the restart that
+    // leaving it makes takes this form instead of the file's.
+    std::optional<SearchForm> unsavedForm;
 
     // Data file
     LoaderState loader;
