@@ -212,5 +212,60 @@ TEST(TerminalFaults, ADumbTerminalIsRefused) {
     }
 }
 
+// Ctrl-Z on each screen gives the shell a normal terminal; fg brings the
+// screen back as it was.
+TEST(TerminalFaults, SuspendAndResumeOnEveryScreen) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
+    ASSERT_TRUE(std::filesystem::exists(kDemoData));
+    TempDir dir;
+    prepare(dir, true);
+    TmuxSession tmux({"bash", "--norc", "--noprofile", "-i"}, dir.path(), {.env = {{"PS1", "$ "}}});
+    ASSERT_TRUE(tmux.waitForText("$")) << tmux.capture();
+    tmux.sendText(kProgram);
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("Værdi")) << tmux.capture();
+
+    struct Step {
+        const char* name;
+        std::vector<std::string> keys;  // to reach the screen
+        const char* shows;              // a text only that screen shows
+    };
+    const Step steps[] = {
+        {"form", {}, "Værdi"},
+        {"list", {"Enter"}, "fundet"},
+        {"viewer", {"M-s"}, "4 øre tryk 65 A-ark"},
+    };
+    int stops = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (!step.keys.empty()) tmux.sendKeys(step.keys);
+        ASSERT_TRUE(tmux.waitForText(step.shows)) << tmux.capture();
+        pause(100);
+        tmux.sendKeys({"C-z"});
+        ASSERT_TRUE(tmux.waitForFormat("#{alternate_on}", "0")) << tmux.capture();
+        ++stops;
+        tmux.sendText("clear; stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e echo -e -icanon -e -echo | tr '\\n' ' '; echo");
+        tmux.sendKeys({"Enter"});
+        EXPECT_TRUE(tmux.waitForText("icanon echo")) << tmux.capture();
+        tmux.sendText("fg");
+        tmux.sendKeys({"Enter"});
+        ASSERT_TRUE(tmux.waitForFormat("#{alternate_on}", "1")) << tmux.capture();
+        EXPECT_TRUE(tmux.waitForText(step.shows)) << tmux.capture();
+    }
+    EXPECT_EQ(stops, 3);
+    tmux.sendKeys({"Escape"});  // the viewer back to the form
+    ASSERT_TRUE(tmux.waitForText("Værdi")) << tmux.capture();
+    pause(150);
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForFormat("#{alternate_on}", "0")) << tmux.capture();
+    tmux.sendText("echo status=$?");
+    tmux.sendKeys({"Enter"});
+    EXPECT_TRUE(tmux.waitForText("status=0")) << tmux.capture();
+    EXPECT_TRUE(isWholeSettingsLine(dir.read("RMO-304.CFG")));
+    tmux.sendText("exit");
+    tmux.sendKeys({"Enter"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+}
+
 }  // namespace
 }  // namespace dovudir
