@@ -49,7 +49,9 @@ void writeBytes(const TempDir& dir, const Bytes& bytes) {
     dir.write("RMO-304.DAT", std::string(bytes.begin(), bytes.end()));
 }
 
-enum class Settings { keptAsTheyWere, wholeNewLine };
+// keptAsTheyWere: the same bytes; stillNoFile: what stood in the file's
+// place is still there, not replaced by a file.
+enum class Settings { keptAsTheyWere, wholeNewLine, stillNoFile };
 
 struct Case {
     const char* name;
@@ -68,6 +70,15 @@ void readOnlySettings(const TempDir& dir) {
 }
 
 void goodDataFile(const TempDir& dir) { testing::writeDataFile(dir, kSource); }
+
+// What is no regular file counts as no file: a first start, whose info page
+// takes the first key, and whose save on quitting is skipped.
+void fifoSettings(const TempDir& dir) { ASSERT_EQ(::mkfifo((dir / "RMO-304.CFG").c_str(), 0644), 0); }
+void folderSettings(const TempDir& dir) { std::filesystem::create_directory(dir / "RMO-304.CFG"); }
+void linkedFifoSettings(const TempDir& dir) {
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    std::filesystem::create_symlink("fifo", dir / "RMO-304.CFG");
+}
 
 const Case kCases[] = {
     {"no data file", [](const TempDir&) {}, oldSettings, 1, "  Error 1: Data-file RMO-304.DAT not found  ",
@@ -95,6 +106,9 @@ const Case kCases[] = {
      },
      oldSettings, 1, nullptr, Settings::keptAsTheyWere},
     {"settings file is read-only", goodDataFile, readOnlySettings, 0, "", Settings::keptAsTheyWere},
+    {"settings file is a FIFO", goodDataFile, fifoSettings, 0, "", Settings::stillNoFile},
+    {"settings file is a folder", goodDataFile, folderSettings, 0, "", Settings::stillNoFile},
+    {"settings file is a link to a FIFO", goodDataFile, linkedFifoSettings, 0, "", Settings::stillNoFile},
 };
 
 TEST(FilesUnderFaults, EachEndsAsItShouldAndKeepsTheSettings) {
@@ -103,7 +117,8 @@ TEST(FilesUnderFaults, EachEndsAsItShouldAndKeepsTheSettings) {
         TempDir dir;
         c.makeDataFile(dir);
         c.makeSettings(dir);
-        const std::string before = dir.read("RMO-304.CFG");
+        const auto kindBefore = std::filesystem::status(dir / "RMO-304.CFG").type();
+        const std::string before = c.settings == Settings::stillNoFile ? "" : dir.read("RMO-304.CFG");
         // Search, then quit: an error screen takes the first key instead.
         ScriptedConsole console({keys::enter, keys::esc, "x"});
         EXPECT_EQ(runDovudir(console, dir.path()).status, c.status);
@@ -113,6 +128,10 @@ TEST(FilesUnderFaults, EachEndsAsItShouldAndKeepsTheSettings) {
             EXPECT_TRUE(row2.starts_with("  Error 3: Data-file RMO-304.DAT is corrupt  ")) << row2;
         } else if (*c.lastScreenRow2 != '\0') {
             EXPECT_EQ(row2, padRight(c.lastScreenRow2, 80));
+        }
+        if (c.settings == Settings::stillNoFile) {
+            EXPECT_EQ(std::filesystem::status(dir / "RMO-304.CFG").type(), kindBefore);
+            continue;
         }
         const std::string after = dir.read("RMO-304.CFG");
         if (c.settings == Settings::keptAsTheyWere) {
