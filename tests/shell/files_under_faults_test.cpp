@@ -34,8 +34,8 @@ constexpr std::string_view kSource =
     "^F\n";
 
 // The old settings: 4ø over 65-67, a single stamp.
-const std::string kOldSettings = std::string(
-    "\"4ø\",\"65\",\"67\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",1\r\n"_cp);
+const std::string_view kOldSettings =
+    "\"4ø\",\"65\",\"67\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",1\r\n"_cp;
 
 // The offset of the text record that holds the block's "A  2" line: the
 // fifth record behind the block header.
