@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/stat.h>
 
 #include "console/keys.h"
@@ -139,6 +140,61 @@ TEST(FilesUnderFaults, EachEndsAsItShouldAndKeepsTheSettings) {
         } else {
             EXPECT_EQ(after.substr(0, 5), "\"4ø\","_cp) << after;
             EXPECT_TRUE(after.ends_with(",1\r\n")) << after;
+        }
+    }
+}
+
+// A console whose terminal is closed once its keys have run out: the
+// program ends as on a hang-up.
+class HangingUpConsole : public ScriptedConsole {
+public:
+    using ScriptedConsole::ScriptedConsole;
+    std::string readKey() override {
+        if (keysLeft() == 0) {
+            present();
+            throw ConsoleEnded{128 + SIGHUP, SIGHUP};
+        }
+        return ScriptedConsole::readKey();
+    }
+};
+
+// Where the hang-up comes decides what is saved: the form where Esc would
+// save it, nothing where Esc would not.
+TEST(FilesUnderFaults, AHangUpSavesOnlyWhereEscWould) {
+    struct HangUpCase {
+        const char* name;
+        bool firstStart;
+        std::vector<std::string> keys;  // before the hang-up
+        bool damaged;
+        const char* settingsEnd;  // the end of the file afterwards; nullptr: as before, or none
+    };
+    const HangUpCase cases[] = {
+        {"on the form", false, {keys::f3}, false, ",3\r\n"},
+        {"on the info page opened from the form", false, {keys::f3, keys::altI}, false, ",3\r\n"},
+        {"on the first start's info page", true, {}, false, nullptr},
+        {"in the viewer", false, {keys::f3, keys::altS, "t", "6", "6", keys::enter}, false, ",3\r\n"},
+        {"on the damaged-file screen", false, {keys::f3, keys::enter}, true, nullptr},
+    };
+    for (const HangUpCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        Bytes bytes = testing::compiled(kSource);
+        if (c.damaged) bytes[secondPrintingsLine(bytes) + 19] ^= 1;
+        writeBytes(dir, bytes);
+        if (!c.firstStart) oldSettings(dir);
+        HangingUpConsole console(c.keys);
+        const ProgramEnd end = runDovudir(console, dir.path());
+        EXPECT_EQ(end.signal, SIGHUP);
+        if (c.damaged) EXPECT_TRUE(console.lastFrame().rowText(2).starts_with("  Error 3"));
+        if (c.settingsEnd == nullptr && c.firstStart) {
+            EXPECT_FALSE(std::filesystem::exists(dir / "RMO-304.CFG"));
+        } else if (c.settingsEnd == nullptr) {
+            EXPECT_EQ(dir.read("RMO-304.CFG"), kOldSettings);
+        } else {
+            const std::string after = dir.read("RMO-304.CFG");
+            EXPECT_TRUE(after.ends_with(c.settingsEnd)) << after;
+            // The viewer's printing 66 is no part of the saved form.
+            EXPECT_EQ(after.substr(0, 15), "\"4ø\",\"65\",\"67\","_cp) << after;
         }
     }
 }
