@@ -185,7 +185,9 @@ TEST(FilesUnderFaults, AHangUpSavesOnlyWhereEscWould) {
         HangingUpConsole console(c.keys);
         const ProgramEnd end = runDovudir(console, dir.path());
         EXPECT_EQ(end.signal, SIGHUP);
-        if (c.damaged) EXPECT_TRUE(console.lastFrame().rowText(2).starts_with("  Error 3"));
+        if (c.damaged) {
+            EXPECT_TRUE(console.lastFrame().rowText(2).starts_with("  Error 3"));
+        }
         if (c.settingsEnd == nullptr && c.firstStart) {
             EXPECT_FALSE(std::filesystem::exists(dir / "RMO-304.CFG"));
         } else if (c.settingsEnd == nullptr) {
