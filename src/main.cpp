@@ -1,12 +1,16 @@
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <unistd.h>
 
 #include "console/terminal_console.h"
 #include "shell/program.h"
+#include "text/text_helpers.h"
 
 namespace {
 
@@ -45,9 +49,37 @@ int main(int argc, char** argv) {
         print(stderr, "dovudir: needs a terminal (standard input and output must both be one)\n");
         return 2;
     }
+    // An editor's shell buffer or a serial line without a type cannot show
+    // a full screen; drawing into one would only fill it with escapes.
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || *term == '\0' || std::string_view(term) == "dumb") {
+        print(stderr, "dovudir: needs a full-screen terminal; TERM is " +
+                          std::string(term == nullptr ? "not set" : *term ? "\"dumb\"" : "empty") + "\n");
+        return 2;
+    }
     try {
-        dovudir::TerminalConsole console;
-        return dovudir::runDovudir(console, std::filesystem::current_path());
+        dovudir::ProgramEnd end;
+        {
+            dovudir::TerminalConsole console;
+            end = dovudir::runDovudir(console, std::filesystem::current_path());
+        }
+        // The error screen went with the terminal's alternate screen.
+        if (!end.errorLine.empty()) {
+            const dovudir::Text line = dovudir::trimRight(end.errorLine);
+            const std::size_t start = line.find_first_not_of(' ');
+            std::fprintf(stderr, "dovudir: %s\n", dovudir::cp865ToUtf8(line.substr(start == line.npos ? 0 : start)).c_str());
+        }
+        if (end.signal != 0) {
+            // Ended by the signal itself, so that a calling shell or script
+            // sees a Ctrl-C as one and stops too.
+            std::signal(end.signal, SIG_DFL);
+            sigset_t only;
+            sigemptyset(&only);
+            sigaddset(&only, end.signal);
+            ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+            ::raise(end.signal);
+        }
+        return end.status;
     } catch (const std::runtime_error& error) {
         // Reported once the console has given the terminal back.
         std::fprintf(stderr, "dovudir: %s\n", error.what());

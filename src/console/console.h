@@ -10,9 +10,11 @@
 namespace dovudir {
 
 // Thrown by a console that can go on no longer (its terminal is gone, or a
-// terminating signal came): the program ends with this exit status.
+// terminating signal came): the program ends with this exit status, or, once
+// the terminal is given back, by the signal itself.
 struct ConsoleEnded {
     int status = 0;
+    int signal = 0;  // 0: none
 };
 
 class Console {

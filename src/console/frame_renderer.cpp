@@ -104,8 +104,8 @@ std::string FrameRenderer::render(const Screen& screen) {
 
 std::string FrameRenderer::tooSmallNotice(int cols, int rows) {
     forget();
-    std::string text = "Window too small: needs " + std::to_string(Screen::kCols) + " x " +
-                       std::to_string(Screen::kRows) + ", is " + std::to_string(cols) + " x " + std::to_string(rows);
+    std::string text = "Vinduet er for lille: mindst " + std::to_string(Screen::kCols) + " x " +
+                       std::to_string(Screen::kRows) + ", nu " + std::to_string(cols) + " x " + std::to_string(rows);
     if (cols > 0 && text.size() > static_cast<std::size_t>(cols)) text.resize(static_cast<std::size_t>(cols));
     std::string out;
     out += kSyncOn;

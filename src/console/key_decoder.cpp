@@ -1,5 +1,7 @@
 #include "console/key_decoder.h"
 
+#include <algorithm>
+
 #include "console/keys.h"
 #include "console/terminal_key_table.h"
 #include "console/utf8_input.h"
@@ -47,7 +49,11 @@ std::optional<std::string> characterKey(long codePoint) {
 
 }  // namespace
 
-void KeyDecoder::feed(std::string_view bytes) {
+void KeyDecoder::feed(std::string_view bytes, int millisecondsBefore) {
+    if (pasting_) {
+        pasteMs_ += millisecondsBefore;
+        endPasteIfTooLong();
+    }
     pending_ += bytes;
     idleMs_ = 0;
     decode(false);
@@ -56,16 +62,26 @@ void KeyDecoder::feed(std::string_view bytes) {
 void KeyDecoder::elapse(int milliseconds) {
     if (!unfinished()) return;
     idleMs_ += milliseconds;
-    if (idleMs_ < (pasting_ ? kPasteWaitMs : kEscapeWaitMs)) return;
+    if (pasting_) pasteMs_ += milliseconds;
+    const bool pasteTooLong = pasting_ && pasteMs_ >= kMaxPasteMs;
+    if (idleMs_ < (pasting_ ? kPasteWaitMs : kEscapeWaitMs) && !pasteTooLong) return;
     idleMs_ = 0;
     const bool endsPaste = pasting_;
     decode(true);
     if (endsPaste) pasting_ = false;
+    // A report that pauses has ended, whether or not its terminator came.
+    inString_ = StringKind::none;
 }
 
 int KeyDecoder::waitMs() const {
-    const int wait = (pasting_ ? kPasteWaitMs : kEscapeWaitMs) - idleMs_;
+    int wait = (pasting_ ? kPasteWaitMs : kEscapeWaitMs) - idleMs_;
+    if (pasting_) wait = std::min(wait, kMaxPasteMs - pasteMs_);
     return wait > 0 ? wait : 0;
+}
+
+// What is left of a paste that has gone on too long is read as keys again.
+void KeyDecoder::endPasteIfTooLong() {
+    if (pasteMs_ >= kMaxPasteMs) pasting_ = false;
 }
 
 std::optional<std::string> KeyDecoder::nextKey() {
@@ -93,6 +109,11 @@ KeyDecoder::Step KeyDecoder::decodeItem(std::string_view b, bool timedOut) {
         skippingSequence_ = false;
         if (isFinalByte(c)) return {1, {}};
     }
+    if (inString_ != StringKind::none) {
+        Step step = decodeInString(b, timedOut);
+        if (inString_ != StringKind::none || step.consumed > 0) return step;
+        // An ESC that is not the terminator ends the report and starts afresh.
+    }
     if (pasting_) return decodePasted(b, timedOut);
     if (c == kEsc) return decodeEscape(b, timedOut);
     if (c >= 0x80) {
@@ -113,9 +134,22 @@ KeyDecoder::Step KeyDecoder::decodeEscape(std::string_view b, bool timedOut) {
     if (b.size() == 1) return timedOut ? Step{1, keys::esc} : Step{};
     const auto next = static_cast<unsigned char>(b[1]);
     switch (next) {
-        case kEsc: return {1, keys::esc};  // the second ESC starts afresh
+        case kEsc: {
+            // ESC and a whole sequence is that key with Alt (rxvt's Alt-Down
+            // is ESC ESC [B), which no screen uses; a lone second ESC makes
+            // the first one Esc.
+            if (b.size() == 2) return timedOut ? Step{1, keys::esc} : Step{};
+            if (b[2] != '[' && b[2] != 'O') return {1, keys::esc};
+            const Step inner = decodeEscape(b.substr(1), timedOut);
+            return {inner.consumed == 0 ? 0 : 1 + inner.consumed, {}};
+        }
         case '[': return decodeCsi(b, timedOut);
         case 'O': return decodeSs3(b, timedOut);
+        case ']':
+        case 'P':
+        case '_':
+        case '^':
+        case 'X': return startString(b, timedOut);
         case '\t': return {2, keys::shiftTab};  // the Linux console's Shift-Tab
         default: break;
     }
@@ -129,6 +163,11 @@ KeyDecoder::Step KeyDecoder::decodeEscape(std::string_view b, bool timedOut) {
 KeyDecoder::Step KeyDecoder::decodeCsi(std::string_view b, bool timedOut) {
     const Step unfinished = timedOut ? Step{b.size(), {}} : Step{};
     if (b.size() < 3) return unfinished;
+    if (b[2] == 'M') {
+        // An X10 mouse report: three bytes of button and place follow.
+        if (b.size() < 6) return unfinished;
+        return {6, {}};
+    }
     if (b[2] == '[') {
         // The Linux console's F1-F5: CSI [ and one more byte.
         if (b.size() < 4) return unfinished;
@@ -187,10 +226,43 @@ KeyDecoder::Step KeyDecoder::decodeSs3(std::string_view b, bool timedOut) {
 KeyDecoder::Step KeyDecoder::decodeSequence(std::string_view canonical, std::size_t consumed, int modifiers) {
     if (canonical == "[200~") {
         pasting_ = true;
+        pasteMs_ = 0;
         afterPastedCr_ = false;
         return {consumed, {}};
     }
     return {consumed, keyForSequence(canonical, modifiers)};
+}
+
+// OSC (ESC ]), DCS (ESC P), APC (ESC _), PM (ESC ^) and SOS (ESC X) are
+// reports that run to their terminator. ESC P and ESC X with nothing behind
+// them are Alt with Shift and the letter.
+KeyDecoder::Step KeyDecoder::startString(std::string_view b, bool timedOut) {
+    const char kind = b[1];
+    const bool altLetter = kind == 'P' || kind == 'X';
+    if (b.size() == 2 && !timedOut) return {};
+    if (b.size() == 2 || (altLetter && b[2] == kEsc)) return {2, altLetter ? keyForAltCharacter(kind) : std::nullopt};
+    inString_ = kind == ']' ? StringKind::osc : StringKind::other;
+    stringBytes_ = 0;
+    return {2, {}};
+}
+
+// Inside a report every byte is swallowed up to its terminator (ST, ESC \;
+// for OSC also BEL). Any other ESC ends it unfinished and is read afresh
+// (consumed 0 with the report ended); so does a report that runs too long.
+KeyDecoder::Step KeyDecoder::decodeInString(std::string_view b, bool timedOut) {
+    const auto c = static_cast<unsigned char>(b[0]);
+    if (c == 0x07 && inString_ == StringKind::osc) {
+        inString_ = StringKind::none;
+        return {1, {}};
+    }
+    if (c == kEsc) {
+        if (b.size() == 1 && !timedOut) return {};
+        inString_ = StringKind::none;
+        if (b.size() == 1 || b[1] == '\\') return {b.size() == 1 ? 1u : 2u, {}};
+        return {};
+    }
+    if (++stringBytes_ >= kMaxStringSequence) inString_ = StringKind::none;
+    return {1, {}};
 }
 
 // Inside a paste only the end marker counts: text is typed, line ends become

@@ -13,17 +13,23 @@ namespace dovudir {
 class KeyDecoder {
 public:
     // How long an unfinished item (a lone ESC, a partial sequence or UTF-8
-    // character) waits for its next byte.
-    static constexpr int kEscapeWaitMs = 25;
-    // How long a paste may pause before it is taken as ended; a terminal
-    // sends a paste at once, this only keeps a lost end marker from
-    // swallowing keys for good.
+    // character) waits for its next byte. Over a slow link one key's bytes
+    // can arrive tens of milliseconds apart.
+    static constexpr int kEscapeWaitMs = 80;
+    // How long a paste may pause, and how long it may last in all, before it
+    // is taken as ended; a terminal sends a paste at once, this only keeps a
+    // lost end marker from swallowing keys.
     static constexpr int kPasteWaitMs = 1000;
+    static constexpr int kMaxPasteMs = 2000;
     // Longest escape sequence kept; the rest of a longer one is skipped.
     static constexpr std::size_t kMaxSequence = 32;
+    // Longest terminal report (OSC, DCS and the like) swallowed before the
+    // bytes behind it count as keys again.
+    static constexpr std::size_t kMaxStringSequence = 4096;
 
-    // Bytes that have just arrived.
-    void feed(std::string_view bytes);
+    // Bytes that have just arrived, millisecondsBefore after the ones
+    // before them but within the wait: they never time out what they follow.
+    void feed(std::string_view bytes, int millisecondsBefore = 0);
     // Time passed without a new byte since the last feed or elapse.
     void elapse(int milliseconds);
 
@@ -33,7 +39,7 @@ public:
 
     // True while the input ends inside an unfinished item or a paste; the
     // reader then waits at most waitMs() for more before calling elapse.
-    bool unfinished() const { return !pending_.empty() || pasting_; }
+    bool unfinished() const { return !pending_.empty() || pasting_ || inString_ != StringKind::none; }
     int waitMs() const;
 
 private:
@@ -48,6 +54,9 @@ private:
     Step decodeCsi(std::string_view b, bool timedOut);
     Step decodeSs3(std::string_view b, bool timedOut);
     Step decodePasted(std::string_view b, bool timedOut);
+    Step decodeInString(std::string_view b, bool timedOut);
+    Step startString(std::string_view b, bool timedOut);
+    void endPasteIfTooLong();
     Step decodeSequence(std::string_view canonical, std::size_t consumed, int modifiers = 0);
 
     std::string pending_;
@@ -56,6 +65,11 @@ private:
     bool pasting_ = false;
     bool afterPastedCr_ = false;   // a pasted CR LF is one line end
     bool skippingSequence_ = false;  // inside an over-long sequence
+    int pasteMs_ = 0;                // since the paste began
+    // Inside a report that runs to its terminator: OSC also ends at BEL.
+    enum class StringKind { none, osc, other };
+    StringKind inString_ = StringKind::none;
+    std::size_t stringBytes_ = 0;
 };
 
 }  // namespace dovudir

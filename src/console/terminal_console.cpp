@@ -1,5 +1,6 @@
 #include "console/terminal_console.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -12,27 +13,10 @@
 #include <unistd.h>
 
 #include "console/terminal_guard.h"
+#include "console/terminal_modes.h"
 
 namespace dovudir {
 namespace {
-
-// Each change to the terminal with its inverse; leaving undoes them in
-// reverse order. The empty ones are changed by the frames while running.
-struct ModeChange {
-    std::string_view set, undo;
-};
-constexpr ModeChange kAlternateScreen = {"\x1b[?1049h", "\x1b[?1049l"};
-// The Linux console has no alternate screen: clear on the way in and out.
-constexpr ModeChange kClearedScreen = {"\x1b[0m\x1b[2J", "\x1b[0m\x1b[2J\x1b[H"};
-constexpr ModeChange kModeChanges[] = {
-    {"", "\x1b[?25h"},                // the cursor, hidden by frames
-    {"\x1b[?7l", "\x1b[?7h"},         // no autowrap: the bottom-right cell must not scroll
-    {"", "\x1b[0 q"},                 // the cursor shape
-    {"\x1b[?1036h", "\x1b[?1036l"},   // xterm: Alt + letter as ESC + letter
-    {"\x1b[?2004h", "\x1b[?2004l"},   // bracketed paste
-    {"", "\x1b[0m"},                  // colours
-    {"", "\x1b[?2026l"},              // a frame cut off by a signal
-};
 
 termios rawMode(termios t) {
     t.c_iflag &= ~static_cast<tcflag_t>(BRKINT | INPCK | ISTRIP | ICRNL | INLCR | IGNCR | IXON);
@@ -52,12 +36,9 @@ terminal_guard::Setup setupFor(int fd) {
     if (::tcgetattr(fd, &setup.saved) != 0) throw std::runtime_error("not a terminal");
     setup.raw = rawMode(setup.saved);
     const char* term = std::getenv("TERM");
-    const bool linuxConsole = term && std::string_view(term).starts_with("linux");
-    const ModeChange screen = linuxConsole ? kClearedScreen : kAlternateScreen;
-    setup.enterModes = screen.set;
-    for (const ModeChange& change : kModeChanges) setup.enterModes += change.set;
-    for (auto it = std::rbegin(kModeChanges); it != std::rend(kModeChanges); ++it) setup.leaveModes += it->undo;
-    setup.leaveModes += screen.undo;
+    TerminalModes modes = terminalModes(term && std::string_view(term).starts_with("linux"));
+    setup.enterModes = std::move(modes.enter);
+    setup.leaveModes = std::move(modes.leave);
     return setup;
 }
 
@@ -92,7 +73,7 @@ void TerminalConsole::present() {
         renderer_.forget();
         noticeCols_ = noticeRows_ = 0;
     }
-    if (cols_ < Screen::kCols || rows_ < Screen::kRows) {
+    if (windowTooSmall()) {
         if (cols_ != noticeCols_ || rows_ != noticeRows_) send(renderer_.tooSmallNotice(cols_, rows_));
         noticeCols_ = cols_;
         noticeRows_ = rows_;
@@ -106,6 +87,7 @@ bool TerminalConsole::keyWaiting() {
     endIfTerminated();
     if (terminal_guard::repaintPending()) present();
     if (!decoder_.hasKey()) pump(0);
+    dropKeysPressedBlind();
     return decoder_.hasKey();
 }
 
@@ -114,44 +96,55 @@ std::string TerminalConsole::readKey() {
     for (;;) {
         endIfTerminated();
         if (terminal_guard::repaintPending()) present();
+        dropKeysPressedBlind();
         if (auto key = decoder_.nextKey()) return *key;
         pump(decoder_.unfinished() ? decoder_.waitMs() : -1);
+    }
+}
+
+bool TerminalConsole::windowTooSmall() const { return cols_ < Screen::kCols || rows_ < Screen::kRows; }
+
+// While the notice stands the user cannot see what a key would change or
+// dismiss, so keys typed then do nothing, even once the window fits again.
+void TerminalConsole::dropKeysPressedBlind() {
+    if (!windowTooSmall()) return;
+    while (decoder_.nextKey()) {
     }
 }
 
 void TerminalConsole::beep() { send("\a"); }
 
 void TerminalConsole::endIfTerminated() const {
-    if (int sig = terminal_guard::terminationSignal()) throw ConsoleEnded{128 + sig};
+    if (int sig = terminal_guard::terminationSignal()) throw ConsoleEnded{128 + sig, sig};
 }
 
 void TerminalConsole::pump(int timeoutMs) {
     pollfd fds[2] = {{fd_, POLLIN, 0}, {terminal_guard::wakeFd(), POLLIN, 0}};
     const int ready = ::poll(fds, 2, timeoutMs);
-    tellDecoderTheTime();
-    if (ready <= 0) {
-        // Rounding must not leave the decoder a moment short of its wait.
-        if (ready == 0 && timeoutMs > 0 && decoder_.unfinished()) decoder_.elapse(decoder_.waitMs());
-        return;
+    if (ready > 0 && fds[1].revents != 0) terminal_guard::drainWake();
+    if (ready > 0 && fds[0].revents != 0) {
+        char buffer[4096];
+        const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+        if (n > 0) {
+            // Bytes that came within the wait continue what came before, even
+            // when the clock says the wait is just over.
+            decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), takeDecoderTime());
+            return;
+        }
+        if (n == 0 || (errno != EINTR && errno != EAGAIN)) throw ConsoleEnded{128 + SIGHUP, SIGHUP};  // the terminal is gone
     }
-    if (fds[1].revents != 0) terminal_guard::drainWake();
-    if (fds[0].revents == 0) return;
-    char buffer[4096];
-    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-    if (n > 0) {
-        decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
-        decoderClock_ = std::chrono::steady_clock::now();
-    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-        throw ConsoleEnded{128 + SIGHUP};  // the terminal is gone
-    }
+    const int passed = takeDecoderTime();
+    // Rounding must not leave the decoder a moment short of its wait.
+    if (ready == 0 && timeoutMs > 0 && decoder_.unfinished()) decoder_.elapse(std::max(passed, decoder_.waitMs()));
+    else if (passed > 0) decoder_.elapse(passed);
 }
 
-void TerminalConsole::tellDecoderTheTime() {
+int TerminalConsole::takeDecoderTime() {
     const auto now = std::chrono::steady_clock::now();
     const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(now - decoderClock_);
-    if (passed.count() <= 0) return;
-    decoder_.elapse(static_cast<int>(std::min<long long>(passed.count(), 1'000'000)));
+    if (passed.count() <= 0) return 0;
     decoderClock_ += passed;
+    return static_cast<int>(std::min<long long>(passed.count(), 1'000'000));
 }
 
 void TerminalConsole::querySize() {

@@ -25,17 +25,20 @@ public:
     void present() override;
     bool keyWaiting() override;
     // A terminating signal (Ctrl-C, SIGTERM, a hang-up) while the program
-    // waits for a key ends it by throwing ConsoleEnded with 128 + the signal,
-    // so the normal way out restores the terminal.
+    // waits for a key ends it by throwing ConsoleEnded with that signal, so
+    // the normal way out saves the form and restores the terminal.
     std::string readKey() override;
     void beep() override;
 
 private:
     void endIfTerminated() const;
+    bool windowTooSmall() const;
+    void dropKeysPressedBlind();
     // Waits at most timeoutMs (-1: for ever) for input or a signal, and
     // passes what came, and the time that went by, to the decoder.
     void pump(int timeoutMs);
-    void tellDecoderTheTime();
+    // The milliseconds since the decoder was last told the time.
+    int takeDecoderTime();
     void querySize();
     void send(std::string_view bytes);
 

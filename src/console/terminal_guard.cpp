@@ -14,8 +14,13 @@ namespace dovudir::terminal_guard {
 namespace {
 
 constexpr std::size_t kMaxModes = 256;
-constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Ended through the program's own way out, which saves the form.
+constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+// Every other signal whose default action ends the process: the terminal is
+// given back, then the signal does what it would have done.
+constexpr int kOtherEndingSignals[] = {SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM,   SIGVTALRM, SIGPROF,
+                                       SIGXCPU, SIGXFSZ,   SIGPIPE, SIGIO,     SIGPWR,    SIGSTKFLT};
 constexpr int kOtherSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 
 // Everything the handlers touch: plain data, written before they are
@@ -97,6 +102,15 @@ void onFatal(int sig) {
     ::raise(sig);  // the handler was reset: this ends the process
 }
 
+// Signals the user's environment ignored stay ignored.
+bool ignoredAtStart(int sig) { return storage.previous[sig].sa_handler == SIG_IGN; }
+
+template <class Each>
+void forEachOtherEndingSignal(Each each) {
+    for (int sig : kOtherEndingSignals) each(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) each(sig);
+}
+
 void onResize(int) {
     const int savedErrno = errno;
     pendingRepaint = 1;
@@ -173,8 +187,12 @@ void install(const Setup& setup) {
     for (int sig : kTerminationSignals) ::sigaction(sig, nullptr, &storage.previous[sig]);
     for (int sig : kFatalSignals) ::sigaction(sig, nullptr, &storage.previous[sig]);
     for (int sig : kOtherSignals) ::sigaction(sig, nullptr, &storage.previous[sig]);
+    forEachOtherEndingSignal([](int sig) { ::sigaction(sig, nullptr, &storage.previous[sig]); });
     for (int sig : kTerminationSignals) setHandler(sig, onTermination, SA_RESTART);
     for (int sig : kFatalSignals) setHandler(sig, onFatal, static_cast<int>(SA_RESETHAND | SA_ONSTACK));
+    forEachOtherEndingSignal([](int sig) {
+        if (!ignoredAtStart(sig)) setHandler(sig, onFatal, static_cast<int>(SA_RESETHAND | SA_ONSTACK));
+    });
     setHandler(SIGWINCH, onResize, SA_RESTART);
     setHandler(SIGTSTP, onSuspend, SA_RESTART);
     setHandler(SIGCONT, onContinue, SA_RESTART);
@@ -192,6 +210,7 @@ void uninstall() {
     for (int sig : kTerminationSignals) ::sigaction(sig, &storage.previous[sig], nullptr);
     for (int sig : kFatalSignals) ::sigaction(sig, &storage.previous[sig], nullptr);
     for (int sig : kOtherSignals) ::sigaction(sig, &storage.previous[sig], nullptr);
+    forEachOtherEndingSignal([](int sig) { ::sigaction(sig, &storage.previous[sig], nullptr); });
     std::set_terminate(storage.previousTerminate);
     ::sigaltstack(&storage.previousStack, nullptr);
     ::close(storage.wakeRead);

@@ -30,7 +30,7 @@ void uninstall();
 int wakeFd();
 // Empties the wake pipe.
 void drainWake();
-// The terminating signal that arrived (SIGINT, SIGTERM, SIGHUP, SIGQUIT), or 0.
+// The terminating signal that arrived (SIGINT, SIGTERM, SIGHUP), or 0.
 int terminationSignal();
 // True once after a window size change or a resume: the picture must be
 // drawn again from nothing.

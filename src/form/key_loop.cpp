@@ -332,6 +332,7 @@ std::string mapKeyGroup(std::string_view key) {
 
 void runKeyLoop(ProgramState& state) {
     FormCursor& cursor = state.cursor;
+    state.saveFormOnSignal = true;
     for (;;) {
         eraseMovedMarker(state);
         drawFormTop(state);

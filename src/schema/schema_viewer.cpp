@@ -65,8 +65,13 @@ void waitForSwitch(ProgramState& state) {
 }  // namespace
 
 void runSchemaViewer(ProgramState& state) {
-    // The program restarts from the settings file when the viewer is left.
+    // The program restarts from the settings file when the viewer is left;
+    // Esc here saves nothing, nor does a signal.
     saveSettings(state);
+    state.saveFormOnSignal = false;
+    // A read-only file or a full disk must not lose the form at the restart.
+    state.unsavedForm.reset();
+    if (state.ioErrorFlag == 1) state.unsavedForm = state.form;
     state.loader.frameSetLoaded.clear();
     state.view.sheet = 1;
     state.view.schemaKind = 0;

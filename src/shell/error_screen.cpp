@@ -15,6 +15,8 @@ void showDataFileError(ProgramState& state, std::string_view message) {
     screen.writeAt(2, 1, message);
     screen.writeAt(4, 1, "  Press any key ");
     screen.placeCursor(screen.writeRow(), screen.writeCol());
+    state.errorLine = Text(message);
+    state.saveFormOnSignal = false;  // nothing is saved on the way out
     state.console.readKey();
     throw ProgramExit{1};
 }

@@ -1,5 +1,8 @@
 #include "shell/program.h"
 
+#include <optional>
+#include <utility>
+
 #include "datafile/damaged_record.h"
 #include "form/form_screen.h"
 #include "form/key_loop.h"
@@ -7,6 +10,7 @@
 #include "shell/settings.h"
 #include "state/program_control.h"
 #include "state/program_state.h"
+#include "state/settings_file.h"
 
 namespace dovudir {
 
@@ -64,10 +68,13 @@ void runProgram(ProgramState& state) {
     runKeyLoop(state);
 }
 
-int runDovudir(Console& console, const std::filesystem::path& workDir) {
+ProgramEnd runDovudir(Console& console, const std::filesystem::path& workDir) {
+    std::optional<SearchForm> unsavedForm;
     for (;;) {
-        // A fresh state per run: a restart keeps nothing but the files.
+        // A fresh state per run: a restart keeps nothing but the files, and
+        // a form the files could not take.
         ProgramState state(console, workDir);
+        state.unsavedForm = std::exchange(unsavedForm, std::nullopt);
         try {
             // Any read of the data file may meet a damaged record; the
             // screen that says so ends the program like the other errors.
@@ -76,12 +83,16 @@ int runDovudir(Console& console, const std::filesystem::path& workDir) {
             } catch (const DamagedRecord& damaged) {
                 showDamagedFileScreen(state, damaged);
             }
-        } catch (const ProgramRestart&) {
+        } catch (ProgramRestart& restart) {
+            unsavedForm = std::move(restart.unsavedForm);
             continue;
         } catch (const ProgramExit& exit) {
-            return exit.status;
+            return {exit.status, 0, state.errorLine};
         } catch (const ConsoleEnded& ended) {
-            return ended.status;
+            // Ctrl-C, SIGTERM or a closed window on the form keep the form as
+            // Esc would; elsewhere the file stays as it is.
+            if (state.saveFormOnSignal) saveSettings(state);
+            return {ended.status, ended.signal, state.errorLine};
         }
     }
 }

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "text/cp865.h"
+
 namespace dovudir {
 
 // The program's name and version, as the form and --version show it.
@@ -17,12 +19,21 @@ struct ProgramState;
 // stamp colours on top of it.
 void setProgramPalette(Screen& screen);
 
+// How a run of the program ended.
+struct ProgramEnd {
+    int status = 0;
+    int signal = 0;  // to end by once the terminal is back; 0: none
+    // The data-file error the last screen showed, to be said again once the
+    // terminal is back (the screen goes with it); empty when there was none.
+    Text errorLine;
+};
+
 // The whole program: start-up sequence, then the key loop. Never returns;
 // it ends by throwing ProgramExit or ProgramRestart.
 [[noreturn]] void runProgram(ProgramState& state);
 
 // Runs the program in workDir until it ends, restarting with a fresh state
-// whenever asked; returns the exit status.
-int runDovudir(Console& console, const std::filesystem::path& workDir);
+// whenever asked.
+ProgramEnd runDovudir(Console& console, const std::filesystem::path& workDir);
 
 }  // namespace dovudir

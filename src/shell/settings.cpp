@@ -7,8 +7,24 @@
 
 namespace dovudir {
 
+namespace {
+
+// The items a settings line holds, from the form the last run could not save.
+void takeUnsavedForm(ProgramState& state) {
+    const SearchForm& kept = *state.unsavedForm;
+    state.form.value = kept.value;
+    state.savedPrintingFrom = kept.printingFrom;
+    state.savedPrintingTo = kept.printingTo;
+    state.form.stampCount = kept.stampCount;
+    state.form.stamps = kept.stamps;
+    state.unsavedForm.reset();
+}
+
+}  // namespace
+
 void loadSettings(ProgramState& state) {
-    if (!readSettingsFile(state)) showInfoScreen(state);
+    if (state.unsavedForm) takeUnsavedForm(state);
+    else if (!readSettingsFile(state)) showInfoScreen(state);
     selectValue(state);
     // The saved range is taken as it was; the field rules bring it within
     // the value's printings at the next entry.

@@ -2,15 +2,25 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dovudir {
 
 bool DataFile::open(const std::filesystem::path& path, Mode mode) {
     close();
-    int flags = (mode == Mode::readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
-    fd_ = ::open(path.c_str(), flags);
-    return fd_ >= 0;
+    // Opened without blocking, so that a FIFO in its place cannot hang the
+    // start; only a regular file is taken.
+    const int flags = (mode == Mode::readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    const int fd = ::open(path.c_str(), flags);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
 }
 
 void DataFile::close() {

@@ -15,7 +15,7 @@ void quitProgram(ProgramState& state) {
 
 void restartProgram(ProgramState& state) {
     state.dataFile.close();
-    throw ProgramRestart{};
+    throw ProgramRestart{std::move(state.unsavedForm)};
 }
 
 }  // namespace dovudir

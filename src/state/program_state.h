@@ -3,6 +3,7 @@
 // a restart builds a fresh one.
 
 #include <filesystem>
+#include <optional>
 
 #include "console/console.h"
 #include "state/data_file.h"
@@ -27,12 +28,19 @@ struct ProgramState {
     Text copyrightLine;
     int ioErrorFlag = 0;
     DataFile dataFile;
+    Text errorLine;  // the message of the data-file error screen shown
+    // True while Esc would save the form (the form, the list, the info
+    // page): a terminating signal then saves it too.
+    bool saveFormOnSignal = false;
 
     // Search form
     SearchForm form;
     FormCursor cursor;
     Text savedPrintingFrom;  // the saved range, put back after selectValue
     Text savedPrintingTo;
+    // The form the schema viewer could not write on entry: the restart that
+    // leaving it makes takes this form instead of the file's.
+    std::optional<SearchForm> unsavedForm;
 
     // Data file
     LoaderState loader;

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
+#include <fcntl.h>
 #include <iterator>
 #include <limits>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "state/program_state.h"
 #include "state/replace_file.h"
@@ -128,17 +133,45 @@ Text settingsLine(ProgramState& state) {
     return line;
 }
 
+// The most a settings line can hold: 18 quoted items of 255 characters
+// with their commas, the number and the line end. Nothing behind it is read.
+constexpr std::size_t kMaxSettingsBytes = kTextItems * (kMaxItemLength + 3) + 32;
+
+// The first bytes of the settings file; nullopt when it cannot be opened or
+// is not a regular file (a FIFO, a device, a folder), which counts as no
+// file. The open never blocks, whatever the name leads to.
+std::optional<std::string> readSettingsBytes(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string bytes(kMaxSettingsBytes, '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // the end, or a read error: what came so far counts
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return bytes;
+}
+
 }  // namespace
 
 bool readSettingsFile(ProgramState& state) {
     state.ioErrorFlag = 0;
-    std::ifstream file(state.settingsPath(), std::ios::binary);
-    if (!file) {
+    std::optional<std::string> content = readSettingsBytes(state.settingsPath());
+    if (!content) {
         state.ioErrorFlag = 1;
         setFirstRunForm(state);
         return false;
     }
-    ItemReader reader{std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())};
+    ItemReader reader{std::move(*content)};
     // Items are taken one by one; those behind the end of a short file
     // keep their start values.
     bool complete = true;

@@ -265,7 +265,7 @@ TEST(FrameRenderer, TooSmallNoticeNamesBothSizesAndForcesARepaint) {
     // A very narrow window still gets one line only: the text is cut to its width.
     const std::string narrow = renderer.tooSmallNotice(10, 5);
     const std::size_t text = narrow.find("\x1b[1;1H") + 6;
-    EXPECT_EQ(narrow.substr(text), "Window too\x1b[?2026l");
+    EXPECT_EQ(narrow.substr(text), "Vinduet er\x1b[?2026l");
 }
 
 TEST(TerminalColours, EgaValuesToTheNearest256Colour) {

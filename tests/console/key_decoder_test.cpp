@@ -136,8 +136,9 @@ TEST(KeyDecoder, EveryFormOfEveryKeyInOneRead) {
     for (const KeyForm& form : kKeyForms) {
         SCOPED_TRACE(form.name);
         EXPECT_EQ(decodeAtOnce(form.bytes), Keys{form.key});
-        // The key must not eat or leak into what follows it (ESC ESC is Esc,
-        // so even a lone Esc can be followed at once).
+        // A lone Esc followed at once by a sequence is that key with Alt.
+        if (form.key == keys::esc) continue;
+        // The key must not eat or leak into what follows it.
         EXPECT_EQ(decodeAtOnce(form.bytes + "\x1b[B"), (Keys{form.key, keys::down}));
     }
 }
@@ -145,6 +146,7 @@ TEST(KeyDecoder, EveryFormOfEveryKeyInOneRead) {
 TEST(KeyDecoder, EveryFormSplitAtEveryByte) {
     for (const KeyForm& form : kKeyForms) {
         SCOPED_TRACE(form.name);
+        if (form.key == keys::esc) continue;
         EXPECT_EQ(decodeBytewise(form.bytes + "\x1b[B"), (Keys{form.key, keys::down}));
     }
 }
@@ -166,7 +168,14 @@ TEST(KeyDecoder, EscapeTiming) {
         {"Esc i together is Alt-I", {{"\x1bi", 0}}, {keys::altI}},
         {"i within the wait is Alt-I", {{"\x1b", wait - 1}, {"i", 0}}, {keys::altI}},
         {"i after the wait is Esc then i", {{"\x1b", wait}, {"i", 0}}, {keys::esc, "i"}},
-        {"Esc Esc then a sequence", {{"\x1b\x1b[A", 0}}, {keys::esc, keys::up}},
+        // A slow link splits a key's bytes; within the wait they are one key.
+        {"Down split after ESC", {{"\x1b", 27}, {"[B", 0}}, {keys::down}},
+        {"Down split after ESC [", {{"\x1b[", 27}, {"B", 0}}, {keys::down}},
+        {"Down split twice", {{"\x1b", wait - 1}, {"[", wait - 1}, {"B", 0}}, {keys::down}},
+        // rxvt's Alt with an arrow: neither Esc nor the arrow.
+        {"Esc Esc then a sequence", {{"\x1b\x1b[B", 0}, {"a", 0}}, {"a"}},
+        {"Esc Esc then a split sequence", {{"\x1b\x1b", 30}, {"[B", 0}}, {}},
+        {"Esc Esc then a letter", {{"\x1b\x1bi", 0}}, {keys::esc, keys::altI}},
         {"Esc Esc", {{"\x1b\x1b", wait}}, {keys::esc, keys::esc}},
         {"Alt with an unused key acts not", {{"\x1b,", 0}, {"y", 0}}, {"y"}},
         {"Esc O alone after the wait is Alt-O", {{"\x1bO", wait}}, {keys::extended(24)}},
@@ -183,6 +192,15 @@ TEST(KeyDecoder, EscapeTiming) {
         }
         EXPECT_EQ(drain(decoder), c.keys);
     }
+}
+
+// Bytes the reader got within the wait continue the sequence even when the
+// clock, read a moment later, says more time has gone by.
+TEST(KeyDecoder, BytesThatCameInTimeAreNeverLate) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b");
+    decoder.feed("[B", KeyDecoder::kEscapeWaitMs + 3);
+    EXPECT_EQ(drain(decoder), Keys{keys::down});
 }
 
 TEST(KeyDecoder, WaitsOnlyInsideAnUnfinishedItem) {
@@ -211,6 +229,15 @@ TEST(KeyDecoder, UnknownAndBrokenSequencesAreSwallowedWhole) {
         {"stray paste end", "\x1b[201~a", "a"},
         {"over-long sequence", longSequence + "a", "a"},
         {"CSI broken by a new one", "\x1b[1\x1b[A", keys::up},
+        // Terminal reports nobody asked for, swallowed to their terminators.
+        {"OSC to BEL", "\x1b]11;rgb:0000/0000/0000\aa", "a"},
+        {"OSC to ST", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\a", "a"},
+        {"DCS to ST", "\x1bP1$r0;1m\x1b\\a", "a"},
+        {"APC to ST", "\x1b_Gi=1;OK\x1b\\a", "a"},
+        {"PM and SOS", "\x1b^note\x1b\\\x1bXnote\x1b\\a", "a"},
+        {"OSC broken off by a key", "\x1b]11;rgb:00\x1b[A", keys::up},
+        {"X10 mouse report", "\x1b[M !!a", "a"},
+        {"X10 mouse report with high bytes", "\x1b[M\xe0\xff\x80" "a", "a"},
         {"CSI broken by a control byte", "\x1b[1\r", keys::enter},
     };
     for (const KeyForm& c : cases) {
@@ -249,6 +276,33 @@ TEST(KeyDecoder, PastedTextIsTypedButCannotActAsKeys) {
     const Keys expected = {"a", "[", "A", "b", keys::enter, "c", keys::enter, "d", cp(155), keys::down};
     EXPECT_EQ(decodeAtOnce(paste), expected);
     EXPECT_EQ(decodeBytewise(paste), expected);
+}
+
+// A report whose terminator never comes gives the keys back after a pause
+// or after its longest length.
+TEST(KeyDecoder, AnUnendedReportIsBoundedByTimeAndLength) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b]11;rgb:00");
+    EXPECT_TRUE(decoder.unfinished());
+    decoder.elapse(KeyDecoder::kEscapeWaitMs);
+    decoder.feed("b");
+    decoder.feed("\x1bP" + std::string(KeyDecoder::kMaxStringSequence, 'x') + "c");
+    EXPECT_EQ(drain(decoder), (Keys{"b", "c"}));
+}
+
+// Keys typed after a lost end marker, each within the pause, are taken as
+// pasted only until the paste has lasted its longest.
+TEST(KeyDecoder, APasteWithoutEndMarkerLastsABoundedTime) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b[200~x");
+    int typedFor = 0;
+    for (; typedFor < KeyDecoder::kMaxPasteMs; typedFor += KeyDecoder::kPasteWaitMs / 2)
+        decoder.feed("\x1b[A", KeyDecoder::kPasteWaitMs / 2);
+    decoder.feed("\x1b[A", 10);
+    const Keys keys = drain(decoder);
+    ASSERT_FALSE(keys.empty());
+    EXPECT_EQ(keys.back(), keys::up);
+    EXPECT_EQ(keys.front(), "x");
 }
 
 TEST(KeyDecoder, APasteWithoutEndMarkerEndsAfterAPause) {

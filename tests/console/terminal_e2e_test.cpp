@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 
 #include "support/child_process.h"
 #include "support/tmux_session.h"
@@ -174,12 +175,15 @@ TEST(TerminalConsoleInTmux, ASmallWindowShowsANoticeUntilItGrows) {
     TmuxSession tmux({kCheckProgram}, std::filesystem::temp_directory_path());
     ASSERT_TRUE(tmux.waitForText("register")) << tmux.capture();
     tmux.resize(70, 20);
-    ASSERT_TRUE(tmux.waitForText("needs 80 x 25, is 70 x 20")) << tmux.capture();
+    ASSERT_TRUE(tmux.waitForText("Vinduet er for lille: mindst 80 x 25, nu 70 x 20")) << tmux.capture();
     EXPECT_EQ(tmux.capture().find("register"), std::string::npos);
-    // Keys are still read while the notice is up.
+    // A key pressed while the notice is up is not read, even once it fits.
     tmux.sendKeys({"Down"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     tmux.resize(100, 30);
-    ASSERT_TRUE(waitForKeyLine(tmux, "key 1: 0,80")) << tmux.capture();
+    ASSERT_TRUE(tmux.waitForText("register")) << tmux.capture();
+    tmux.sendKeys({"Up"});
+    ASSERT_TRUE(waitForKeyLine(tmux, "key 1: 0,72")) << tmux.capture();
     EXPECT_EQ(tmux.line(2), "øÆå►↕§↓█▄■┌─");
     tmux.sendText("q");
     EXPECT_EQ(tmux.waitForExit(), 0);

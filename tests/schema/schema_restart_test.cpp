@@ -43,6 +43,23 @@ TEST_F(ViewerRestart, TheProgramRunsOnAfterSeveralRestarts) {
     EXPECT_EQ(dir.read("RMO-304.CFG").substr(0, expected.size()), expected);
 }
 
+// A settings file the viewer cannot write (read-only, which holds for root
+// too) must not lose the form at the restart: the form comes back as it was
+// at Alt-S, and the file stays as it was.
+TEST_F(ViewerRestart, AFormTheViewerCouldNotSaveComesBackAfterEsc) {
+    const std::string old =
+        "\"4\x9B\",\"1\",\"1\",\"\xFA\",\"\xFA\",\"\xFA\",\"\xFA\",\"\xFA\",\"\xFA\",\"\xFA\",\"\xFA\",\"\xFA\","
+        "\"\xFA\",\"\xFA\",\"\xFA\",\"\xFA\",\"\xFA\",\"\xFA\",2\r\n";
+    dir.write("RMO-304.CFG", old);
+    std::filesystem::permissions(dir / "RMO-304.CFG", std::filesystem::perms::owner_read);
+    console.addKeys({keys::f3, keys::altS, keys::esc});
+    EXPECT_FALSE(runWholeProgram(console, dir));
+    EXPECT_EQ(row(3), " └─┘ Tryk    12 - 12    █                                                      █"_cp);
+    EXPECT_EQ(row(11), "  F1 ■  F2 ■■  F3 ■■■   █                                                      █"_cp);
+    EXPECT_EQ(console.lastFrame().at(11, 18).fg, 1);  // F3's squares stand out: three stamps
+    EXPECT_EQ(dir.read("RMO-304.CFG"), old);
+}
+
 // The viewer lets a damaged record end the program as every reader does.
 TEST(ViewerDamage, ADamagedRecordMetWhileLoadingShowsErrorThree) {
     test::TempDir dir;
@@ -55,7 +72,7 @@ TEST(ViewerDamage, ADamagedRecordMetWhileLoadingShowsErrorThree) {
     dir.write("RMO-304.DAT", bytes);
 
     ScriptedConsole console({" ", keys::altS, "x"});
-    EXPECT_EQ(runDovudir(console, dir.path()), 1);
+    EXPECT_EQ(runDovudir(console, dir.path()).status, 1);
     EXPECT_EQ(console.lastFrame().textAt(2, 1, 46), "  Error 3: Data-file RMO-304.DAT is corrupt   ");
     EXPECT_EQ(console.keysLeft(), 0u);
 }

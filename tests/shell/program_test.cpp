@@ -46,7 +46,7 @@ void expectErrorScreen(const Screen& screen, std::string_view message) {
 TEST(StartUp, WithoutADataFileShowsErrorOneAndCreatesNothing) {
     TempDir dir;
     ScriptedConsole console({"x", "y"});
-    EXPECT_NE(runDovudir(console, dir.path()), 0);
+    EXPECT_NE(runDovudir(console, dir.path()).status, 0);
     expectErrorScreen(console.lastFrame(), "  Error 1: Data-file RMO-304.DAT not found  ");
     EXPECT_EQ(console.beeps(), 1);
     EXPECT_EQ(console.keysLeft(), 1u);  // one key ends it
@@ -85,7 +85,7 @@ TEST(StartUp, ADataFileThatCannotBeOpenedForWritingShowsErrorTwo) {
         ScriptedConsole console({"x", "y"});
         int status = 0;
         try {
-            status = runDovudir(console, dir.path());
+            status = runDovudir(console, dir.path()).status;
         } catch (...) {
             report("the program did not end by itself");  // never let the child run on into other tests
         }
@@ -175,7 +175,7 @@ TEST(Restart, RunsTheWholeStartUpAgain) {
     test::writeDataFile(dir, kSmallDataFile);
     RestartingConsole console(dir / "RMO-304.DAT");
     // The second start-up opens the data file anew and so finds it gone.
-    EXPECT_NE(runDovudir(console, dir.path()), 0);
+    EXPECT_NE(runDovudir(console, dir.path()).status, 0);
     expectErrorScreen(console.lastFrame(), "  Error 1: Data-file RMO-304.DAT not found  ");
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -214,6 +215,78 @@ TEST(Settings, ASaveWithoutTheDirectoryChangesNothing) {
     saveSettings(elsewhere);
     EXPECT_EQ(elsewhere.ioErrorFlag, 1);
     EXPECT_FALSE(std::filesystem::exists(bench.dir.path() / "missing"));
+}
+
+// A FIFO stands in for a device here: a test that broke one would break the
+// machine's /dev/null.
+TEST(Settings, ASaveNeverReplacesWhatIsNotARegularFile) {
+    struct Case {
+        const char* name;
+        std::filesystem::file_type kind;  // of what RMO-304.CFG leads to
+        bool throughLink;
+    };
+    const Case cases[] = {
+        {"FIFO", std::filesystem::file_type::fifo, false},
+        {"link to a FIFO", std::filesystem::file_type::fifo, true},
+        {"folder", std::filesystem::file_type::directory, false},
+        {"link to a folder", std::filesystem::file_type::directory, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormBench bench;
+        bench.standardForm();
+        const std::filesystem::path thing = bench.dir / (c.throughLink ? "elsewhere" : "RMO-304.CFG");
+        if (c.kind == std::filesystem::file_type::fifo) ASSERT_EQ(::mkfifo(thing.c_str(), 0644), 0);
+        else std::filesystem::create_directory(thing);
+        if (c.throughLink) std::filesystem::create_symlink("elsewhere", bench.dir / "RMO-304.CFG");
+
+        saveSettings(bench.state);
+        EXPECT_EQ(bench.state.ioErrorFlag, 1);
+        EXPECT_EQ(std::filesystem::symlink_status(thing).type(), c.kind);
+        EXPECT_EQ(std::filesystem::is_symlink(bench.dir / "RMO-304.CFG"), c.throughLink);
+        std::size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(bench.dir.path())) ++entries;
+        EXPECT_EQ(entries, c.throughLink ? 3u : 2u);  // no temporary left beside it
+    }
+}
+
+// Whatever the name leads to, start-up goes on at once: what is not a
+// regular file counts as no file (the first-run form and the info page).
+TEST(Settings, OnlyARegularFileIsRead) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::filesystem::path&);
+    };
+    const Case cases[] = {
+        {"link to a device that never ends", [](const std::filesystem::path& p) {
+             std::filesystem::create_symlink("/dev/zero", p);
+         }},
+        {"FIFO nobody writes to", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormBench bench;
+        c.make(bench.dir / "RMO-304.CFG");
+        bench.console.keepAllFrames();
+        bench.console.addKeys({"x"});
+        loadSettings(bench.state);
+        EXPECT_EQ(bench.console.frames().size(), 1u);  // the info page
+        EXPECT_EQ(formSummary(bench.state.form), "4ø|65-70|·,·,D,·,·|·,·,A,·,·|·,·,·,·,·|2");
+    }
+}
+
+TEST(Settings, OnlyWhatALineCanHoldIsRead) {
+    FormBench bench;
+    bench.dir.write("RMO-304.CFG", std::string(kFirstRunLine));
+    // A gigabyte behind the line (a hole, so it costs no disk): read whole, it
+    // took seconds and more memory than a small machine has.
+    std::filesystem::resize_file(bench.dir / "RMO-304.CFG", std::uintmax_t{1} << 30);
+    const auto started = std::chrono::steady_clock::now();
+    loadSettings(bench.state);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_EQ(formSummary(bench.state.form), "4ø|65-70|·,·,D,·,·|·,·,A,·,·|·,·,·,·,·|2");
+    EXPECT_EQ(bench.console.presentCount(), 0);  // no info page: the file was there
 }
 
 }  // namespace

@@ -11,7 +11,10 @@ namespace {
 TEST(ShellInTerminal, ErrorOneStandsAtItsRowsUntilAKeyIsPressed) {
     DOVUDIR_SKIP_WITHOUT_TMUX();
     test::TempDir dir;
-    test::TmuxSession tmux({DOVUDIR_BUILD_DIR "/dovudir"}, dir.path());
+    // The shell keeps the pane open a moment after the program, as a user's
+    // would, so that what the program left on the screen can be read.
+    test::TmuxSession tmux({"sh", "-c", "\"$0\"; status=$?; sleep 2; exit $status", DOVUDIR_BUILD_DIR "/dovudir"},
+                              dir.path());
     ASSERT_TRUE(tmux.waitForText("Error 1")) << tmux.capture();
     // tmux trims the blanks at the end of a line.
     EXPECT_EQ(tmux.line(1), "");
@@ -21,6 +24,9 @@ TEST(ShellInTerminal, ErrorOneStandsAtItsRowsUntilAKeyIsPressed) {
     EXPECT_FALSE(tmux.waitForExit(std::chrono::milliseconds(300)).has_value()) << "it must wait for a key";
 
     tmux.sendKeys({"x"});
+    // The screen goes with the alternate screen; the reason stays behind.
+    EXPECT_TRUE(tmux.waitForText("dovudir: Error 1: Data-file RMO-304.DAT not found\n")) << tmux.capture();
+    EXPECT_EQ(tmux.paneFormat("#{alternate_on}"), "0");
     EXPECT_EQ(tmux.waitForExit(), 1);
     EXPECT_EQ(tmux.sttyAfter(), tmux.sttyBefore());
     EXPECT_FALSE(std::filesystem::exists(dir / "RMO-304.DAT"));
