@@ -20,6 +20,11 @@ DecodedRecord decodeRecord(const Record& record) {
     return out;
 }
 
+DecodedLine decodeLine(const Record& record) {
+    DecodedRecord decoded = decodeRecord(record);
+    return {layOutLine(decoded.chars), decoded.sum, decoded.stored};
+}
+
 Text layOutLine(std::string_view chars18) {
     Text c(chars18.substr(0, kRecordChars));
     c.resize(kRecordChars, ' ');

@@ -1,5 +1,7 @@
 #include "datafile/record_reader.h"
 
+#include <utility>
+
 #include "datafile/record_codec.h"
 #include "state/program_state.h"
 #include "text/text_helpers.h"
@@ -16,9 +18,9 @@ Text readRecord(ProgramState& state, std::uint32_t offset) {
         state.ioErrorFlag = 1;
         return kEndOfFileLine;
     }
-    DecodedRecord decoded = decodeRecord(record);
+    DecodedLine decoded = decodeLine(record);
     if (!decoded.intact()) throw DamagedRecord{offset, decoded.sum, decoded.stored};
-    return layOutLine(decoded.chars);
+    return std::move(decoded.line);
 }
 
 std::optional<std::uint32_t> locateValueBlock(ProgramState& state, std::string_view value) {

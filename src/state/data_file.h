@@ -24,9 +24,12 @@ public:
     // Reads up to n bytes at offset; returns how many were read (fewer at
     // the end of the file).
     std::size_t readAt(std::uint32_t offset, unsigned char* buffer, std::size_t n) const;
+    // Reads asked for since the file was opened, for measuring the readers.
+    std::uint64_t readsAsked() const { return reads_; }
 
 private:
     int fd_ = -1;
+    mutable std::uint64_t reads_ = 0;
 };
 
 }  // namespace dovudir
