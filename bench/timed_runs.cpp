@@ -28,6 +28,7 @@ using testing::RenderingConsole;
 // open; frames go through the real renderer.
 struct Session {
     explicit Session(const std::filesystem::path& dir) : state(console, dir) {
+        console.countCells(false);
         if (!state.dataFile.open(state.dataFilePath(), DataFile::Mode::readWrite))
             throw std::runtime_error("cannot open " + state.dataFilePath().string());
         resetStampRows(state);
@@ -108,13 +109,17 @@ std::size_t recordsDecoded(const std::filesystem::path& dir, FormFiller fill, Ac
     return static_cast<std::size_t>(session.state.dataFile.readsAsked() - before);
 }
 
-// Decoding the records from memory, as the reader does once it has the bytes.
+// Decoding the records from memory into the reader's line, with the check
+// sum tested, as the reader does once it has the bytes.
 void timeBareDecode(benchmark::State& bench, const std::vector<Record>& records) {
+    Text line;
     for (auto _ : bench) {
+        int damaged = 0;
         for (const Record& record : records) {
-            DecodedLine decoded = decodeLine(record);
-            benchmark::DoNotOptimize(decoded);
+            damaged += decodeLineInto(record, line) != record[19];
+            benchmark::DoNotOptimize(line.data());
         }
+        benchmark::DoNotOptimize(damaged);
     }
     bench.counters["records"] = static_cast<double>(records.size());
 }

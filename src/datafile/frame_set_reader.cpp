@@ -28,7 +28,7 @@ private:
     enum class Outcome { goOn, done, givenUp };
 
     void read(std::uint32_t offset) {
-        loader_.currentLine = readRecord(state_, offset);
+        readRecordInto(state_, offset, loader_.currentLine, Recall::yes);
         loader_.frameReadPos = offset + static_cast<std::uint32_t>(kRecordSize);
     }
 
@@ -41,6 +41,17 @@ private:
     }
 
     bool found() const { return loader_.frameSetLoaded == loader_.frameSetWanted; }
+
+    // The skip to a setting looks only at headers and the end mark; records
+    // whose lines are known to be neither are passed without reading them
+    // again, which is all the same since they would have no effect.
+    void skipKnownLinesWithoutEffect() {
+        while (const char* known = state_.dataFile.knownLine(loader_.frameReadPos)) {
+            const std::string_view line(known, kLineWidth);
+            if (firstChar(line) == 'E' || firstChar(line) == 'e' || beginsWithEndMark(line)) return;
+            loader_.frameReadPos += static_cast<std::uint32_t>(kRecordSize);
+        }
+    }
 
     Outcome settingHeader();
     void framePositionLine();
@@ -110,6 +121,7 @@ FrameReader::Outcome FrameReader::settingHeader() {
         if (!backToStart()) return Outcome::givenUp;
     } else if (numberOf(loaded) < wanted) {
         for (;;) {
+            skipKnownLinesWithoutEffect();
             read(loader_.frameReadPos);
             const char c = firstChar(loader_.currentLine);
             if (c == 'E' || c == 'e') {

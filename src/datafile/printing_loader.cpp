@@ -16,7 +16,7 @@ constexpr int kMaxSpecials = 40;
 
 void readBlockLine(ProgramState& state) {
     LoaderState& loader = state.loader;
-    loader.currentLine = readRecord(state, loader.readPos);
+    readRecordInto(state, loader.readPos, loader.currentLine);
     loader.readPos += static_cast<std::uint32_t>(kRecordSize);
 }
 
@@ -177,6 +177,7 @@ bool isPositionLineStart(char c) {
 
 void loadNextPrinting(ProgramState& state, const LoaderEvents* events) {
     LoaderState& loader = state.loader;
+    state.dataFile.noticeChanges();
     for (;;) {
         if (loader.currentLine.starts_with(kEndOfBlockState)) {
             loader.printingNumber = kEndOfBlockNumber;

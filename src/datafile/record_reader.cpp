@@ -1,6 +1,5 @@
 #include "datafile/record_reader.h"
 
-#include <utility>
 
 #include "datafile/record_codec.h"
 #include "state/program_state.h"
@@ -12,15 +11,28 @@ namespace {
 const Text kEndOfFileLine = padRight("^F", kLineWidth);
 }
 
-Text readRecord(ProgramState& state, std::uint32_t offset) {
+void readRecordInto(ProgramState& state, std::uint32_t offset, Text& line, Recall recall) {
+    if (recall == Recall::yes) {
+        if (const char* known = state.dataFile.knownLine(offset)) {
+            line.assign(known, kLineWidth);
+            return;
+        }
+    }
     Record record{};
     if (state.dataFile.readAt(offset, record.data(), record.size()) < kRecordSize) {
         state.ioErrorFlag = 1;
-        return kEndOfFileLine;
+        line = kEndOfFileLine;
+        return;
     }
-    DecodedLine decoded = decodeLine(record);
-    if (!decoded.intact()) throw DamagedRecord{offset, decoded.sum, decoded.stored};
-    return std::move(decoded.line);
+    const int sum = decodeLineInto(record, line);
+    if (sum != record[19]) throw DamagedRecord{offset, sum, record[19]};
+    if (recall == Recall::yes) state.dataFile.rememberLine(offset, line);
+}
+
+Text readRecord(ProgramState& state, std::uint32_t offset) {
+    Text line;
+    readRecordInto(state, offset, line);
+    return line;
 }
 
 std::optional<std::uint32_t> locateValueBlock(ProgramState& state, std::string_view value) {

@@ -1,9 +1,16 @@
 #pragma once
 // The open position data file. It is only ever read; every read names its
 // byte offset, so the readers that share the file keep their own places.
+// Reads are served from two windows of the file, read in one go each, so
+// that reading record after record does not cost a system call apiece.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+#include <sys/stat.h>
 
 namespace dovudir {
 
@@ -24,11 +31,46 @@ public:
     // Reads up to n bytes at offset; returns how many were read (fewer at
     // the end of the file).
     std::size_t readAt(std::uint32_t offset, unsigned char* buffer, std::size_t n) const;
+
+    // A new reading pass reads the file afresh: what was written to it since
+    // the last pass is what the pass sees.
+    void startPass() const;
+    // Drops what was read when the file has been changed since.
+    void noticeChanges() const;
+
+    // Lines of records already decoded and found intact, for a reader that
+    // comes back to the same records often; forgotten with the windows.
+    static constexpr std::size_t kLineLength = 24;
+    const char* knownLine(std::uint32_t offset) const;
+    void rememberLine(std::uint32_t offset, std::string_view line) const;
+
     // Reads asked for since the file was opened, for measuring the readers.
     std::uint64_t readsAsked() const { return reads_; }
 
 private:
+    // A multiple of the record size, so that no record lies across two windows.
+    static constexpr std::uint32_t kWindowBytes = 20 * 3276;
+
+    struct Window {
+        std::uint32_t start = 0;
+        std::uint32_t size = 0;  // bytes read; 0: empty
+        std::uint64_t lastUse = 0;
+        std::unique_ptr<unsigned char[]> bytes;
+    };
+
+    const Window* windowFor(std::uint32_t offset) const;
+    std::size_t readDirect(std::uint32_t offset, unsigned char* buffer, std::size_t n) const;
+
+    struct KnownLine {
+        bool known = false;
+        std::array<char, kLineLength> chars{};
+    };
+
     int fd_ = -1;
+    mutable std::array<Window, 2> windows_;
+    mutable std::vector<KnownLine> knownLines_;  // by record number
+    mutable std::uint64_t uses_ = 0;
+    mutable struct stat readStamp_ {};  // the file as the windows were read from it
     mutable std::uint64_t reads_ = 0;
 };
 

@@ -29,7 +29,7 @@ public:
 
     void present() override {
         const std::string out = renderer_.render(screen_);
-        FrameCost cost{out.size(), countChangedCells()};
+        FrameCost cost{out.size(), countCells_ ? countChangedCells() : 0};
         if (keepFrames_) frames_.push_back(cost);
         last_ = cost;
         bytes_ += out.size();
@@ -50,6 +50,8 @@ public:
         known_ = false;
     }
     void keepFrames(bool keep = true) { keepFrames_ = keep; }
+    // Without counting the changed cells a frame costs what it costs the real console.
+    void countCells(bool count) { countCells_ = count; }
     const std::vector<FrameCost>& frames() const { return frames_; }
     void clearFrames() { frames_.clear(); }
     const FrameCost& lastFrame() const { return last_; }
@@ -81,6 +83,7 @@ private:
     std::array<Shown, Screen::kRows * Screen::kCols> shown_{};
     bool known_ = false;
     bool keepFrames_ = false;
+    bool countCells_ = true;
     std::vector<FrameCost> frames_;
     FrameCost last_;
     std::size_t bytes_ = 0;
