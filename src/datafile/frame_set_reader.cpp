@@ -87,7 +87,7 @@ bool FrameReader::run() {
             }
         }
         next_ = Step::read;
-        const Text rest = columns(loader_.currentLine, 2, 24);
+        const std::string_view rest = columnView(loader_.currentLine, 2, 24);
         switch (kind) {
         case 'E':
             switch (settingHeader()) {
@@ -142,14 +142,16 @@ FrameReader::Outcome FrameReader::settingHeader() {
 
 void FrameReader::framePositionLine() {
     const Text& line = loader_.currentLine;
-    Text code = columns(line, 1, 5);
-    if (loader_.frameSheetCount == 1) code = "A" + code;
+    // With one sheet the code is the position number alone, on sheet A.
+    const bool oneSheet = loader_.frameSheetCount == 1;
+    const char sheet = oneSheet ? 'A' : firstChar(line);
+    const std::string_view number = oneSheet ? columnView(line, 1, 3) : columnView(line, 2, 4);
     int index = 0;
-    if (firstChar(code) == 'A') index = integerOf(columns(code, 2, 4));
-    else if (firstChar(code) == 'B') index = 100 + integerOf(columns(code, 2, 4));
+    if (sheet == 'A') index = integerOf(number);
+    else if (sheet == 'B') index = 100 + integerOf(number);
     const char mark = column(line, 8);
     const bool unknown = mark == '?' || mark == 'o' || mark == 'O' || mark == '!';
-    Text rmNew = trimRight(columns(line, 11, 16));
+    Text rmNew = trimRight(columnView(line, 11, 16));
     if (rmNew == "3`1") {
         rmNew = "3h";
     } else {
@@ -158,12 +160,12 @@ void FrameReader::framePositionLine() {
     }
     if (index < 0 || index > 240) return;
     FrameEntry& entry = state_.frames[static_cast<std::size_t>(index)];
-    entry.frameUnknown = unknown ? "?" : "";
+    entry.frameUnknown.assign(unknown ? "?" : "");
     if (index < 1 || index > 200) return;
     entry.rm = combined(column(line, 6), entry.rm, rmNew);
-    entry.orientation = Text(1, column(line, 7));
-    entry.rf = columns(line, 19, 24);
-    entry.frameMark = Text(1, mark);
+    entry.orientation.assign(1, column(line, 7));
+    entry.rf.assign(columnView(line, 19, 24));
+    entry.frameMark.assign(1, mark);
 }
 
 // No frame data is better than another setting's data shown as this one's.

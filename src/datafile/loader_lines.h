@@ -16,6 +16,12 @@ inline Text columns(std::string_view line, std::size_t from, std::size_t to) {
     return Text(line.substr(from - 1, to - from + 1));
 }
 
+// The same without copying them.
+inline std::string_view columnView(std::string_view line, std::size_t from, std::size_t to) {
+    if (from > line.size()) return {};
+    return line.substr(from - 1, to - from + 1);
+}
+
 inline char column(std::string_view line, std::size_t col) { return col <= line.size() ? line[col - 1] : ' '; }
 
 inline char firstChar(std::string_view line) { return line.empty() ? '\0' : line[0]; }

@@ -20,7 +20,9 @@ DecodedRecord decodeRecord(const Record& record) {
     return out;
 }
 
-int decodeLineInto(const Record& record, Text& line) {
+int decodeLineInto(const Record& record, Text& line) { return decodeLineInto(record.data(), line); }
+
+int decodeLineInto(const unsigned char* record, Text& line) {
     // Where each of the 18 characters stands in the 24-character line.
     static constexpr std::array<std::uint8_t, kRecordChars> kColumn = {0,  1,  2,  3,  4,  5,  6,  7,  10,
                                                                        11, 12, 13, 18, 19, 20, 21, 22, 23};

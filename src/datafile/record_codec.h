@@ -48,6 +48,7 @@ DecodedLine decodeLine(const Record& record);
 // The same into a line the caller keeps, which saves building a new text per
 // record; returns the computed check sum.
 int decodeLineInto(const Record& record, Text& line);
+int decodeLineInto(const unsigned char* record, Text& line);
 
 // The 24-character line of 18 characters: 1-8, two blanks, 9-12, four
 // blanks, 13-18.

@@ -18,11 +18,15 @@ void readRecordInto(ProgramState& state, std::uint32_t offset, Text& line, Recal
             return;
         }
     }
-    Record record{};
-    if (state.dataFile.readAt(offset, record.data(), record.size()) < kRecordSize) {
-        state.ioErrorFlag = 1;
-        line = kEndOfFileLine;
-        return;
+    Record copy{};
+    const unsigned char* record = state.dataFile.bytesAt(offset, kRecordSize);
+    if (!record) {
+        if (state.dataFile.readAt(offset, copy.data(), copy.size()) < kRecordSize) {
+            state.ioErrorFlag = 1;
+            line = kEndOfFileLine;
+            return;
+        }
+        record = copy.data();
     }
     const int sum = decodeLineInto(record, line);
     if (sum != record[19]) throw DamagedRecord{offset, sum, record[19]};

@@ -10,7 +10,6 @@ namespace dovudir {
 
 namespace {
 
-constexpr std::uint32_t kRecordBytes = 20;
 // Enough for a frame section many times the size of any known one.
 constexpr std::size_t kMostKnownLines = 1 << 16;
 
@@ -39,12 +38,6 @@ void DataFile::close() {
 void DataFile::startPass() const {
     for (Window& window : windows_) window.size = 0;
     knownLines_.clear();
-}
-
-const char* DataFile::knownLine(std::uint32_t offset) const {
-    const std::size_t record = offset / kRecordBytes;
-    if (offset % kRecordBytes != 0 || record >= knownLines_.size() || !knownLines_[record].known) return nullptr;
-    return knownLines_[record].chars.data();
 }
 
 void DataFile::rememberLine(std::uint32_t offset, std::string_view line) const {
@@ -79,6 +72,7 @@ const DataFile::Window* DataFile::windowFor(std::uint32_t offset) const {
             return &window;
         }
     }
+    if (fd_ < 0) return nullptr;
     if (std::all_of(windows_.begin(), windows_.end(), [](const Window& w) { return w.size == 0; }))
         ::fstat(fd_, &readStamp_);
     Window& window = *std::min_element(windows_.begin(), windows_.end(),

@@ -32,6 +32,17 @@ public:
     // the end of the file).
     std::size_t readAt(std::uint32_t offset, unsigned char* buffer, std::size_t n) const;
 
+    // The n bytes at offset where they can be had whole without copying
+    // (n at most a record), else null: then readAt tells what there is.
+    const unsigned char* bytesAt(std::uint32_t offset, std::size_t n) const {
+        const std::uint32_t inWindow = offset % kWindowBytes;
+        if (inWindow + n > kWindowBytes) return nullptr;
+        const Window* window = windowFor(offset);
+        if (!window || inWindow + n > window->size) return nullptr;
+        ++reads_;
+        return window->bytes.get() + inWindow;
+    }
+
     // A new reading pass reads the file afresh: what was written to it since
     // the last pass is what the pass sees.
     void startPass() const;
@@ -41,13 +52,18 @@ public:
     // Lines of records already decoded and found intact, for a reader that
     // comes back to the same records often; forgotten with the windows.
     static constexpr std::size_t kLineLength = 24;
-    const char* knownLine(std::uint32_t offset) const;
+    const char* knownLine(std::uint32_t offset) const {
+        const std::size_t record = offset / kRecordBytes;
+        if (offset % kRecordBytes != 0 || record >= knownLines_.size() || !knownLines_[record].known) return nullptr;
+        return knownLines_[record].chars.data();
+    }
     void rememberLine(std::uint32_t offset, std::string_view line) const;
 
     // Reads asked for since the file was opened, for measuring the readers.
     std::uint64_t readsAsked() const { return reads_; }
 
 private:
+    static constexpr std::uint32_t kRecordBytes = 20;
     // A multiple of the record size, so that no record lies across two windows.
     static constexpr std::uint32_t kWindowBytes = 20 * 3276;
 
