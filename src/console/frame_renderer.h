@@ -60,7 +60,7 @@ private:
     bool fgKnown_ = false, bgKnown_ = false;
     int row_ = 0, col_ = 0;
     bool cursorVisible_ = false;
-    int cursorRow_ = 0, cursorCol_ = 0, cursorShape_ = -1;
+    int cursorShape_ = -1;
 };
 
 }  // namespace dovudir

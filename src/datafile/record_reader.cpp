@@ -40,15 +40,19 @@ Text readRecord(ProgramState& state, std::uint32_t offset) {
 }
 
 std::optional<std::uint32_t> locateValueBlock(ProgramState& state, std::string_view value) {
-    Record record{};
+    Record copy{};
     for (std::uint32_t offset = 0;; offset += kRecordSize) {
-        if (state.dataFile.readAt(offset, record.data(), record.size()) < kRecordSize) {
-            state.ioErrorFlag = 1;
-            return std::nullopt;
+        const unsigned char* record = state.dataFile.bytesAt(offset, kRecordSize);
+        if (!record) {
+            if (state.dataFile.readAt(offset, copy.data(), copy.size()) < kRecordSize) {
+                state.ioErrorFlag = 1;
+                return std::nullopt;
+            }
+            record = copy.data();
         }
         std::size_t n = record[1];
         if (record[0] == kHeaderMark && n == value.size() && n <= kRecordChars &&
-            std::string_view(reinterpret_cast<const char*>(record.data() + 2), n) == value)
+            std::string_view(reinterpret_cast<const char*>(record + 2), n) == value)
             return offset + static_cast<std::uint32_t>(kRecordSize);
     }
 }

@@ -1,5 +1,7 @@
 #include "search/position_range.h"
 
+#include <algorithm>
+
 namespace dovudir {
 
 namespace {
@@ -28,6 +30,7 @@ constexpr RangeRule kRangeRules[] = {
 std::vector<int> groupStarts(const GroupRange& range) {
     std::vector<int> starts;
     const int last = 200 + range.specialCount;
+    starts.reserve(static_cast<std::size_t>(std::max(last, 0)));
     for (int p = 1; p <= last; ++p) {
         Step step = Step::visit;
         for (const RangeRule& rule : kRangeRules) {

@@ -66,7 +66,9 @@ Text lineChars(const Text& line, int from, int to) {
 void drawLine(ProgramState& state, int row, const Text& storedLine, bool toned) {
     Screen& screen = state.screen;
     const int stampCount = state.search.listStampCount;
-    const Text line = padRight(storedLine, kResultLineWidth);
+    // Stored lines have their full width; others (none yet) are padded to it.
+    const Text padded = storedLine.size() == kResultLineWidth ? Text() : padRight(storedLine, kResultLineWidth);
+    const Text& line = storedLine.size() == kResultLineWidth ? storedLine : padded;
     screen.setBackground(7);
     screen.moveTo(row, kFirstListCol);
     screen.setForeground(toned ? kToned : kNormal);
