@@ -162,7 +162,7 @@ void FrameReader::framePositionLine() {
     FrameEntry& entry = state_.frames[static_cast<std::size_t>(index)];
     entry.frameUnknown.assign(unknown ? "?" : "");
     if (index < 1 || index > 200) return;
-    entry.rm = combined(column(line, 6), entry.rm, rmNew);
+    combineInto(column(line, 6), entry.rm, rmNew);
     entry.orientation.assign(1, column(line, 7));
     entry.rf.assign(columnView(line, 19, 24));
     entry.frameMark.assign(1, mark);

@@ -37,12 +37,23 @@ inline void eraseFirstGraveAccent(Text& text) {
     if (at != Text::npos) text.erase(at, 1);
 }
 
+inline std::string_view trimmedRight(std::string_view text) {
+    const auto end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
 // The combine marks of position lines: "<" puts the new text in front of the
 // old one, ">" behind it, anything else replaces it.
-inline Text combined(char mark, const Text& old, const Text& added) {
-    if (mark == '<') return added + "/" + old;
-    if (mark == '>') return old + "/" + added;
-    return added;
+inline void combineInto(char mark, Text& field, std::string_view added) {
+    if (mark == '<') {
+        field.insert(0, 1, '/');
+        field.insert(0, added);
+    } else if (mark == '>') {
+        field += '/';
+        field += added;
+    } else {
+        field.assign(added);
+    }
 }
 
 }  // namespace dovudir

@@ -121,52 +121,49 @@ void frameSettingLine(ProgramState& state, const LoaderEvents* events) {
     if (state.form.value == "2s" && loader.nextLabel == "3a") loader.frameSetLoaded.clear();
 }
 
-int indexOfCode(const Text& code) {
-    switch (firstChar(code)) {
-    case 'A': return integerOf(columns(code, 2, 4));
-    case 'B': return 100 + integerOf(columns(code, 2, 4));
-    case 'Z': return 200 + integerOf(columns(code, 2, 3));
-    default: return 0;
-    }
-}
-
 void positionLine(ProgramState& state) {
     LoaderState& loader = state.loader;
     const Text& line = loader.currentLine;
     const char first = firstChar(line);
     const bool special = first == '+' || first == '.';
-    Text code = columns(line, 1, 5);
+    // The position code: special positions are counted (Z1 to Z40, 201 on),
+    // one-sheet printings give the number alone, on sheet A; C and D lines
+    // name no position and go to entry 0.
+    int index = 0;
     if (special) {
         if (loader.specialCount < kMaxSpecials) ++loader.specialCount;
-        code = "Z" + decimal(loader.specialCount);
+        index = 200 + loader.specialCount;
     } else if (loader.sheetCount == 1) {
-        code = "A" + code;
+        index = integerOf(columnView(line, 1, 3));
+    } else if (first == 'A') {
+        index = integerOf(columnView(line, 2, 4));
+    } else if (first == 'B') {
+        index = 100 + integerOf(columnView(line, 2, 4));
     }
-    Text omNew = trimRight(columns(line, 11, 16));
-    Text ofNew = trimRight(columns(line, 19, 24));
-    Text unknown;
+    std::string_view omNew = trimmedRight(columnView(line, 11, 16));
+    std::string_view ofNew = trimmedRight(columnView(line, 19, 24));
+    bool unknown = false;
     switch (column(line, 8)) {
-    case '?': case 'o': case 'O': case '!': unknown = "?"; break;
+    case '?': case 'o': case 'O': case '!': unknown = true; break;
     case 'n': if (ofNew.empty()) ofNew = "ny"; break;
     default: break;
     }
-    if (unknown == "?" && omNew.empty() && ofNew.empty()) omNew = "?";
-    int index = indexOfCode(code);
+    if (unknown && omNew.empty() && ofNew.empty()) omNew = "?";
     if (index < 0 || index > 240) return;
     OvalEntry& oval = state.ovals[static_cast<std::size_t>(index)];
-    oval.ovalUnknown = unknown;
+    oval.ovalUnknown.assign(unknown ? "?" : "");
     if (index <= 200) {
-        oval.om = combined(column(line, 6), oval.om, omNew);
-        oval.of = combined(column(line, 6), oval.of, ofNew);
+        combineInto(column(line, 6), oval.om, omNew);
+        combineInto(column(line, 6), oval.of, ofNew);
         return;
     }
-    oval.om = omNew;
-    oval.of = ofNew;
+    oval.om.assign(omNew);
+    oval.of.assign(ofNew);
     FrameEntry& frame = state.frames[static_cast<std::size_t>(index)];
-    frame.orientation = Text(1, column(line, 7));
-    Text label = first == '+' ? columns(line, 2, 5) : columns(line, 3, 6);
+    frame.orientation.assign(1, column(line, 7));
+    Text label(first == '+' ? columnView(line, 2, 5) : columnView(line, 3, 6));
     eraseFirstGraveAccent(label);
-    frame.rm = trimRight(label);
+    frame.rm.assign(trimmedRight(label));
 }
 
 bool isPositionLineStart(char c) {
