@@ -20,6 +20,9 @@ constexpr std::size_t kSmallUpdate = 160;
 // Unchanged cells up to this many are written again rather than jumped
 // over, when that is shorter than the move.
 constexpr int kLongestBridge = 4;
+// A row changed almost whole is written from left to right: there is
+// little to jump over, and trying the other order costs time.
+constexpr int kMostForColourOrder = 60;
 
 // UTF-8 of every code page 865 byte; a control code never goes out raw.
 const std::array<std::string, 256>& glyphs() {
@@ -187,9 +190,14 @@ void FrameRenderer::paintCell(std::string& out, int row, int col) {
 // time (jumping over the cells of other colours), whichever is shorter.
 void FrameRenderer::paintRow(std::string& out, int row) {
     const std::size_t first = cellIndex(row, 1);
-    bool any = false;
-    for (int col = 1; col <= Screen::kCols; ++col) any = any || dirty_[first + static_cast<std::size_t>(col - 1)];
-    if (!any) return;
+    int changed = 0;
+    for (int col = 1; col <= Screen::kCols; ++col) changed += dirty_[first + static_cast<std::size_t>(col - 1)] ? 1 : 0;
+    if (changed == 0) return;
+    if (changed > kMostForColourOrder) {
+        for (int col = 1; col <= Screen::kCols; ++col)
+            if (dirty_[cellIndex(row, col)]) paintCell(out, row, col);
+        return;
+    }
 
     struct State {
         std::uint32_t fg, bg;
