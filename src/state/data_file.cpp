@@ -43,7 +43,8 @@ void DataFile::startPass() const {
 void DataFile::rememberLine(std::uint32_t offset, std::string_view line) const {
     const std::size_t record = offset / kRecordBytes;
     if (offset % kRecordBytes != 0 || line.size() != kLineLength || record >= kMostKnownLines) return;
-    if (record >= knownLines_.size()) knownLines_.resize(record + 1);
+    if (record >= knownLines_.size())
+        knownLines_.resize(std::min(kMostKnownLines, std::max(record + 1, 2 * knownLines_.size() + 256)));
     knownLines_[record].known = true;
     std::copy(line.begin(), line.end(), knownLines_[record].chars.begin());
 }
@@ -69,6 +70,7 @@ const DataFile::Window* DataFile::windowFor(std::uint32_t offset) const {
     for (Window& window : windows_) {
         if (window.size > 0 && window.start == start) {
             window.lastUse = ++uses_;
+            lastWindow_ = &window;
             return &window;
         }
     }
@@ -81,6 +83,7 @@ const DataFile::Window* DataFile::windowFor(std::uint32_t offset) const {
     window.start = start;
     window.size = static_cast<std::uint32_t>(readDirect(start, window.bytes.get(), kWindowBytes));
     window.lastUse = ++uses_;
+    lastWindow_ = &window;
     return window.size > 0 ? &window : nullptr;
 }
 

@@ -37,7 +37,10 @@ public:
     const unsigned char* bytesAt(std::uint32_t offset, std::size_t n) const {
         const std::uint32_t inWindow = offset % kWindowBytes;
         if (inWindow + n > kWindowBytes) return nullptr;
-        const Window* window = windowFor(offset);
+        // Most reads follow the one before, in the same window.
+        const Window* window = lastWindow_ && lastWindow_->size > 0 && lastWindow_->start == offset - inWindow
+                                   ? lastWindow_
+                                   : windowFor(offset);
         if (!window || inWindow + n > window->size) return nullptr;
         ++reads_;
         return window->bytes.get() + inWindow;
@@ -86,6 +89,7 @@ private:
     mutable std::array<Window, 2> windows_;
     mutable std::vector<KnownLine> knownLines_;  // by record number
     mutable std::uint64_t uses_ = 0;
+    mutable const Window* lastWindow_ = nullptr;
     mutable struct stat readStamp_ {};  // the file as the windows were read from it
     mutable std::uint64_t reads_ = 0;
 };
