@@ -1,6 +1,6 @@
 // dovudir_bench: measures the program on the demonstration data and prints
-// every figure beside its goal. Timings are medians of repeated runs; the
-// byte counts do not depend on the machine.
+// every figure beside its goal. Timings are medians of five repetitions;
+// the byte counts do not depend on the machine.
 
 #include <benchmark/benchmark.h>
 
@@ -20,13 +20,15 @@ namespace {
 using namespace dovudir;
 using namespace dovudir::bench;
 
-// Prints as usual and keeps each benchmark's median time per iteration.
+// Prints as usual and keeps each benchmark's median CPU time per iteration:
+// on a shared machine it varies less than the time on the clock, and the
+// program waits for nothing while it searches.
 class KeepingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& reports) override {
         for (const Run& run : reports)
             if (run.aggregate_name == "median" || (run.run_type == Run::RT_Iteration && run.repetitions <= 1))
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+                medians[run.run_name.function_name] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(reports);
     }
     std::map<std::string, double> medians;  // microseconds
