@@ -33,6 +33,11 @@ std::vector<int> groupStarts(const GroupRange& range) {
     starts.reserve(static_cast<std::size_t>(std::max(last, 0)));
     for (int p = 1; p <= last; ++p) {
         Step step = Step::visit;
+        // Every rule speaks of positions from 101 on; sheet A is always searched.
+        if (p <= 100) {
+            starts.push_back(p);
+            continue;
+        }
         for (const RangeRule& rule : kRangeRules) {
             if (!rule.applies(range, p)) continue;
             step = rule.step;
