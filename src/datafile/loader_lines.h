@@ -30,7 +30,11 @@ inline bool beginsWithEndMark(std::string_view line) {
     return line.size() >= 2 && line[0] == '^' && (line[1] == 'F' || line[1] == 'f');
 }
 
-inline bool isBlankLine(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+inline bool isBlankLine(std::string_view line) {
+    for (char c : line)
+        if (c != ' ') return false;
+    return true;
+}
 
 inline void eraseFirstGraveAccent(Text& text) {
     auto at = text.find(kGraveAccent);

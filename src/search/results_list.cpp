@@ -59,7 +59,7 @@ int pieceColour(const Piece& piece, const Text& line, bool toned, int stampCount
     return kNormal;
 }
 
-Text lineChars(const Text& line, int from, int to) {
+std::string_view lineChars(std::string_view line, int from, int to) {
     return line.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
 }
 
@@ -135,7 +135,7 @@ void drawOrientationGlyph(ProgramState& state, char code, bool tonedDown) {
             colour = glyph.colour;
         }
     state.screen.setForeground(tonedDown ? kToned : colour);
-    state.screen.write(Text(1, shown));
+    state.screen.write(std::string_view(&shown, 1));
 }
 
 void drawResultsList(ProgramState& state) {
