@@ -1,6 +1,5 @@
 #include "datafile/record_reader.h"
 
-
 #include "datafile/record_codec.h"
 #include "state/program_state.h"
 #include "text/text_helpers.h"
@@ -8,8 +7,21 @@
 namespace dovudir {
 
 namespace {
+
 const Text kEndOfFileLine = padRight("^F", kLineWidth);
+
+// The record's bytes, where the file's window holds them, else copied into
+// copy; null when the file ends before the record does (ioErrorFlag set).
+const unsigned char* recordBytes(ProgramState& state, std::uint32_t offset, Record& copy) {
+    if (const unsigned char* bytes = state.dataFile.bytesAt(offset, kRecordSize)) return bytes;
+    if (state.dataFile.readAt(offset, copy.data(), copy.size()) < kRecordSize) {
+        state.ioErrorFlag = 1;
+        return nullptr;
+    }
+    return copy.data();
 }
+
+}  // namespace
 
 void readRecordInto(ProgramState& state, std::uint32_t offset, Text& line, Recall recall) {
     if (recall == Recall::yes) {
@@ -18,15 +30,11 @@ void readRecordInto(ProgramState& state, std::uint32_t offset, Text& line, Recal
             return;
         }
     }
-    Record copy{};
-    const unsigned char* record = state.dataFile.bytesAt(offset, kRecordSize);
+    Record copy;
+    const unsigned char* record = recordBytes(state, offset, copy);
     if (!record) {
-        if (state.dataFile.readAt(offset, copy.data(), copy.size()) < kRecordSize) {
-            state.ioErrorFlag = 1;
-            line = kEndOfFileLine;
-            return;
-        }
-        record = copy.data();
+        line = kEndOfFileLine;
+        return;
     }
     const int sum = decodeLineInto(record, line);
     if (sum != record[19]) throw DamagedRecord{offset, sum, record[19]};
@@ -40,16 +48,10 @@ Text readRecord(ProgramState& state, std::uint32_t offset) {
 }
 
 std::optional<std::uint32_t> locateValueBlock(ProgramState& state, std::string_view value) {
-    Record copy{};
+    Record copy;
     for (std::uint32_t offset = 0;; offset += kRecordSize) {
-        const unsigned char* record = state.dataFile.bytesAt(offset, kRecordSize);
-        if (!record) {
-            if (state.dataFile.readAt(offset, copy.data(), copy.size()) < kRecordSize) {
-                state.ioErrorFlag = 1;
-                return std::nullopt;
-            }
-            record = copy.data();
-        }
+        const unsigned char* record = recordBytes(state, offset, copy);
+        if (!record) return std::nullopt;
         std::size_t n = record[1];
         if (record[0] == kHeaderMark && n == value.size() && n <= kRecordChars &&
             std::string_view(reinterpret_cast<const char*>(record + 2), n) == value)
