@@ -156,9 +156,11 @@ void registerTimedRuns(const std::string& workDir) {
         const std::filesystem::path dir = std::filesystem::path(workDir) / ("x" + std::to_string(times));
         std::filesystem::create_directories(dir);
         writeRepeatedBlockFile(dir / "RMO-304.DAT", kLargestValue, times);
+        // A ratio of two timings taken apart: more repetitions keep a busy
+        // moment from deciding it.
         benchmark::RegisterBenchmark(runs::growth(times).c_str(),
                                      [dir](benchmark::State& s) { timeAction(s, dir, fullRangeForm, search); })
-            ->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(9)->ReportAggregatesOnly(true);
     }
 }
 
