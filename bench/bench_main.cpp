@@ -57,7 +57,13 @@ void printTable(const std::vector<Row>& rows) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of all runs are interleaved, so that a figure divided
+    // by another is not decided by the machine being busier for one of them.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     testing::TempDir work;
     registerTimedRuns(work.path().string());
     KeepingReporter reporter;
