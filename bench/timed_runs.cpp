@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -80,6 +81,16 @@ void viewerLoad(ProgramState& state) {
     loadSchemaPrinting(state);
 }
 
+// Nine repetitions of each run, reported by their fastest one as well: a
+// busy machine only ever adds time, so the fastest repetition is the one it
+// disturbed least.
+void repeated(benchmark::internal::Benchmark* run) {
+    run->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(9)->ReportAggregatesOnly(true);
+    run->ComputeStatistics("min", [](const std::vector<double>& times) {
+        return *std::min_element(times.begin(), times.end());
+    });
+}
+
 using FormFiller = void (*)(ProgramState&);
 using Action = void (*)(ProgramState&);
 
@@ -134,10 +145,10 @@ std::vector<Record> firstRecords(const std::vector<Record>& block, std::size_t n
 void registerSearchPair(const std::string& name, const std::string& decodeName, const std::filesystem::path& dir,
                         FormFiller fill, Action act, const std::vector<Record>& decodeRecords) {
     benchmark::RegisterBenchmark(name.c_str(), [dir, fill, act](benchmark::State& s) { timeAction(s, dir, fill, act); })
-        ->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true);
+        ->Apply(repeated);
     benchmark::RegisterBenchmark(decodeName.c_str(),
                                  [decodeRecords](benchmark::State& s) { timeBareDecode(s, decodeRecords); })
-        ->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true);
+        ->Apply(repeated);
 }
 
 }  // namespace
@@ -156,11 +167,9 @@ void registerTimedRuns(const std::string& workDir) {
         const std::filesystem::path dir = std::filesystem::path(workDir) / ("x" + std::to_string(times));
         std::filesystem::create_directories(dir);
         writeRepeatedBlockFile(dir / "RMO-304.DAT", kLargestValue, times);
-        // A ratio of two timings taken apart: more repetitions keep a busy
-        // moment from deciding it.
         benchmark::RegisterBenchmark(runs::growth(times).c_str(),
                                      [dir](benchmark::State& s) { timeAction(s, dir, fullRangeForm, search); })
-            ->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(9)->ReportAggregatesOnly(true);
+            ->Apply(repeated);
     }
 }
 
