@@ -48,14 +48,26 @@ Text readRecord(ProgramState& state, std::uint32_t offset) {
 }
 
 std::optional<std::uint32_t> locateValueBlock(ProgramState& state, std::string_view value) {
+    auto names = [&value](const unsigned char* record) {
+        const std::size_t n = record[1];
+        return record[0] == kHeaderMark && n == value.size() && n <= kRecordChars &&
+               std::string_view(reinterpret_cast<const char*>(record + 2), n) == value;
+    };
     Record copy;
     for (std::uint32_t offset = 0;; offset += kRecordSize) {
+        // The records a window holds are looked at where they lie.
+        const std::size_t available = state.dataFile.bytesAvailableAt(offset);
+        if (available >= kRecordSize && available % kRecordSize == 0) {
+            const unsigned char* first = state.dataFile.bytesAt(offset, kRecordSize);
+            const std::size_t records = available / kRecordSize;
+            for (std::size_t k = 0; k < records; ++k)
+                if (names(first + k * kRecordSize)) return offset + static_cast<std::uint32_t>((k + 1) * kRecordSize);
+            offset += static_cast<std::uint32_t>((records - 1) * kRecordSize);
+            continue;
+        }
         const unsigned char* record = recordBytes(state, offset, copy);
         if (!record) return std::nullopt;
-        std::size_t n = record[1];
-        if (record[0] == kHeaderMark && n == value.size() && n <= kRecordChars &&
-            std::string_view(reinterpret_cast<const char*>(record + 2), n) == value)
-            return offset + static_cast<std::uint32_t>(kRecordSize);
+        if (names(record)) return offset + static_cast<std::uint32_t>(kRecordSize);
     }
 }
 

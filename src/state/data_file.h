@@ -46,6 +46,15 @@ public:
         return window->bytes.get() + inWindow;
     }
 
+    // How many bytes from offset on the window that holds offset has, for a
+    // reader that goes through many records one after the other; 0 where the
+    // file has nothing there.
+    std::size_t bytesAvailableAt(std::uint32_t offset) const {
+        const Window* window = windowFor(offset);
+        const std::uint32_t inWindow = offset % kWindowBytes;
+        return window && inWindow < window->size ? window->size - inWindow : 0;
+    }
+
     // A new reading pass reads the file afresh: what was written to it since
     // the last pass is what the pass sees.
     void startPass() const;
