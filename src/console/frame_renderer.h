@@ -54,6 +54,9 @@ private:
     // The frame being built: what each cell must show, and which still differ.
     std::array<Shown, Screen::kRows * Screen::kCols> want_{};
     std::array<bool, Screen::kRows * Screen::kCols> dirty_{};
+    // The screen and palette colours of the last frame.
+    std::array<Cell, Screen::kRows * Screen::kCols> lastCells_{};
+    std::array<std::uint32_t, 16> lastRgb_{};
     // The terminal's state as the last frame left it; rows and columns 0
     // where not known.
     std::uint32_t fg_ = 0, bg_ = 0;
