@@ -193,7 +193,19 @@ void FrameRenderer::paintRow(std::string& out, int row) {
     int changed = 0;
     for (int col = 1; col <= Screen::kCols; ++col) changed += dirty_[first + static_cast<std::size_t>(col - 1)] ? 1 : 0;
     if (changed == 0) return;
-    if (changed > kMostForColourOrder) {
+    // With one colour pair for all of them there is no other order to try.
+    bool oneColour = true;
+    const Shown* text = nullptr;
+    const Shown* blank = nullptr;
+    for (std::size_t i = first; i < first + Screen::kCols && oneColour; ++i) {
+        if (!dirty_[i]) continue;
+        const Shown& cell = want_[i];
+        const Shown*& same = isBlank(cell.ch) ? blank : text;
+        if (!same) same = &cell;
+        oneColour = cell.bg == same->bg && (isBlank(cell.ch) || cell.fg == same->fg);
+        if (text && blank) oneColour = oneColour && text->bg == blank->bg;
+    }
+    if (changed > kMostForColourOrder || oneColour) {
         for (int col = 1; col <= Screen::kCols; ++col)
             if (dirty_[cellIndex(row, col)]) paintCell(out, row, col);
         return;
