@@ -1,5 +1,6 @@
 # Wraps CMake: `make run` builds and starts the program on the demonstration
-# data, `make test` builds and runs every test.
+# data, `make test` builds and runs every test, `make bench` prints the
+# performance figures.
 BUILD_DIR ?= build
 PREFIX ?= /usr/local
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
@@ -7,7 +8,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Extra configure options, e.g. CMAKE_ARGS=-DDOVUDIR_WERROR=ON; also applied to an existing build dir.
 CMAKE_ARGS ?=
 
-.PHONY: all build run test install clean
+.PHONY: all build run test bench install clean
 
 all: build
 
@@ -24,6 +25,11 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The performance figures against their goals (needs Google Benchmark).
+bench: build
+	@test -x $(BUILD_DIR)/bench/dovudir_bench || { echo "make bench needs Google Benchmark (libbenchmark-dev)"; exit 1; }
+	$(BUILD_DIR)/bench/dovudir_bench
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)

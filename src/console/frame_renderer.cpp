@@ -1,11 +1,11 @@
 #include "console/frame_renderer.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace dovudir {
 namespace {
 
-constexpr std::uint32_t kNoColour = 0xFFFFFFFF;
 constexpr std::string_view kSyncOn = "\x1b[?2026h";
 constexpr std::string_view kSyncOff = "\x1b[?2026l";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
@@ -13,6 +13,16 @@ constexpr std::string_view kShowCursor = "\x1b[?25h";
 // Default colours first, so the part of a larger window outside the screen
 // stays in the terminal's own colours.
 constexpr std::string_view kClearWindow = "\x1b[0m\x1b[2J";
+// An update up to this size goes out as one short write, too quick for the
+// cursor's way across the screen to show; a larger one hides the cursor
+// while it is drawn.
+constexpr std::size_t kSmallUpdate = 160;
+// Unchanged cells up to this many are written again rather than jumped
+// over, when that is shorter than the move.
+constexpr int kLongestBridge = 4;
+// A row changed almost whole is written from left to right: there is
+// little to jump over, and trying the other order costs time.
+constexpr int kMostForColourOrder = 60;
 
 // UTF-8 of every code page 865 byte; a control code never goes out raw.
 const std::array<std::string, 256>& glyphs() {
@@ -24,81 +34,296 @@ const std::array<std::string, 256>& glyphs() {
     return table;
 }
 
-std::string moveTo(int row, int col) { return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H"; }
+// A blank shows no foreground: any text colour will do for it.
+bool isBlank(unsigned char ch) { return ch == ' ' || ch == 0; }
+
+void appendNumber(std::string& out, int n) {
+    char digits[12];
+    int len = 0;
+    do {
+        digits[len++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (len > 0) out += digits[--len];
+}
+
+// CSI n final, with n left out where it is 1.
+void appendRelative(std::string& out, int n, char final) {
+    out += "\x1b[";
+    if (n != 1) appendNumber(out, n);
+    out += final;
+}
+
+std::size_t cellIndex(int row, int col) { return static_cast<std::size_t>((row - 1) * Screen::kCols + (col - 1)); }
 
 }  // namespace
+
+FrameRenderer::FrameRenderer(ColourMode mode) : mode_(mode) { forget(); }
+
+void FrameRenderer::forget() {
+    known_ = false;
+    cursorShape_ = -1;
+    fgKnown_ = bgKnown_ = false;
+    row_ = col_ = 0;
+    cursorVisible_ = true;  // not known: hide it before painting
+}
 
 int FrameRenderer::cursorShapeFor(int startLine, int endLine) {
     constexpr int kBlinkingBlock = 1, kBlinkingUnderline = 3;
     return endLine - startLine >= 3 ? kBlinkingBlock : kBlinkingUnderline;
 }
 
-std::string FrameRenderer::render(const Screen& screen) {
-    std::array<int, 16> palette{};
-    for (int i = 0; i < 16; ++i) palette[static_cast<std::size_t>(i)] = screen.palette(i);
+// The shortest of an absolute move and the relative ones from where the
+// terminal's cursor stands.
+void FrameRenderer::moveTo(std::string& out, int row, int col) {
+    std::string best = "\x1b[";
+    if (row != 1 || col != 1) appendNumber(best, row);
+    if (col != 1) {
+        best += ';';
+        appendNumber(best, col);
+    }
+    best += 'H';
+    if (row_ > 0) {
+        std::string vertical;
+        if (row > row_) appendRelative(vertical, row - row_, 'B');
+        if (row < row_) appendRelative(vertical, row_ - row, 'A');
+        std::string horizontal = "\x1b[";
+        if (col != 1) appendNumber(horizontal, col);
+        horizontal += 'G';
+        if (col_ > 0 && col == col_) horizontal.clear();
+        if (col_ > 0 && col > col_) {
+            std::string forward;
+            appendRelative(forward, col - col_, 'C');
+            if (forward.size() < horizontal.size()) horizontal = forward;
+        }
+        if (col_ > 0 && col < col_) {
+            std::string back;
+            appendRelative(back, col_ - col, 'D');
+            if (back.size() < horizontal.size()) horizontal = back;
+        }
+        std::string relative = vertical + horizontal;
+        if (col == 1 && row != row_) {
+            // To the start of another line in one step.
+            std::string line;
+            appendRelative(line, row > row_ ? row - row_ : row_ - row, row > row_ ? 'E' : 'F');
+            if (line.size() < relative.size()) relative = line;
+        }
+        if (relative.size() < best.size()) best = relative;
+    }
+    out += best;
+    row_ = row;
+    col_ = col;
+}
 
-    std::string cells;
-    const bool full = !known_;
-    if (full) cells += kClearWindow;
-    std::uint32_t fg = kNoColour, bg = kNoColour;  // as last set in this frame
-    // A cell is repainted when it changed, or when the palette register of
-    // its colour changed: the colour of an index is the register's value.
-    auto changed = [&](std::size_t i) {
-        const Cell& now = screen.cells()[i];
-        const Cell& was = cells_[i];
-        return full || now != was || palette[now.fg] != palette_[now.fg] || palette[now.bg] != palette_[now.bg];
-    };
-    for (int row = 1; row <= Screen::kRows; ++row) {
-        bool inRun = false;
-        for (int col = 1; col <= Screen::kCols; ++col) {
-            const auto i = static_cast<std::size_t>((row - 1) * Screen::kCols + (col - 1));
-            if (!changed(i)) {
-                inRun = false;
-                continue;
-            }
-            if (!inRun) cells += moveTo(row, col);
-            inRun = true;
-            const Cell& cell = screen.cells()[i];
-            const std::uint32_t cellFg = egaToRgb(palette[cell.fg]);
-            const std::uint32_t cellBg = egaToRgb(palette[cell.bg]);
-            if (cellFg != fg || cellBg != bg) {
-                std::string sgr;
-                if (cellFg != fg) sgr += colourParameters(cellFg, false, mode_);
-                if (cellBg != bg) sgr += (sgr.empty() ? "" : ";") + colourParameters(cellBg, true, mode_);
-                cells += "\x1b[" + sgr + "m";
-                fg = cellFg;
-                bg = cellBg;
-            }
-            cells += glyphs()[cell.ch];
+void FrameRenderer::setColours(std::string& out, std::uint32_t fg, std::uint32_t bg, bool fgFree) {
+    const bool needFg = !fgFree && (!fgKnown_ || fg != fg_);
+    const bool needBg = !bgKnown_ || bg != bg_;
+    if (!needFg && !needBg) return;
+    out += "\x1b[";
+    if (needFg) out += colourParameters(fg, false, mode_);
+    if (needFg && needBg) out += ';';
+    if (needBg) out += colourParameters(bg, true, mode_);
+    out += 'm';
+    if (needFg) {
+        fg_ = fg;
+        fgKnown_ = true;
+    }
+    bg_ = bg;
+    bgKnown_ = true;
+}
+
+void FrameRenderer::writeCell(std::string& out, std::size_t i, const Shown& cell, bool fgFree) {
+    setColours(out, cell.fg, cell.bg, fgFree);
+    out += glyphs()[cell.ch];
+    shown_[i] = {cell.ch, fgFree ? fg_ : cell.fg, cell.bg};
+    // Without autowrap the cursor stays on the last column; where exactly
+    // terminals differ, so it counts as unknown there.
+    col_ = col_ >= Screen::kCols ? 0 : col_ + 1;
+}
+
+bool FrameRenderer::fitsColours(std::size_t i) const {
+    const Shown& cell = want_[i];
+    return bgKnown_ && cell.bg == bg_ && (isBlank(cell.ch) || (fgKnown_ && cell.fg == fg_));
+}
+
+// Moves to the cell, or writes the few unchanged cells before it again when
+// that is shorter and needs no colour code, then writes it.
+void FrameRenderer::paintCell(std::string& out, int row, int col) {
+    const std::size_t i = cellIndex(row, col);
+    if (row_ != row || col_ != col) {
+        std::string move;
+        const int colWas = col_;
+        const bool sameRow = row_ == row;
+        moveTo(move, row, col);
+        bool bridge = sameRow && colWas > 0 && colWas < col && col - colWas <= kLongestBridge;
+        std::size_t bridgeBytes = 0;
+        for (int c = colWas; bridge && c < col; ++c) {
+            const std::size_t g = cellIndex(row, c);
+            bridge = !dirty_[g] && fitsColours(g);
+            bridgeBytes += glyphs()[want_[g].ch].size();
+        }
+        if (bridge && bridgeBytes <= move.size()) {
+            col_ = colWas;
+            for (int c = colWas; c < col; ++c) writeCell(out, cellIndex(row, c), want_[cellIndex(row, c)], true);
+        } else {
+            out += move;
         }
     }
+    Shown cell = want_[i];
+    bool fgFree = isBlank(cell.ch);
+    // A blank that sets the background anyway takes the text colour of the
+    // next text along, which then needs no colour code of its own.
+    if (fgFree && (!bgKnown_ || cell.bg != bg_))
+        for (std::size_t j = i + 1; j < want_.size(); ++j) {
+            if (!dirty_[j] || isBlank(want_[j].ch)) continue;
+            if (!fgKnown_ || want_[j].fg != fg_) {
+                cell.fg = want_[j].fg;
+                fgFree = false;
+            }
+            break;
+        }
+    writeCell(out, i, cell, fgFree);
+    dirty_[i] = false;
+}
+
+// The changed cells of a row, either from left to right or a colour at a
+// time (jumping over the cells of other colours), whichever is shorter.
+void FrameRenderer::paintRow(std::string& out, int row) {
+    const std::size_t first = cellIndex(row, 1);
+    int changed = 0;
+    for (int col = 1; col <= Screen::kCols; ++col) changed += dirty_[first + static_cast<std::size_t>(col - 1)] ? 1 : 0;
+    if (changed == 0) return;
+    // With one colour pair for all of them there is no other order to try.
+    bool oneColour = true;
+    const Shown* text = nullptr;
+    const Shown* blank = nullptr;
+    for (std::size_t i = first; i < first + Screen::kCols && oneColour; ++i) {
+        if (!dirty_[i]) continue;
+        const Shown& cell = want_[i];
+        const Shown*& same = isBlank(cell.ch) ? blank : text;
+        if (!same) same = &cell;
+        oneColour = cell.bg == same->bg && (isBlank(cell.ch) || cell.fg == same->fg);
+        if (text && blank) oneColour = oneColour && text->bg == blank->bg;
+    }
+    if (changed > kMostForColourOrder || oneColour) {
+        for (int col = 1; col <= Screen::kCols; ++col)
+            if (dirty_[cellIndex(row, col)]) paintCell(out, row, col);
+        return;
+    }
+
+    struct State {
+        std::uint32_t fg, bg;
+        bool fgKnown, bgKnown;
+        int row, col;
+        std::array<Shown, Screen::kCols> shown;
+        std::array<bool, Screen::kCols> dirty;
+    };
+    auto save = [&] {
+        State state{fg_, bg_, fgKnown_, bgKnown_, row_, col_, {}, {}};
+        std::copy_n(shown_.begin() + static_cast<std::ptrdiff_t>(first), Screen::kCols, state.shown.begin());
+        std::copy_n(dirty_.begin() + static_cast<std::ptrdiff_t>(first), Screen::kCols, state.dirty.begin());
+        return state;
+    };
+    auto restore = [&](const State& state) {
+        fg_ = state.fg;
+        bg_ = state.bg;
+        fgKnown_ = state.fgKnown;
+        bgKnown_ = state.bgKnown;
+        row_ = state.row;
+        col_ = state.col;
+        std::copy(state.shown.begin(), state.shown.end(), shown_.begin() + static_cast<std::ptrdiff_t>(first));
+        std::copy(state.dirty.begin(), state.dirty.end(), dirty_.begin() + static_cast<std::ptrdiff_t>(first));
+    };
+
+    const State before = save();
+    std::string byColour;
+    for (;;) {
+        int next = 0;
+        for (int col = 1; col <= Screen::kCols && next == 0; ++col)
+            if (dirty_[cellIndex(row, col)]) next = col;
+        if (next == 0) break;
+        // Everything that can go out in the colours set now, then a change.
+        bool wrote = false;
+        for (int col = 1; col <= Screen::kCols; ++col) {
+            if (!dirty_[cellIndex(row, col)] || !fitsColours(cellIndex(row, col))) continue;
+            paintCell(byColour, row, col);
+            wrote = true;
+        }
+        if (!wrote) paintCell(byColour, row, next);
+    }
+    const State afterByColour = save();
+    restore(before);
+
+    std::string inOrder;
+    for (int col = 1; col <= Screen::kCols; ++col)
+        if (dirty_[cellIndex(row, col)]) paintCell(inOrder, row, col);
+    if (byColour.size() < inOrder.size()) {
+        restore(afterByColour);
+        out += byColour;
+    } else {
+        out += inOrder;
+    }
+}
+
+std::string FrameRenderer::render(const Screen& screen) {
+    std::array<std::uint32_t, 16> rgb{};
+    for (int i = 0; i < 16; ++i) rgb[static_cast<std::size_t>(i)] = screen.colourOf(i);
 
     const bool visible = screen.cursorVisible();
-    const int row = std::clamp(screen.cursorRow(), 1, Screen::kRows);
-    const int col = std::clamp(screen.cursorCol(), 1, Screen::kCols);
+    const int cursorRow = std::clamp(screen.cursorRow(), 1, Screen::kRows);
+    const int cursorCol = std::clamp(screen.cursorCol(), 1, Screen::kCols);
     const int shape = cursorShapeFor(screen.cursorStart(), screen.cursorEnd());
-    const bool cursorChanged = full || visible != cursorVisible_ ||
-                               (visible && (row != cursorRow_ || col != cursorCol_ || shape != cursorShape_));
+
+    const bool full = !known_;
+    std::string cells;
+    if (full) {
+        cells += kClearWindow;
+        fgKnown_ = bgKnown_ = false;
+    }
+    // A row as it was in the last frame, under the same palette, is on the
+    // terminal already: most frames change a few rows only.
+    const bool samePalette = rgb == lastRgb_;
+    for (std::size_t first = 0; first < shown_.size(); first += Screen::kCols) {
+        const auto from = screen.cells().begin() + static_cast<std::ptrdiff_t>(first);
+        if (!full && samePalette && std::equal(from, from + Screen::kCols, lastCells_.begin() + static_cast<std::ptrdiff_t>(first))) {
+            std::fill_n(dirty_.begin() + static_cast<std::ptrdiff_t>(first), Screen::kCols, false);
+            continue;
+        }
+        for (std::size_t i = first; i < first + Screen::kCols; ++i) {
+            const Cell& cell = screen.cells()[i];
+            want_[i] = Shown{cell.ch, rgb[cell.fg], rgb[cell.bg]};
+            const Shown& was = shown_[i];
+            dirty_[i] = full || want_[i].ch != was.ch || want_[i].bg != was.bg ||
+                        (!isBlank(want_[i].ch) && want_[i].fg != was.fg);
+        }
+    }
+    lastCells_ = screen.cells();
+    lastRgb_ = rgb;
+    for (int row = 1; row <= Screen::kRows; ++row) paintRow(cells, row);
+    const bool cursorMoves = visible && (cursorRow != row_ || cursorCol != col_);
+    const bool cursorChanged = full || visible != cursorVisible_ || cursorMoves || (visible && shape != cursorShape_);
     if (cells.empty() && !cursorChanged) return "";
 
+    const bool hide = cursorVisible_ && (!visible || cells.size() > kSmallUpdate);
     std::string out;
+    out.reserve(cells.size() + 64);
     out += kSyncOn;
-    out += kHideCursor;
+    if (hide) out += kHideCursor;
     out += cells;
     if (visible) {
-        if (shape != cursorShape_) out += "\x1b[" + std::to_string(shape) + " q";
-        out += moveTo(row, col);
-        out += kShowCursor;
+        if (shape != cursorShape_) {
+            out += "\x1b[";
+            appendNumber(out, shape);
+            out += " q";
+        }
+        if (cursorMoves) moveTo(out, cursorRow, cursorCol);
+        if (hide || !cursorVisible_) out += kShowCursor;
         cursorShape_ = shape;
     }
     out += kSyncOff;
 
-    cells_ = screen.cells();
-    palette_ = palette;
     known_ = true;
     cursorVisible_ = visible;
-    cursorRow_ = row;
-    cursorCol_ = col;
     return out;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Builds what the terminal must be sent to show a Screen, from what it was
-// sent last: only changed cells, colour codes only where the colour
-// changes. Pure: it returns bytes and never touches a terminal.
+// sent before: only the cells whose picture changed, colour codes only where
+// the terminal's colours differ, and the shortest cursor moves. It keeps
+// the terminal's colours and cursor place from frame to frame. Pure: it
+// returns bytes and never touches a terminal.
 
 #include <array>
 #include <cstdint>
@@ -14,17 +16,14 @@ namespace dovudir {
 
 class FrameRenderer {
 public:
-    explicit FrameRenderer(ColourMode mode) : mode_(mode) {}
+    explicit FrameRenderer(ColourMode mode);
 
     // One synchronized update from the last frame to this screen; empty when
     // the terminal already shows it.
     std::string render(const Screen& screen);
     // The terminal's picture is lost (resize, resume): the next frame clears
     // the whole window and paints every cell, and sets the cursor shape anew.
-    void forget() {
-        known_ = false;
-        cursorShape_ = -1;
-    }
+    void forget();
     // The one-line notice shown instead of the picture while the window is
     // smaller than the screen; the picture is repainted once it fits again.
     std::string tooSmallNotice(int cols, int rows);
@@ -34,12 +33,37 @@ public:
     static int cursorShapeFor(int startLine, int endLine);
 
 private:
+    // A cell as the terminal shows it.
+    struct Shown {
+        unsigned char ch = 0;
+        std::uint32_t fg = 0, bg = 0;  // a blank's text colour does not count
+    };
+
+    void moveTo(std::string& out, int row, int col);
+    // fgFree: the cell is a blank, whose text colour does not show.
+    void setColours(std::string& out, std::uint32_t fg, std::uint32_t bg, bool fgFree);
+    void writeCell(std::string& out, std::size_t i, const Shown& cell, bool fgFree);
+    // True when the cell can be written in the colours the terminal has now.
+    bool fitsColours(std::size_t i) const;
+    void paintCell(std::string& out, int row, int col);
+    void paintRow(std::string& out, int row);
+
     ColourMode mode_;
     bool known_ = false;
-    std::array<Cell, Screen::kRows * Screen::kCols> cells_{};
-    std::array<int, 16> palette_{};
+    std::array<Shown, Screen::kRows * Screen::kCols> shown_{};
+    // The frame being built: what each cell must show, and which still differ.
+    std::array<Shown, Screen::kRows * Screen::kCols> want_{};
+    std::array<bool, Screen::kRows * Screen::kCols> dirty_{};
+    // The screen and palette colours of the last frame.
+    std::array<Cell, Screen::kRows * Screen::kCols> lastCells_{};
+    std::array<std::uint32_t, 16> lastRgb_{};
+    // The terminal's state as the last frame left it; rows and columns 0
+    // where not known.
+    std::uint32_t fg_ = 0, bg_ = 0;
+    bool fgKnown_ = false, bgKnown_ = false;
+    int row_ = 0, col_ = 0;
     bool cursorVisible_ = false;
-    int cursorRow_ = 0, cursorCol_ = 0, cursorShape_ = -1;
+    int cursorShape_ = -1;
 };
 
 }  // namespace dovudir

@@ -28,7 +28,7 @@ private:
     enum class Outcome { goOn, done, givenUp };
 
     void read(std::uint32_t offset) {
-        loader_.currentLine = readRecord(state_, offset);
+        readRecordInto(state_, offset, loader_.currentLine, Recall::yes);
         loader_.frameReadPos = offset + static_cast<std::uint32_t>(kRecordSize);
     }
 
@@ -41,6 +41,17 @@ private:
     }
 
     bool found() const { return loader_.frameSetLoaded == loader_.frameSetWanted; }
+
+    // The skip to a setting looks only at headers and the end mark; records
+    // whose lines are known to be neither are passed without reading them
+    // again, which is all the same since they would have no effect.
+    void skipKnownLinesWithoutEffect() {
+        while (const char* known = state_.dataFile.knownLine(loader_.frameReadPos)) {
+            const std::string_view line(known, kLineWidth);
+            if (firstChar(line) == 'E' || firstChar(line) == 'e' || beginsWithEndMark(line)) return;
+            loader_.frameReadPos += static_cast<std::uint32_t>(kRecordSize);
+        }
+    }
 
     Outcome settingHeader();
     void framePositionLine();
@@ -76,7 +87,7 @@ bool FrameReader::run() {
             }
         }
         next_ = Step::read;
-        const Text rest = columns(loader_.currentLine, 2, 24);
+        const std::string_view rest = columnView(loader_.currentLine, 2, 24);
         switch (kind) {
         case 'E':
             switch (settingHeader()) {
@@ -110,6 +121,7 @@ FrameReader::Outcome FrameReader::settingHeader() {
         if (!backToStart()) return Outcome::givenUp;
     } else if (numberOf(loaded) < wanted) {
         for (;;) {
+            skipKnownLinesWithoutEffect();
             read(loader_.frameReadPos);
             const char c = firstChar(loader_.currentLine);
             if (c == 'E' || c == 'e') {
@@ -130,12 +142,11 @@ FrameReader::Outcome FrameReader::settingHeader() {
 
 void FrameReader::framePositionLine() {
     const Text& line = loader_.currentLine;
-    Text code = columns(line, 1, 5);
-    if (loader_.frameSheetCount == 1) code = "A" + code;
-    const int index = positionIndexOfCode(code);
+    // With one sheet the code is the position number alone, on sheet A.
+    const int index = loader_.frameSheetCount == 1 ? integerOf(columnView(line, 1, 3)) : positionIndexOfCode(line);
     const char mark = column(line, 8);
     const bool unknown = isUnknownMark(mark);
-    Text rmNew = trimRight(columns(line, 11, 16));
+    Text rmNew = trimRight(columnView(line, 11, 16));
     if (rmNew == "3`1") {
         rmNew = "3h";
     } else {
@@ -144,12 +155,12 @@ void FrameReader::framePositionLine() {
     }
     if (index < 0 || index > kLastPosition) return;
     FrameEntry& entry = state_.frames[static_cast<std::size_t>(index)];
-    entry.frameUnknown = unknown ? "?" : "";
+    entry.frameUnknown.assign(unknown ? "?" : "");
     if (index < 1 || index > kLastSheetPosition) return;
-    entry.rm = combined(column(line, 6), entry.rm, rmNew);
-    entry.orientation = Text(1, column(line, 7));
-    entry.rf = columns(line, 19, 24);
-    entry.frameMark = Text(1, mark);
+    combineInto(column(line, 6), entry.rm, rmNew);
+    entry.orientation.assign(1, column(line, 7));
+    entry.rf.assign(columnView(line, 19, 24));
+    entry.frameMark.assign(1, mark);
 }
 
 // No frame data is better than another setting's data shown as this one's.

@@ -18,6 +18,12 @@ inline Text columns(std::string_view line, std::size_t from, std::size_t to) {
     return Text(line.substr(from - 1, to - from + 1));
 }
 
+// The same without copying them.
+inline std::string_view columnView(std::string_view line, std::size_t from, std::size_t to) {
+    if (from > line.size()) return {};
+    return line.substr(from - 1, to - from + 1);
+}
+
 inline char column(std::string_view line, std::size_t col) { return col <= line.size() ? line[col - 1] : ' '; }
 
 inline char firstChar(std::string_view line) { return line.empty() ? '\0' : line[0]; }
@@ -26,7 +32,11 @@ inline bool beginsWithEndMark(std::string_view line) {
     return line.size() >= 2 && line[0] == '^' && (line[1] == 'F' || line[1] == 'f');
 }
 
-inline bool isBlankLine(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+inline bool isBlankLine(std::string_view line) {
+    for (char c : line)
+        if (c != ' ') return false;
+    return true;
+}
 
 inline void eraseFirstGraveAccent(Text& text) {
     auto at = text.find(kGraveAccent);
@@ -47,12 +57,23 @@ inline int positionIndexOfCode(std::string_view code) {
     }
 }
 
+inline std::string_view trimmedRight(std::string_view text) {
+    const auto end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
 // The combine marks of position lines: "<" puts the new text in front of the
 // old one, ">" behind it, anything else replaces it.
-inline Text combined(char mark, const Text& old, const Text& added) {
-    if (mark == '<') return added + "/" + old;
-    if (mark == '>') return old + "/" + added;
-    return added;
+inline void combineInto(char mark, Text& field, std::string_view added) {
+    if (mark == '<') {
+        field.insert(0, 1, '/');
+        field.insert(0, added);
+    } else if (mark == '>') {
+        field += '/';
+        field += added;
+    } else {
+        field.assign(added);
+    }
 }
 
 }  // namespace dovudir

@@ -16,7 +16,7 @@ constexpr int kMaxSpecials = 40;
 
 void readBlockLine(ProgramState& state) {
     LoaderState& loader = state.loader;
-    loader.currentLine = readRecord(state, loader.readPos);
+    readRecordInto(state, loader.readPos, loader.currentLine);
     loader.readPos += static_cast<std::uint32_t>(kRecordSize);
 }
 
@@ -126,35 +126,39 @@ void positionLine(ProgramState& state) {
     const Text& line = loader.currentLine;
     const char first = firstChar(line);
     const bool special = first == '+' || first == '.';
-    Text code = columns(line, 1, 5);
+    // The position code: special positions are counted (Z1 to Z40, 201 on),
+    // one-sheet printings give the number alone, on sheet A; C and D lines
+    // name no position and go to entry 0.
+    int index = 0;
     if (special) {
         if (loader.specialCount < kMaxSpecials) ++loader.specialCount;
-        code = "Z" + decimal(loader.specialCount);
+        index = kLastSheetPosition + loader.specialCount;
     } else if (loader.sheetCount == 1) {
-        code = "A" + code;
+        index = integerOf(columnView(line, 1, 3));
+    } else {
+        index = positionIndexOfCode(line);
     }
-    Text omNew = trimRight(columns(line, 11, 16));
-    Text ofNew = trimRight(columns(line, 19, 24));
-    Text unknown;
-    if (isUnknownMark(column(line, 8))) unknown = "?";
+    std::string_view omNew = trimmedRight(columnView(line, 11, 16));
+    std::string_view ofNew = trimmedRight(columnView(line, 19, 24));
+    bool unknown = false;
+    if (isUnknownMark(column(line, 8))) unknown = true;
     else if (column(line, 8) == 'n' && ofNew.empty()) ofNew = "ny";
-    if (unknown == "?" && omNew.empty() && ofNew.empty()) omNew = "?";
-    int index = positionIndexOfCode(code);
+    if (unknown && omNew.empty() && ofNew.empty()) omNew = "?";
     if (index < 0 || index > kLastPosition) return;
     OvalEntry& oval = state.ovals[static_cast<std::size_t>(index)];
-    oval.ovalUnknown = unknown;
+    oval.ovalUnknown.assign(unknown ? "?" : "");
     if (index <= kLastSheetPosition) {
-        oval.om = combined(column(line, 6), oval.om, omNew);
-        oval.of = combined(column(line, 6), oval.of, ofNew);
+        combineInto(column(line, 6), oval.om, omNew);
+        combineInto(column(line, 6), oval.of, ofNew);
         return;
     }
-    oval.om = omNew;
-    oval.of = ofNew;
+    oval.om.assign(omNew);
+    oval.of.assign(ofNew);
     FrameEntry& frame = state.frames[static_cast<std::size_t>(index)];
-    frame.orientation = Text(1, column(line, 7));
-    Text label = first == '+' ? columns(line, 2, 5) : columns(line, 3, 6);
+    frame.orientation.assign(1, column(line, 7));
+    Text label(first == '+' ? columnView(line, 2, 5) : columnView(line, 3, 6));
     eraseFirstGraveAccent(label);
-    frame.rm = trimRight(label);
+    frame.rm.assign(trimmedRight(label));
 }
 
 bool isPositionLineStart(char c) {
@@ -165,6 +169,7 @@ bool isPositionLineStart(char c) {
 
 void loadNextPrinting(ProgramState& state, const LoaderEvents* events) {
     LoaderState& loader = state.loader;
+    state.dataFile.noticeChanges();
     for (;;) {
         if (loader.currentLine.starts_with(kEndOfBlockState)) {
             loader.printingNumber = kEndOfBlockNumber;

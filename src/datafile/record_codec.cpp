@@ -20,6 +20,32 @@ DecodedRecord decodeRecord(const Record& record) {
     return out;
 }
 
+int decodeLineInto(const Record& record, Text& line) { return decodeLineInto(record.data(), line); }
+
+int decodeLineInto(const unsigned char* record, Text& line) {
+    // Where each of the 18 characters stands in the 24-character line.
+    static constexpr std::array<std::uint8_t, kRecordChars> kColumn = {0,  1,  2,  3,  4,  5,  6,  7,  10,
+                                                                       11, 12, 13, 18, 19, 20, 21, 22, 23};
+    line.assign(kLineWidth, ' ');
+    unsigned key = record[0];
+    unsigned sum = 0;
+    for (std::size_t i = 1; i <= kRecordChars; ++i) {
+        unsigned d = (record[i] - key) & 0xFF;
+        unsigned c = d == kReservedCode ? kOeByte : d < kCodeOffset ? 32u : d - kCodeOffset;
+        line[kColumn[i - 1]] = static_cast<char>(c);
+        key = (key + c) & 0xFF;
+        sum += c;
+    }
+    return static_cast<int>(sum & 0xFF);
+}
+
+DecodedLine decodeLine(const Record& record) {
+    DecodedLine decoded;
+    decoded.sum = decodeLineInto(record, decoded.line);
+    decoded.stored = record[19];
+    return decoded;
+}
+
 Text layOutLine(std::string_view chars18) {
     Text c(chars18.substr(0, kRecordChars));
     c.resize(kRecordChars, ' ');

@@ -35,6 +35,21 @@ struct DecodedRecord {
 
 DecodedRecord decodeRecord(const Record& record);
 
+// A text record as the program reads it: its 24-character line and the
+// check sums that tell whether it is intact.
+struct DecodedLine {
+    Text line;
+    int sum = 0;
+    unsigned char stored = 0;
+    bool intact() const { return sum == stored; }
+};
+
+DecodedLine decodeLine(const Record& record);
+// The same into a line the caller keeps, which saves building a new text per
+// record; returns the computed check sum.
+int decodeLineInto(const Record& record, Text& line);
+int decodeLineInto(const unsigned char* record, Text& line);
+
 // The 24-character line of 18 characters: 1-8, two blanks, 9-12, four
 // blanks, 13-18.
 Text layOutLine(std::string_view chars18);

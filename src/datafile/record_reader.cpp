@@ -7,31 +7,67 @@
 namespace dovudir {
 
 namespace {
+
 const Text kEndOfFileLine = padRight("^F", kLineWidth);
+
+// The record's bytes, where the file's window holds them, else copied into
+// copy; null when the file ends before the record does (ioErrorFlag set).
+const unsigned char* recordBytes(ProgramState& state, std::uint32_t offset, Record& copy) {
+    if (const unsigned char* bytes = state.dataFile.bytesAt(offset, kRecordSize)) return bytes;
+    if (state.dataFile.readAt(offset, copy.data(), copy.size()) < kRecordSize) {
+        state.ioErrorFlag = 1;
+        return nullptr;
+    }
+    return copy.data();
+}
+
+}  // namespace
+
+void readRecordInto(ProgramState& state, std::uint32_t offset, Text& line, Recall recall) {
+    if (recall == Recall::yes) {
+        if (const char* known = state.dataFile.knownLine(offset)) {
+            line.assign(known, kLineWidth);
+            return;
+        }
+    }
+    Record copy;
+    const unsigned char* record = recordBytes(state, offset, copy);
+    if (!record) {
+        line = kEndOfFileLine;
+        return;
+    }
+    const int sum = decodeLineInto(record, line);
+    if (sum != record[19]) throw DamagedRecord{offset, sum, record[19]};
+    if (recall == Recall::yes) state.dataFile.rememberLine(offset, line);
 }
 
 Text readRecord(ProgramState& state, std::uint32_t offset) {
-    Record record{};
-    if (state.dataFile.readAt(offset, record.data(), record.size()) < kRecordSize) {
-        state.ioErrorFlag = 1;
-        return kEndOfFileLine;
-    }
-    DecodedRecord decoded = decodeRecord(record);
-    if (!decoded.intact()) throw DamagedRecord{offset, decoded.sum, decoded.stored};
-    return layOutLine(decoded.chars);
+    Text line;
+    readRecordInto(state, offset, line);
+    return line;
 }
 
 std::optional<std::uint32_t> locateValueBlock(ProgramState& state, std::string_view value) {
-    Record record{};
+    auto names = [&value](const unsigned char* record) {
+        const std::size_t n = record[1];
+        return record[0] == kHeaderMark && n == value.size() && n <= kRecordChars &&
+               std::string_view(reinterpret_cast<const char*>(record + 2), n) == value;
+    };
+    Record copy;
     for (std::uint32_t offset = 0;; offset += kRecordSize) {
-        if (state.dataFile.readAt(offset, record.data(), record.size()) < kRecordSize) {
-            state.ioErrorFlag = 1;
-            return std::nullopt;
+        // The records a window holds are looked at where they lie.
+        const std::size_t available = state.dataFile.bytesAvailableAt(offset);
+        if (available >= kRecordSize && available % kRecordSize == 0) {
+            const unsigned char* first = state.dataFile.bytesAt(offset, kRecordSize);
+            const std::size_t records = available / kRecordSize;
+            for (std::size_t k = 0; k < records; ++k)
+                if (names(first + k * kRecordSize)) return offset + static_cast<std::uint32_t>((k + 1) * kRecordSize);
+            offset += static_cast<std::uint32_t>((records - 1) * kRecordSize);
+            continue;
         }
-        std::size_t n = record[1];
-        if (record[0] == kHeaderMark && n == value.size() && n <= kRecordChars &&
-            std::string_view(reinterpret_cast<const char*>(record.data() + 2), n) == value)
-            return offset + static_cast<std::uint32_t>(kRecordSize);
+        const unsigned char* record = recordBytes(state, offset, copy);
+        if (!record) return std::nullopt;
+        if (names(record)) return offset + static_cast<std::uint32_t>(kRecordSize);
     }
 }
 

@@ -16,6 +16,11 @@ struct ProgramState;
 // short by the end of the file reads as an end mark "^F" (and sets
 // ioErrorFlag). A damaged record throws DamagedRecord.
 Text readRecord(ProgramState& state, std::uint32_t offset);
+// The same into a line the caller keeps. A reader that comes back to the
+// same records often lets the file remember their lines, which are then not
+// decoded again while the file stays as it is.
+enum class Recall { no, yes };
+void readRecordInto(ProgramState& state, std::uint32_t offset, Text& line, Recall recall = Recall::no);
 
 // The offset just behind the block header record of value, or nullopt when
 // no block names it.

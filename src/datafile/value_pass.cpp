@@ -8,6 +8,7 @@ namespace dovudir {
 
 bool startValuePass(ProgramState& state, std::string_view value, int skipTarget) {
     LoaderState& loader = state.loader;
+    state.dataFile.startPass();
     if (value != loader.lastLocatedValue) {
         std::optional<std::uint32_t> start = locateValueBlock(state, value);
         loader.blockFound = start.has_value();

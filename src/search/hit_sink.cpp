@@ -13,6 +13,13 @@ void ResultListSink::addHit(const ResultLineFields&, const Text& line) {
         results_.resultLines[static_cast<std::size_t>(results_.listedCount)] = line;
 }
 
+bool ResultListSink::wantsLines() const { return results_.listedCount < kMaxResultLines; }
+
+void ResultListSink::countHit() {
+    ++results_.foundCount;
+    ++results_.listedCount;
+}
+
 void clearResults(ResultState& results) {
     results.listedCount = 0;
     results.foundCount = 0;

@@ -12,6 +12,8 @@ class HitSink {
 public:
     virtual ~HitSink() = default;
     virtual void addHit(const ResultLineFields& fields, const Text& line) = 0;
+    // False for a sink that ignores the lines, so that they need not be built.
+    virtual bool wantsLines() const { return true; }
 };
 
 // The results list's sink: counts every hit and keeps the first 300 lines.
@@ -19,6 +21,9 @@ class ResultListSink : public HitSink {
 public:
     explicit ResultListSink(ResultState& results) : results_(results) {}
     void addHit(const ResultLineFields& fields, const Text& line) override;
+    // Past the 300 lines it keeps, a hit is only counted.
+    bool wantsLines() const override;
+    void countHit();
 
 private:
     ResultState& results_;

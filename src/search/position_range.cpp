@@ -1,5 +1,7 @@
 #include "search/position_range.h"
 
+#include <algorithm>
+
 #include "state/position_tables.h"
 
 namespace dovudir {
@@ -30,8 +32,14 @@ constexpr RangeRule kRangeRules[] = {
 std::vector<int> groupStarts(const GroupRange& range) {
     std::vector<int> starts;
     const int last = kLastSheetPosition + range.specialCount;
+    starts.reserve(static_cast<std::size_t>(std::max(last, 0)));
     for (int p = 1; p <= last; ++p) {
         Step step = Step::visit;
+        // Every rule speaks of positions from 101 on; sheet A is always searched.
+        if (p <= kSheetPositions) {
+            starts.push_back(p);
+            continue;
+        }
         for (const RangeRule& rule : kRangeRules) {
             if (!rule.applies(range, p)) continue;
             step = rule.step;

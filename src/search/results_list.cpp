@@ -59,14 +59,16 @@ int pieceColour(const Piece& piece, const Text& line, bool toned, int stampCount
     return kNormal;
 }
 
-Text lineChars(const Text& line, int from, int to) {
+std::string_view lineChars(std::string_view line, int from, int to) {
     return line.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
 }
 
 void drawLine(ProgramState& state, int row, const Text& storedLine, bool toned) {
     Screen& screen = state.screen;
     const int stampCount = state.search.listStampCount;
-    const Text line = padRight(storedLine, kResultLineWidth);
+    // Stored lines have their full width; others (none yet) are padded to it.
+    const Text padded = storedLine.size() == kResultLineWidth ? Text() : padRight(storedLine, kResultLineWidth);
+    const Text& line = storedLine.size() == kResultLineWidth ? storedLine : padded;
     screen.setBackground(7);
     screen.moveTo(row, kFirstListCol);
     screen.setForeground(toned ? kToned : kNormal);
@@ -133,7 +135,7 @@ void drawOrientationGlyph(ProgramState& state, char code, bool tonedDown) {
             colour = glyph.colour;
         }
     state.screen.setForeground(tonedDown ? kToned : colour);
-    state.screen.write(Text(1, shown));
+    state.screen.write(std::string_view(&shown, 1));
 }
 
 void drawResultsList(ProgramState& state) {

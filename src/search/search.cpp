@@ -23,6 +23,7 @@ constexpr int kLeftOutPrinting = 13;
 class NoSink : public HitSink {
 public:
     void addHit(const ResultLineFields&, const Text&) override {}
+    bool wantsLines() const override { return false; }
 };
 
 // The printing bounds of the form's range; a range given backwards searches
@@ -43,7 +44,15 @@ void correctKnownDataFault(ProgramState& state) {
 struct Hits {
     ResultListSink& list;
     HitSink& also;
-    void add(const ResultLineFields& fields) {
+    // Most hits of a wide search are only counted: their lines are built
+    // only when a sink keeps them.
+    template <typename BuildFields>
+    void add(BuildFields buildFields) {
+        if (!list.wantsLines() && !also.wantsLines()) {
+            list.countHit();
+            return;
+        }
+        const ResultLineFields fields = buildFields();
         const Text line = formatResultLine(fields);
         list.addHit(fields, line);
         also.addHit(fields, line);
@@ -68,7 +77,7 @@ void searchPass(ProgramState& state, const OvalTable& ovals, const SecondStates&
     const HitPlace place{form.value, loader.printingLabel, loader.sheetCount, form.stampCount, secondStatePass};
     for (int p : groupStarts(range))
         if (search.matchFlag[static_cast<std::size_t>(p)] == 1)
-            hits.add(resultLineFields(place, ovals, state.frames, p));
+            hits.add([&] { return resultLineFields(place, ovals, state.frames, p); });
 }
 
 // First states, then, where the printing records any, the second states.

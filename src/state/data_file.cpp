@@ -1,11 +1,26 @@
 #include "state/data_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace dovudir {
+
+namespace {
+
+// Enough for a frame section many times the size of any known one.
+constexpr std::size_t kMostKnownLines = 1 << 16;
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+}  // namespace
 
 bool DataFile::open(const std::filesystem::path& path, Mode mode) {
     close();
@@ -20,16 +35,36 @@ bool DataFile::open(const std::filesystem::path& path, Mode mode) {
         return false;
     }
     fd_ = fd;
+    reads_ = 0;
     return true;
 }
 
 void DataFile::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    startPass();
 }
 
-std::size_t DataFile::readAt(std::uint32_t offset, unsigned char* buffer, std::size_t n) const {
-    if (fd_ < 0) return 0;
+void DataFile::startPass() const {
+    for (Window& window : windows_) window.size = 0;
+    knownLines_.clear();
+}
+
+void DataFile::rememberLine(std::uint32_t offset, std::string_view line) const {
+    const std::size_t record = offset / kRecordBytes;
+    if (offset % kRecordBytes != 0 || line.size() != kLineLength || record >= kMostKnownLines) return;
+    if (record >= knownLines_.size())
+        knownLines_.resize(std::min(kMostKnownLines, std::max(record + 1, 2 * knownLines_.size() + 256)));
+    knownLines_[record].known = true;
+    std::copy(line.begin(), line.end(), knownLines_[record].chars.begin());
+}
+
+void DataFile::noticeChanges() const {
+    struct stat now {};
+    if (fd_ < 0 || ::fstat(fd_, &now) != 0 || !sameFile(now, readStamp_)) startPass();
+}
+
+std::size_t DataFile::readDirect(std::uint32_t offset, unsigned char* buffer, std::size_t n) const {
     std::size_t got = 0;
     while (got < n) {
         ssize_t r = ::pread(fd_, buffer + got, n - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
@@ -37,6 +72,41 @@ std::size_t DataFile::readAt(std::uint32_t offset, unsigned char* buffer, std::s
         if (r <= 0) break;
         got += static_cast<std::size_t>(r);
     }
+    return got;
+}
+
+const DataFile::Window* DataFile::windowFor(std::uint32_t offset) const {
+    const std::uint32_t start = offset - offset % kWindowBytes;
+    for (Window& window : windows_) {
+        if (window.size > 0 && window.start == start) {
+            window.lastUse = ++uses_;
+            lastWindow_ = &window;
+            return &window;
+        }
+    }
+    if (fd_ < 0) return nullptr;
+    if (std::all_of(windows_.begin(), windows_.end(), [](const Window& w) { return w.size == 0; }))
+        ::fstat(fd_, &readStamp_);
+    Window& window = *std::min_element(windows_.begin(), windows_.end(),
+                                       [](const Window& a, const Window& b) { return a.lastUse < b.lastUse; });
+    if (!window.bytes) window.bytes = std::make_unique<unsigned char[]>(kWindowBytes);
+    window.start = start;
+    window.size = static_cast<std::uint32_t>(readDirect(start, window.bytes.get(), kWindowBytes));
+    window.lastUse = ++uses_;
+    lastWindow_ = &window;
+    return window.size > 0 ? &window : nullptr;
+}
+
+std::size_t DataFile::readAt(std::uint32_t offset, unsigned char* buffer, std::size_t n) const {
+    if (fd_ < 0) return 0;
+    ++reads_;
+    const std::uint32_t inWindow = offset % kWindowBytes;
+    // A read across a window's end is not one of a record; it goes to the file.
+    if (inWindow + n > kWindowBytes) return readDirect(offset, buffer, n);
+    const Window* window = windowFor(offset);
+    if (!window || inWindow >= window->size) return 0;
+    const std::size_t got = std::min<std::size_t>(n, window->size - inWindow);
+    std::memcpy(buffer, window->bytes.get() + inWindow, got);
     return got;
 }
 

@@ -1,9 +1,16 @@
 #pragma once
 // The open position data file. It is only ever read; every read names its
 // byte offset, so the readers that share the file keep their own places.
+// Reads are served from two windows of the file, read in one go each, so
+// that reading record after record does not cost a system call apiece.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+#include <sys/stat.h>
 
 namespace dovudir {
 
@@ -25,8 +32,75 @@ public:
     // the end of the file).
     std::size_t readAt(std::uint32_t offset, unsigned char* buffer, std::size_t n) const;
 
+    // The n bytes at offset where they can be had whole without copying
+    // (n at most a record), else null: then readAt tells what there is.
+    const unsigned char* bytesAt(std::uint32_t offset, std::size_t n) const {
+        const std::uint32_t inWindow = offset % kWindowBytes;
+        if (inWindow + n > kWindowBytes) return nullptr;
+        // Most reads follow the one before, in the same window.
+        const Window* window = lastWindow_ && lastWindow_->size > 0 && lastWindow_->start == offset - inWindow
+                                   ? lastWindow_
+                                   : windowFor(offset);
+        if (!window || inWindow + n > window->size) return nullptr;
+        ++reads_;
+        return window->bytes.get() + inWindow;
+    }
+
+    // How many bytes from offset on the window that holds offset has, for a
+    // reader that goes through many records one after the other; 0 where the
+    // file has nothing there.
+    std::size_t bytesAvailableAt(std::uint32_t offset) const {
+        const Window* window = windowFor(offset);
+        const std::uint32_t inWindow = offset % kWindowBytes;
+        return window && inWindow < window->size ? window->size - inWindow : 0;
+    }
+
+    // A new reading pass reads the file afresh: what was written to it since
+    // the last pass is what the pass sees.
+    void startPass() const;
+    // Drops what was read when the file has been changed since.
+    void noticeChanges() const;
+
+    // Lines of records already decoded and found intact, for a reader that
+    // comes back to the same records often; forgotten with the windows.
+    static constexpr std::size_t kLineLength = 24;
+    const char* knownLine(std::uint32_t offset) const {
+        const std::size_t record = offset / kRecordBytes;
+        if (offset % kRecordBytes != 0 || record >= knownLines_.size() || !knownLines_[record].known) return nullptr;
+        return knownLines_[record].chars.data();
+    }
+    void rememberLine(std::uint32_t offset, std::string_view line) const;
+
+    // Reads asked for since the file was opened, for measuring the readers.
+    std::uint64_t readsAsked() const { return reads_; }
+
 private:
+    static constexpr std::uint32_t kRecordBytes = 20;
+    // A multiple of the record size, so that no record lies across two windows.
+    static constexpr std::uint32_t kWindowBytes = 20 * 3276;
+
+    struct Window {
+        std::uint32_t start = 0;
+        std::uint32_t size = 0;  // bytes read; 0: empty
+        std::uint64_t lastUse = 0;
+        std::unique_ptr<unsigned char[]> bytes;
+    };
+
+    const Window* windowFor(std::uint32_t offset) const;
+    std::size_t readDirect(std::uint32_t offset, unsigned char* buffer, std::size_t n) const;
+
+    struct KnownLine {
+        bool known = false;
+        std::array<char, kLineLength> chars{};
+    };
+
     int fd_ = -1;
+    mutable std::array<Window, 2> windows_;
+    mutable std::vector<KnownLine> knownLines_;  // by record number
+    mutable std::uint64_t uses_ = 0;
+    mutable const Window* lastWindow_ = nullptr;
+    mutable struct stat readStamp_ {};  // the file as the windows were read from it
+    mutable std::uint64_t reads_ = 0;
 };
 
 }  // namespace dovudir

@@ -42,7 +42,7 @@ public:
             cell.fg = fg;
             cell.bg = bg;
             written.insert({row, col});
-            ++col;
+            if (col < Screen::kCols) ++col;
             i += length;
         }
     }
@@ -66,9 +66,28 @@ private:
                 start = k + 1;
             }
         }
-        if (final == 'H') {
-            row = std::stoi(p.at(0));
-            col = std::stoi(p.at(1));
+        // A missing or empty parameter means 1, as terminals read it.
+        auto number = [&p](std::size_t k) { return k < p.size() && !p[k].empty() ? std::stoi(p[k]) : 1; };
+        const bool move = params.empty() || params[0] != '?';
+        if (move && final == 'H') {
+            row = number(0);
+            col = number(1);
+        } else if (move && final == 'A') {
+            row -= number(0);
+        } else if (move && final == 'B') {
+            row += number(0);
+        } else if (move && final == 'C') {
+            col += number(0);
+        } else if (move && final == 'D') {
+            col -= number(0);
+        } else if (move && final == 'E') {
+            row += number(0);
+            col = 1;
+        } else if (move && final == 'F') {
+            row -= number(0);
+            col = 1;
+        } else if (move && final == 'G') {
+            col = number(0);
         } else if (final == 'J') {
             for (Cell& c : cells) c = Cell{" ", fg, bg};
         } else if (final == 'm') {
@@ -93,15 +112,22 @@ private:
     }
 };
 
+// The terminal looks like the screen: a blank shows only its background,
+// whatever its text colour.
 void expectPicture(TerminalModel& term, const Screen& screen, ColourMode mode) {
     for (int r = 1; r <= Screen::kRows; ++r) {
         for (int c = 1; c <= Screen::kCols; ++c) {
             const dovudir::Cell& want = screen.at(r, c);
             TerminalModel::Cell& got = term.at(r, c);
             SCOPED_TRACE(testing::Message() << "row " << r << " col " << c);
-            ASSERT_EQ(got.glyph, cp865ToUtf8(std::string(1, static_cast<char>(want.ch))));
-            ASSERT_EQ(got.fg, colourParameters(screen.colourOf(want.fg), false, mode));
-            ASSERT_EQ(got.bg, colourParameters(screen.colourOf(want.bg), true, mode));
+            const std::string fg = colourParameters(screen.colourOf(want.fg), false, mode);
+            const std::string bg = colourParameters(screen.colourOf(want.bg), true, mode);
+            const std::string glyph = cp865ToUtf8(std::string(1, static_cast<char>(want.ch)));
+            ASSERT_EQ(got.glyph, glyph);
+            if (glyph != " ") {
+                ASSERT_EQ(got.fg, fg);
+            }
+            ASSERT_EQ(got.bg, bg);
         }
     }
 }
@@ -146,7 +172,7 @@ TEST(FrameRenderer, AChangedCellSendsOnlyThatCell) {
     screen.setColour(1, 7);
     screen.writeAt(5, 10, "X");
     EXPECT_EQ(renderer.render(screen),
-              "\x1b[?2026h\x1b[?25l\x1b[5;10H\x1b[38;2;0;0;170;48;2;170;170;170mX\x1b[?2026l");
+              "\x1b[?2026h\x1b[5;10H\x1b[38;2;0;0;170;48;2;170;170;170mX\x1b[?2026l");
 }
 
 TEST(FrameRenderer, ColourCodesOnlyWhereTheColourChanges) {
@@ -160,7 +186,7 @@ TEST(FrameRenderer, ColourCodesOnlyWhereTheColourChanges) {
     screen.setColour(4, 2);
     screen.writeAt(7, 5, "e");
     std::string out = renderer.render(screen);
-    EXPECT_NE(out.find("\x1b[7;1H\x1b[38;5;19;48;5;248mabc\x1b[48;5;34md\x1b[38;5;124me"), std::string::npos)
+    EXPECT_NE(out.find("\x1b[7H\x1b[38;5;19;48;5;248mabc\x1b[48;5;34md\x1b[38;5;124me"), std::string::npos)
         << out;
 }
 
@@ -196,6 +222,45 @@ TEST(FrameRenderer, SuccessiveFramesKeepThePictureRight) {
     EXPECT_NE(out.find("\x1b[0m\x1b[2J"), std::string::npos);
     term.apply(out);
     EXPECT_EQ(term.written.size(), std::size_t{Screen::kRows * Screen::kCols});
+}
+
+// The renderer keeps colours and the cursor's place from frame to frame and
+// takes short cuts between the cells it writes; whatever the frames, the
+// terminal must end up showing each of them exactly.
+TEST(FrameRenderer, ManySmallChangesKeepThePictureAndTheCursorRight) {
+    for (ColourMode mode : {ColourMode::trueColour, ColourMode::palette256}) {
+        FrameRenderer renderer(mode);
+        TerminalModel term;
+        Screen screen = sampleScreen();
+        unsigned seed = 12345;
+        auto next = [&seed](unsigned n) {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<int>((seed >> 16) % n);
+        };
+        const std::string texts[] = {"a", " ", "  x", "\x10", "ab c", "   ", "\xdb\xdb", std::string(1, '\0')};
+        for (int frame = 0; frame < 150; ++frame) {
+            SCOPED_TRACE(frame);
+            for (int change = next(6); change >= 0; --change) {
+                screen.setColour(next(16), next(8));
+                const int row = 1 + next(Screen::kRows);
+                // Changes bunch up at the row ends and on a few columns, where moves are short.
+                const int col = next(2) == 0 ? 1 + next(Screen::kCols) : 74 + next(7);
+                screen.writeAt(row, col, texts[next(8)]);
+            }
+            if (next(10) == 0) screen.setPalette(next(16), next(64));
+            screen.showCursor(next(4) != 0);
+            screen.placeCursor(1 + next(Screen::kRows), 1 + next(Screen::kCols));
+            term.apply(renderer.render(screen));
+            expectPicture(term, screen, mode);
+            if (screen.cursorVisible()) {
+                ASSERT_TRUE(term.cursorVisible);
+                ASSERT_EQ(term.row, screen.cursorRow());
+                ASSERT_EQ(term.col, screen.cursorCol());
+            } else {
+                ASSERT_FALSE(term.cursorVisible);
+            }
+        }
+    }
 }
 
 TEST(FrameRenderer, ControlCodesGoOutAsTheirGlyphs) {

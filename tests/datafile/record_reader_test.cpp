@@ -68,6 +68,30 @@ TEST(ReadRecord, ADamagedRecordShowsErrorThreeAndEndsAfterOneKey) {
     EXPECT_EQ(r.console.keysLeft(), 1u);
 }
 
+// Reads are served from what was read of the file before; a new pass must
+// still see the file as it is now, whether it was rewritten in place with
+// the same size (the times on disk may not show it) or cut short.
+TEST(ReadRecord, ANewPassReadsTheFileAsItIsNow) {
+    const Bytes before = test::compiled("E1\nA  1      2\nE2\n");
+    const Bytes after = test::compiled("E7\nA  1      5\nE8\n");
+    ASSERT_EQ(before.size(), after.size());
+    for (Recall recall : {Recall::no, Recall::yes}) {
+        Reader r(before);
+        Text line;
+        readRecordInto(r.state, 20, line, recall);
+        EXPECT_EQ(line, padRight("A  1      2", 24));
+        r.dir.write("RMO-304.DAT", std::string(after.begin(), after.end()));
+        r.state.dataFile.startPass();
+        readRecordInto(r.state, 20, line, recall);
+        EXPECT_EQ(line, padRight("A  1      5", 24));
+        r.dir.write("RMO-304.DAT", std::string(after.begin(), after.begin() + 30));
+        r.state.dataFile.startPass();
+        readRecordInto(r.state, 20, line, recall);
+        EXPECT_EQ(line, padRight("^F", 24));
+        EXPECT_EQ(r.state.ioErrorFlag, 1);
+    }
+}
+
 TEST(LocateValueBlock, MatchesTheWholeNameExactly) {
     // Each header carries bytes behind its name that would make a wrong
     // match if they were read: "1c" is followed by "0c", "1" by "0c".

@@ -1,0 +1,107 @@
+// dovudir_bench: measures the program on the demonstration data and prints
+// every figure beside its goal. Timings are the fastest of nine
+// repetitions; the byte counts do not depend on the machine.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench_data.h"
+#include "program_runs.h"
+#include "support/frame_costs.h"
+#include "support/temp_dir.h"
+#include "timed_runs.h"
+
+namespace {
+
+using namespace dovudir;
+using namespace dovudir::bench;
+
+// Prints as usual and keeps each run's CPU time per iteration in its
+// fastest repetition: on a shared machine CPU time varies less than the
+// time on the clock, and the program waits for nothing while it searches.
+class KeepingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& reports) override {
+        for (const Run& run : reports)
+            if (run.aggregate_name == "min" || (run.run_type == Run::RT_Iteration && run.repetitions <= 1))
+                fastest[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(reports);
+    }
+    std::map<std::string, double> fastest;  // microseconds
+};
+
+struct Row {
+    std::string what;
+    std::string measuredAs;
+    double figure;
+    double goal;
+    std::string unit;
+};
+
+void printTable(const std::vector<Row>& rows) {
+    std::printf("\n%-46s %-34s %10s %10s  %s\n", "what", "measured as", "figure", "goal", "");
+    int missed = 0;
+    for (const Row& row : rows) {
+        const bool within = row.figure <= row.goal;
+        if (!within) ++missed;
+        std::printf("%-46s %-34s %10.2f %10.2f  %s\n", row.what.c_str(), row.measuredAs.c_str(), row.figure, row.goal,
+                    within ? "within" : "MISSED");
+    }
+    std::printf("\n%d of %zu figures within their goals\n", static_cast<int>(rows.size()) - missed, rows.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The repetitions of all runs are interleaved, so that a figure divided
+    // by another is not decided by the machine being busier for one of them.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    test::TempDir work;
+    registerTimedRuns(work.path().string());
+    KeepingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::map<std::string, double>& t = reporter.fastest;
+    auto time = [&t](const std::string& name) {
+        auto it = t.find(name);
+        return it == t.end() ? 0.0 : it->second;
+    };
+
+    const test::FrameCosts costs = test::measureFrameCosts(demoDataFile());
+    const test::FirstRunDirectory startDir(demoDataFile());
+    const double startUp = startUpMilliseconds(startDir.path(), 21);
+    const test::FirstRunDirectory sessionDir(demoDataFile());
+    const long peakKb = sessionPeakKilobytes(sessionDir.path());
+
+    const double x1 = time(runs::growth(1));
+    std::printf("\nfull-range search of the block x1, x4, x16: %.0f, %.0f, %.0f us\n", x1, time(runs::growth(4)),
+                time(runs::growth(16)));
+    std::printf("search of the first-run form: %zu frames, %zu bytes, %zu cells changed\n", costs.searchFrames,
+                costs.searchBytes, costs.searchChangedCells);
+
+    const std::vector<Row> rows = {
+        {"full-range search of 4o (single, no criterion)", "time / bare decode of the block",
+         time(runs::fullSearch) / time(runs::fullDecode), 2, ""},
+        {"pair search of the first-run form", "time / bare decode of its records",
+         time(runs::pairSearch) / time(runs::pairDecode), 2, ""},
+        {"viewer's load of the last 4o printing", "time / bare decode of its records",
+         time(runs::viewerLoad) / time(runs::viewerDecode), 2, ""},
+        {"growth: the block x16 against x1", "time x16 / time x1", x1 > 0 ? time(runs::growth(16)) / x1 : 0, 20, ""},
+        {"an arrow key on the form", "bytes written", static_cast<double>(costs.arrowKey), 48, ""},
+        {"a typed character (one cell changes)", "bytes written", static_cast<double>(costs.typedCharacter), 48, ""},
+        {"a whole search of the first-run form", "bytes / changed cells, all frames",
+         static_cast<double>(costs.searchBytes) / static_cast<double>(costs.searchChangedCells), 4, ""},
+        {"a full repaint of the form, 256 colours", "bytes written", static_cast<double>(costs.fullRepaint), 4000, ""},
+        {"start-up to the first frame", "ms, real program, median of 21", startUp, 2, ""},
+        {"a whole session's peak memory", "peak resident size, MB", static_cast<double>(peakKb) / 1024.0, 4, ""},
+    };
+    printTable(rows);
+    return 0;
+}

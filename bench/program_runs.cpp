@@ -1,0 +1,192 @@
+#include "program_runs.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <poll.h>
+#include <fcntl.h>
+#include <pty.h>
+#include <spawn.h>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "bench_data.h"
+
+namespace dovudir::bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view kFrameEnd = "\x1b[?2026l";
+
+class ProgramInPty {
+public:
+    // Spawned rather than forked, so that the clock starts at the program's
+    // own start and not with a copy of this large process.
+    explicit ProgramInPty(const std::filesystem::path& dir) {
+        const std::string program = programPath().string();
+        int slave = -1;
+        winsize size{};
+        size.ws_row = 25;
+        size.ws_col = 80;
+        if (::openpty(&master_, &slave, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty failed");
+        const std::string slaveName = ::ttyname(slave);
+        ::close(slave);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, master_);
+        // Opened after setsid, the terminal becomes the controlling one.
+        posix_spawn_file_actions_addopen(&actions, 0, slaveName.c_str(), O_RDWR, 0);
+        posix_spawn_file_actions_adddup2(&actions, 0, 1);
+        posix_spawn_file_actions_adddup2(&actions, 0, 2);
+        posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+
+        std::vector<std::string> environment = {"TERM=xterm-256color", "HOME=" + dir.string(),
+                                                "PATH=/usr/bin:/bin"};
+        std::vector<char*> envp;
+        for (std::string& entry : environment) envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        std::string arg0 = program;
+        char* argv[] = {arg0.data(), nullptr};
+
+        started_ = Clock::now();
+        const int failed = ::posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv, envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        if (failed != 0) throw std::runtime_error("cannot start " + program);
+    }
+    ProgramInPty(const ProgramInPty&) = delete;
+    ProgramInPty& operator=(const ProgramInPty&) = delete;
+    ~ProgramInPty() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(master_);
+    }
+
+    Clock::time_point started() const { return started_; }
+
+    // The process's peak resident size so far (kB). Taken from /proc while
+    // it runs: what wait4 reports also counts the pages of the process it
+    // was forked from.
+    long peakKilobytes() const {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+        return 0;
+    }
+
+    // Reads what the program writes until `text` has come; false when the
+    // program ends or stays silent for a second first.
+    bool readUntil(std::string_view text) {
+        for (;;) {
+            if (output_.find(text, searchFrom_) != std::string::npos) {
+                searchFrom_ = output_.size();
+                return true;
+            }
+            if (!readSome(1000)) return false;
+        }
+    }
+
+    // Reads until the program has been silent for quietMs.
+    void readUntilQuiet(int quietMs) {
+        while (readSome(quietMs)) {
+        }
+    }
+
+    void send(std::string_view keys) {
+        while (!keys.empty()) {
+            const ssize_t n = ::write(master_, keys.data(), keys.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) throw std::runtime_error("cannot write to the program");
+            keys.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+
+    // Waits for the program to end.
+    void wait() {
+        readUntilQuiet(2000);
+        int status = 0;
+        if (::waitpid(pid_, &status, 0) != pid_) throw std::runtime_error("waitpid failed");
+        pid_ = -1;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("the program did not end cleanly");
+    }
+
+private:
+    bool readSome(int timeoutMs) {
+        pollfd fd{master_, POLLIN, 0};
+        const int ready = ::poll(&fd, 1, timeoutMs);
+        if (ready <= 0) return false;
+        char buffer[8192];
+        const ssize_t n = ::read(master_, buffer, sizeof buffer);
+        if (n <= 0) return false;  // EIO once the program has gone
+        output_.append(buffer, static_cast<std::size_t>(n));
+        return true;
+    }
+
+    pid_t pid_ = -1;
+    int master_ = -1;
+    Clock::time_point started_;
+    std::string output_;
+    std::size_t searchFrom_ = 0;
+};
+
+}  // namespace
+
+double startUpMilliseconds(const std::filesystem::path& dir, int runs) {
+    std::vector<double> times;
+    for (int k = 0; k < runs; ++k) {
+        ProgramInPty program(dir);
+        if (!program.readUntil(kFrameEnd)) throw std::runtime_error("the program showed no frame");
+        const auto shown = Clock::now();
+        times.push_back(std::chrono::duration<double, std::milli>(shown - program.started()).count());
+        program.send("\x1b");
+        program.wait();
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+long sessionPeakKilobytes(const std::filesystem::path& dir) {
+    // Each step waits until the screen is still; a lone Esc waits out the
+    // key decoder's pause before it counts as Esc.
+    const std::vector<std::string_view> keys = {
+        "\r",                        // the first-run form's pair search
+        "\x1b[B", "\x1b[6~",         // through the list
+        "\x1bi", " ",                // the info page and back
+        "\x1bs",                     // the viewer
+        "b", "r", "o", "t", "12\r",  // sheet B, frames, ovals, another printing
+        "\x1b",                      // leave it: the program restarts
+        "\x1b[B", "1", "\x1bOP", "\t", "\r",  // printings 1 to 70, single stamps, no criterion
+        "\x1b[F", "\x1b[5~", "\x1b[3~",       // the end of the list, a page back, a line dimmed
+        "\x1bs", "\x1b",             // the viewer once more, and the restart
+        "\x1b",                      // quit
+    };
+    ProgramInPty program(dir);
+    if (!program.readUntil(kFrameEnd)) throw std::runtime_error("the program showed no frame");
+    program.readUntilQuiet(150);
+    long peak = 0;
+    for (std::string_view key : keys) {
+        peak = std::max(peak, program.peakKilobytes());
+        program.send(key);
+        program.readUntilQuiet(150);
+    }
+    program.wait();
+    return peak;
+}
+
+}  // namespace dovudir::bench

@@ -1,0 +1,176 @@
+#include "timed_runs.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "bench_data.h"
+#include "datafile/value_pass.h"
+#include "form/form_screen.h"
+#include "form/key_loop.h"
+#include "schema/schema_loading.h"
+#include "schema/schema_tables.h"
+#include "search/search.h"
+#include "search/value_catalogue.h"
+#include "state/program_state.h"
+#include "support/rendering_console.h"
+
+namespace dovudir::bench {
+
+namespace {
+
+using test::RenderingConsole;
+
+// A program state as start-up leaves it, on the form, with the data file
+// open; frames go through the real renderer.
+struct Session {
+    explicit Session(const std::filesystem::path& dir) : state(console, dir) {
+        console.countCells(false);
+        if (!state.dataFile.open(state.dataFilePath(), DataFile::Mode::readWrite))
+            throw std::runtime_error("cannot open " + state.dataFilePath().string());
+        resetStampRows(state);
+        placeCursorOnValueField(state);
+        state.results.foundCount = -1;
+        drawMainScreen(state);
+    }
+    RenderingConsole console;
+    ProgramState state;
+};
+
+void fullRangeForm(ProgramState& state) {
+    state.form.value = Text(kLargestValue);
+    selectValue(state);
+    state.form.stampCount = 1;
+    resetStampRows(state);
+}
+
+// The form a first start shows.
+void firstRunForm(ProgramState& state) {
+    state.form.value = Text(kLargestValue);
+    selectValue(state);
+    state.form.printingFrom = "65";
+    state.form.printingTo = "70";
+    state.form.stampCount = 2;
+    resetStampRows(state);
+    state.form.stamps[0].frameType = "D";
+    state.form.stamps[1].frameType = "A";
+}
+
+void lastPrintingForm(ProgramState& state) {
+    state.form.value = Text(kLargestValue);
+    selectValue(state);
+    state.form.printingFrom = state.catalogue.lastPrinting;
+    snapPrintingRange(state);
+}
+
+// What Return does in the form, less the settings file.
+void search(ProgramState& state) {
+    snapPrintingRange(state);
+    runSearch(state);
+}
+
+// What opening the viewer does before it draws the grid.
+void viewerLoad(ProgramState& state) {
+    state.loader.frameSetLoaded.clear();
+    chooseSheet(state);
+    startSchemaPass(state);
+    loadSchemaPrinting(state);
+}
+
+// Nine repetitions of each run, reported by their fastest one as well: a
+// busy machine only ever adds time, so the fastest repetition is the one it
+// disturbed least.
+void repeated(benchmark::internal::Benchmark* run) {
+    run->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(9)->ReportAggregatesOnly(true);
+    run->ComputeStatistics("min", [](const std::vector<double>& times) {
+        return *std::min_element(times.begin(), times.end());
+    });
+}
+
+using FormFiller = void (*)(ProgramState&);
+using Action = void (*)(ProgramState&);
+
+// Each iteration starts from a fresh session, as the first search after
+// start-up does; only the action is timed.
+void timeAction(benchmark::State& bench, const std::filesystem::path& dir, FormFiller fill, Action act) {
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        auto session = std::make_unique<Session>(dir);
+        fill(session->state);
+        bench.ResumeTiming();
+        act(session->state);
+        benchmark::DoNotOptimize(session->state.results.foundCount);
+        bench.PauseTiming();
+        session.reset();
+        bench.ResumeTiming();
+    }
+}
+
+// The text records an action decodes: every read but the header search's.
+std::size_t recordsDecoded(const std::filesystem::path& dir, FormFiller fill, Action act) {
+    Session session(dir);
+    fill(session.state);
+    startValuePass(session.state, session.state.form.value, 0);  // locates the block
+    const std::uint64_t before = session.state.dataFile.readsAsked();
+    act(session.state);
+    return static_cast<std::size_t>(session.state.dataFile.readsAsked() - before);
+}
+
+// Decoding the records from memory into the reader's line, with the check
+// sum tested, as the reader does once it has the bytes.
+void timeBareDecode(benchmark::State& bench, const std::vector<Record>& records) {
+    Text line;
+    for (auto _ : bench) {
+        int damaged = 0;
+        for (const Record& record : records) {
+            damaged += decodeLineInto(record, line) != record[19];
+            benchmark::DoNotOptimize(line.data());
+        }
+        benchmark::DoNotOptimize(damaged);
+    }
+    bench.counters["records"] = static_cast<double>(records.size());
+}
+
+// The first n records of the block, going round it when n is larger.
+std::vector<Record> firstRecords(const std::vector<Record>& block, std::size_t n) {
+    std::vector<Record> out;
+    for (std::size_t i = 0; i < n; ++i) out.push_back(block[i % block.size()]);
+    return out;
+}
+
+void registerSearchPair(const std::string& name, const std::string& decodeName, const std::filesystem::path& dir,
+                        FormFiller fill, Action act, const std::vector<Record>& decodeRecords) {
+    benchmark::RegisterBenchmark(name.c_str(), [dir, fill, act](benchmark::State& s) { timeAction(s, dir, fill, act); })
+        ->Apply(repeated);
+    benchmark::RegisterBenchmark(decodeName.c_str(),
+                                 [decodeRecords](benchmark::State& s) { timeBareDecode(s, decodeRecords); })
+        ->Apply(repeated);
+}
+
+}  // namespace
+
+void registerTimedRuns(const std::string& workDir) {
+    const std::filesystem::path demoDir = demoDataFile().parent_path();
+    const std::vector<Record> block = blockRecords(demoDataFile(), kLargestValue);
+
+    registerSearchPair(runs::fullSearch, runs::fullDecode, demoDir, fullRangeForm, search, block);
+    registerSearchPair(runs::pairSearch, runs::pairDecode, demoDir, firstRunForm, search,
+                       firstRecords(block, recordsDecoded(demoDir, firstRunForm, search)));
+    registerSearchPair(runs::viewerLoad, runs::viewerDecode, demoDir, lastPrintingForm, viewerLoad,
+                       firstRecords(block, recordsDecoded(demoDir, lastPrintingForm, viewerLoad)));
+
+    for (int times : {1, 4, 16}) {
+        const std::filesystem::path dir = std::filesystem::path(workDir) / ("x" + std::to_string(times));
+        std::filesystem::create_directories(dir);
+        writeRepeatedBlockFile(dir / "RMO-304.DAT", kLargestValue, times);
+        benchmark::RegisterBenchmark(runs::growth(times).c_str(),
+                                     [dir](benchmark::State& s) { timeAction(s, dir, fullRangeForm, search); })
+            ->Apply(repeated);
+    }
+}
+
+}  // namespace dovudir::bench
