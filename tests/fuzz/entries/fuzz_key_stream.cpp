@@ -1,0 +1,52 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/key_decoder.h"
+#include "console/scripted_console.h"
+#include "fuzz/entries/fuzz_entries.h"
+#include "shell/program.h"
+#include "support/temp_dir.h"
+
+namespace dovudir::testing {
+
+namespace {
+
+constexpr char kEscapePause = '\xFE';
+constexpr char kPastePause = '\xFF';
+
+std::vector<std::string> decodedKeys(std::string_view bytes) {
+    KeyDecoder decoder;
+    std::vector<std::string> keys;
+    auto collect = [&] {
+        while (auto key = decoder.nextKey()) keys.push_back(std::move(*key));
+    };
+    for (char byte : bytes) {
+        if (byte == kEscapePause) decoder.elapse(KeyDecoder::kEscapeWaitMs);
+        else if (byte == kPastePause) decoder.elapse(KeyDecoder::kPasteWaitMs);
+        else decoder.feed(std::string_view(&byte, 1));
+        collect();
+    }
+    // The terminal falls silent: whatever is unfinished ends.
+    for (int i = 0; i < 3 && decoder.unfinished(); ++i) decoder.elapse(KeyDecoder::kPasteWaitMs);
+    collect();
+    return keys;
+}
+
+}  // namespace
+
+void fuzzKeyStream(std::string_view bytes) {
+    static const TempDir dir;
+    static const bool copied = std::filesystem::copy_file(DOVUDIR_BUILD_DIR "/demo/RMO-304.DAT", dir / "RMO-304.DAT",
+                                                          std::filesystem::copy_options::overwrite_existing);
+    (void)copied;
+    // Every run starts as the first start does; the viewer's restart then reads what it saved.
+    std::filesystem::remove(dir / "RMO-304.CFG");
+    ScriptedConsole console(decodedKeys(bytes));
+    try {
+        runDovudir(console, dir.path());
+    } catch (const ScriptEnded&) {
+    }
+}
+
+}  // namespace dovudir::testing

@@ -1,0 +1,54 @@
+#include <cstdlib>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "console/scripted_console.h"
+#include "fuzz/entries/fuzz_entries.h"
+#include "shell/settings.h"
+#include "state/settings_file.h"
+#include "state/program_state.h"
+#include "support/settings_shape.h"
+#include "support/temp_dir.h"
+
+namespace dovudir::testing {
+
+namespace {
+
+[[noreturn]] void fail(std::string_view what, std::string_view detail) {
+    std::fprintf(stderr, "settings file: %.*s: [%.*s]\n", static_cast<int>(what.size()), what.data(),
+                 static_cast<int>(detail.size()), detail.data());
+    std::abort();
+}
+
+auto formFields(const ProgramState& state) {
+    const SearchForm& f = state.form;
+    auto row = [&](std::size_t k) {
+        const StampRow& s = f.stamps[k];
+        return std::tie(s.pos, s.frameOrientation, s.frameType, s.ovalType, s.ofCode);
+    };
+    return std::tuple_cat(std::tie(f.value, f.printingFrom, f.printingTo, f.stampCount), row(0), row(1), row(2));
+}
+
+}  // namespace
+
+void fuzzSettingsFile(std::string_view bytes) {
+    static const TempDir dir;
+    dir.write("RMO-304.CFG", bytes);
+    // Keys for an info page, should the file count as missing.
+    ScriptedConsole console({"\r", "\r"});
+    ProgramState loaded(console, dir.path());
+    loadSettings(loaded);
+    saveSettings(loaded);
+    if (loaded.ioErrorFlag != 0) fail("not saved", "");
+
+    const std::string written = dir.read("RMO-304.CFG");
+    if (!isWrittenSettingsLine(written)) fail("written line out of shape", written);
+
+    ProgramState again(console, dir.path());
+    loadSettings(again);
+    if (formFields(again) != formFields(loaded)) fail("written file reads back as another form", written);
+}
+
+}  // namespace dovudir::testing
