@@ -61,10 +61,11 @@ void runProgram(ProgramState& state) {
     runKeyLoop(state);
 }
 
-int runDovudir(Console& console, const std::filesystem::path& workDir) {
+int runDovudir(Console& console, const std::filesystem::path& workDir, const RunWatcher& watch) {
     for (;;) {
         // A fresh state per run: a restart keeps nothing but the files.
         ProgramState state(console, workDir);
+        if (watch) watch(state);
         try {
             // Any read of the data file may meet a damaged record; the
             // screen that says so ends the program like the other errors.
