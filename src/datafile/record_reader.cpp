@@ -1,5 +1,7 @@
 #include "datafile/record_reader.h"
 
+#include <limits>
+
 #include "datafile/record_codec.h"
 #include "state/program_state.h"
 #include "text/text_helpers.h"
@@ -8,11 +10,16 @@ namespace dovudir {
 
 namespace {
 const Text kEndOfFileLine = padRight("^F", kLineWidth);
+
+// Read positions are kept in 32 bits. Past the last record whose end they
+// can still name, the file counts as ended, so that no pass wraps round to
+// offset 0 and reads a file of more than 4 GiB for ever.
+constexpr std::uint32_t kLastRecordOffset = std::numeric_limits<std::uint32_t>::max() - kRecordSize;
 }
 
 Text readRecord(ProgramState& state, std::uint32_t offset) {
     Record record{};
-    if (state.dataFile.readAt(offset, record.data(), record.size()) < kRecordSize) {
+    if (offset > kLastRecordOffset || state.dataFile.readAt(offset, record.data(), record.size()) < kRecordSize) {
         state.ioErrorFlag = 1;
         return kEndOfFileLine;
     }
@@ -24,7 +31,7 @@ Text readRecord(ProgramState& state, std::uint32_t offset) {
 std::optional<std::uint32_t> locateValueBlock(ProgramState& state, std::string_view value) {
     Record record{};
     for (std::uint32_t offset = 0;; offset += kRecordSize) {
-        if (state.dataFile.readAt(offset, record.data(), record.size()) < kRecordSize) {
+        if (offset > kLastRecordOffset || state.dataFile.readAt(offset, record.data(), record.size()) < kRecordSize) {
             state.ioErrorFlag = 1;
             return std::nullopt;
         }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,11 @@ struct Target {
 const Target kTargets[] = {
     {"data_file", fuzzDataFile},
     {"settings_file", fuzzSettingsFile},
+    {"key_decoder", fuzzKeyDecoder},
     {"key_stream", fuzzKeyStream},
 };
+
+void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
 
 std::vector<std::filesystem::path> keptInputs(const char* target) {
     const std::filesystem::path folder = std::filesystem::path(DOVUDIR_SOURCE_DIR) / "tests/fuzz/regressions" / target;

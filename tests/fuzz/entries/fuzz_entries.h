@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace dovudir::testing {
 
@@ -15,10 +17,19 @@ void fuzzDataFile(std::string_view bytes);
 // The bytes as RMO-304.CFG: loaded, saved, and the saved file read back as the same form.
 void fuzzSettingsFile(std::string_view bytes);
 
-// The bytes as what a terminal sends, through the key decoder and then as keys through the whole
-// program on the demonstration data. Byte 0xFE stands for a pause long enough to end an escape
-// sequence, 0xFF for one that also ends a paste; neither ever comes from a terminal in UTF-8.
+// The bytes as what a terminal sends, through the key decoder. Byte 0xFE stands for a pause long
+// enough to end an escape sequence, 0xFF for one that also ends a paste; neither ever comes from a
+// terminal in UTF-8. After a long silence the decoder waits for nothing more.
+std::vector<std::string> decodedKeys(std::string_view bytes);
+
+// The decoded keys of the bytes are each an ordinary or an extended key.
+void fuzzKeyDecoder(std::string_view bytes);
+
+// The decoded keys of the bytes through the whole program on the demonstration data.
 void fuzzKeyStream(std::string_view bytes);
+
+// Reports a broken property of the input and aborts, which the fuzzer and the test run both catch.
+[[noreturn]] void failFuzzCheck(std::string_view what, std::string_view detail);
 
 inline std::string_view bytesOf(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};

@@ -11,9 +11,9 @@
 namespace dovudir::testing {
 
 namespace {
-
 constexpr char kEscapePause = '\xFE';
 constexpr char kPastePause = '\xFF';
+}  // namespace
 
 std::vector<std::string> decodedKeys(std::string_view bytes) {
     KeyDecoder decoder;
@@ -30,10 +30,18 @@ std::vector<std::string> decodedKeys(std::string_view bytes) {
     // The terminal falls silent: whatever is unfinished ends.
     for (int i = 0; i < 3 && decoder.unfinished(); ++i) decoder.elapse(KeyDecoder::kPasteWaitMs);
     collect();
+    if (decoder.unfinished()) failFuzzCheck("the decoder still waits after a long silence", bytes);
     return keys;
 }
 
-}  // namespace
+void fuzzKeyDecoder(std::string_view bytes) {
+    for (const std::string& key : decodedKeys(bytes)) {
+        // An ordinary key is one byte other than 0, an extended key byte 0 and a scan code.
+        const bool ordinary = key.size() == 1 && key[0] != '\0';
+        const bool extended = key.size() == 2 && key[0] == '\0' && key[1] != '\0';
+        if (!ordinary && !extended) failFuzzCheck("a key of neither form", key);
+    }
+}
 
 void fuzzKeyStream(std::string_view bytes) {
     static const TempDir dir;

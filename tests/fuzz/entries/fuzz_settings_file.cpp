@@ -1,5 +1,3 @@
-#include <cstdlib>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -15,12 +13,6 @@
 namespace dovudir::testing {
 
 namespace {
-
-[[noreturn]] void fail(std::string_view what, std::string_view detail) {
-    std::fprintf(stderr, "settings file: %.*s: [%.*s]\n", static_cast<int>(what.size()), what.data(),
-                 static_cast<int>(detail.size()), detail.data());
-    std::abort();
-}
 
 auto formFields(const ProgramState& state) {
     const SearchForm& f = state.form;
@@ -41,14 +33,14 @@ void fuzzSettingsFile(std::string_view bytes) {
     ProgramState loaded(console, dir.path());
     loadSettings(loaded);
     saveSettings(loaded);
-    if (loaded.ioErrorFlag != 0) fail("not saved", "");
+    if (loaded.ioErrorFlag != 0) failFuzzCheck("not saved", bytes);
 
     const std::string written = dir.read("RMO-304.CFG");
-    if (!isWrittenSettingsLine(written)) fail("written line out of shape", written);
+    if (!isWrittenSettingsLine(written)) failFuzzCheck("written line out of shape", written);
 
     ProgramState again(console, dir.path());
     loadSettings(again);
-    if (formFields(again) != formFields(loaded)) fail("written file reads back as another form", written);
+    if (formFields(again) != formFields(loaded)) failFuzzCheck("written file reads back as another form", written);
 }
 
 }  // namespace dovudir::testing
