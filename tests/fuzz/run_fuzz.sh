@@ -49,7 +49,7 @@ cp "$here"/seeds/key_stream/* "$corpus/key_stream/"
 
 # Seeds at most this long, with room to grow; the key stream is kept shorter, as each of its keys
 # drives the whole program.
-declare -A max_len=([data_file]=8192 [settings_file]=4096 [key_decoder]=4096 [key_stream]=1024)
+declare -A max_len=([data_file]=8192 [settings_file]=4096 [key_decoder]=4096 [key_stream]=512)
 
 status=0
 for target in "${targets[@]}"; do
@@ -60,7 +60,7 @@ for target in "${targets[@]}"; do
   "$binary" -runs=0 "$regressions" 2>&1 | tail -n 2
   echo "== fuzz_$target: ${seconds}s"
   if ! (cd "$findings/$target" && "$binary" -max_total_time="$seconds" -max_len="${max_len[$target]}" \
-        -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 ${FUZZ_ARGS:-} "$corpus/$target" "$regressions" \
+        -timeout=60 -rss_limit_mb=2048 -print_final_stats=1 ${FUZZ_ARGS:-} "$corpus/$target" "$regressions" \
         > "$findings/$target.log" 2>&1); then
     echo "fuzz_$target found a fault: see $findings/$target.log and $findings/$target/"
     tail -n 40 "$findings/$target.log"

@@ -139,8 +139,11 @@ private:
             fail("text cursor at " + std::to_string(s.cursorRow()) + ", " + std::to_string(s.cursorCol()));
     }
 
+    // Left from the list goes back to where the last Right or Return was pressed, which may be a row
+    // without a field (row 1 column 1, or row 3 after Return on the third list line); typing there
+    // changes nothing and the next movement key leaves it. The rows stay within the form's.
     void checkCursor(const FormCursor& c) {
-        const bool formRow = c.cursorRow >= 1 && c.cursorRow <= 8 && c.cursorRow != 3;
+        const bool formRow = c.cursorRow >= 1 && c.cursorRow <= 8;
         const bool listRow = c.cursorRow >= 1 && c.cursorRow <= 23;
         if (c.cursorCol < 1 || c.cursorCol > 4 || (c.cursorCol < 4 ? !formRow : !listRow))
             fail("form cursor at column " + std::to_string(c.cursorCol) + ", row " + std::to_string(c.cursorRow));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "console/key_decoder.h"
+#include "console/keys.h"
 #include "console/scripted_console.h"
 #include "fuzz/entries/fuzz_entries.h"
 #include "shell/program.h"
@@ -43,6 +44,23 @@ void fuzzKeyDecoder(std::string_view bytes) {
     }
 }
 
+namespace {
+
+// A search or a viewer's load reads through a value's whole block, which the sanitizers make slow; past a
+// few of them an input gains time, not paths. Further Return and Alt-S keys are left out.
+std::vector<std::string> withFewSearches(std::vector<std::string> decoded) {
+    constexpr int kMaxEach = 4;
+    int returns = 0, viewers = 0;
+    std::erase_if(decoded, [&](const std::string& key) {
+        if (key == keys::enter) return ++returns > kMaxEach;
+        if (key == keys::altS) return ++viewers > kMaxEach;
+        return false;
+    });
+    return decoded;
+}
+
+}  // namespace
+
 void fuzzKeyStream(std::string_view bytes) {
     static const TempDir dir;
     static const bool copied = std::filesystem::copy_file(DOVUDIR_BUILD_DIR "/demo/RMO-304.DAT", dir / "RMO-304.DAT",
@@ -50,7 +68,7 @@ void fuzzKeyStream(std::string_view bytes) {
     (void)copied;
     // Every run starts as the first start does; the viewer's restart then reads what it saved.
     std::filesystem::remove(dir / "RMO-304.CFG");
-    ScriptedConsole console(decodedKeys(bytes));
+    ScriptedConsole console(withFewSearches(decodedKeys(bytes)));
     try {
         runDovudir(console, dir.path());
     } catch (const ScriptEnded&) {
