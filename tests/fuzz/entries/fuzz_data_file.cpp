@@ -1,4 +1,5 @@
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "console/scripted_console.h"
@@ -7,6 +8,7 @@
 #include "form/key_loop.h"
 #include "fuzz/entries/fuzz_entries.h"
 #include "schema/schema_loading.h"
+#include "search/hit_sink.h"
 #include "search/search.h"
 #include "search/value_catalogue.h"
 #include "shell/error_screen.h"
@@ -66,6 +68,14 @@ void search(ProgramState& state, const SearchVariant& variant) {
     first.ofCode = criterion(variant.of);
     snapPrintingRange(state);
     runSearch(state);
+    // Whatever the file holds, the list is one of whole lines closed by its closing line.
+    const ResultState& results = state.results;
+    if (results.listedCount < 1 || results.listedCount > kMaxResultLines + 1 || results.foundCount < results.listedCount - 1)
+        failFuzzCheck("a list of " + std::to_string(results.listedCount) + " lines for " +
+                          std::to_string(results.foundCount) + " hits", variant.value);
+    for (int n = 1; n <= results.listedCount; ++n)
+        if (results.resultLines[static_cast<std::size_t>(n)].size() != kResultLineWidth)
+            failFuzzCheck("a list line of another width", results.resultLines[static_cast<std::size_t>(n)]);
 }
 
 void view(ProgramState& state, const ViewerPrinting& printing) {
