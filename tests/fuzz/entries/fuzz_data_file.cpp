@@ -20,7 +20,7 @@ namespace dovudir::testing {
 
 namespace {
 
-// The values whose blocks the seeds hold, each with a rule of its own in the loader or the viewer.
+// Every value the catalogue knows; each is looked for from the start of the file.
 constexpr std::array<std::string_view, 25> kValues = {
     "2s"_cp, "3s"_cp,  "4s"_cp,   "8s"_cp,  "16s"_cp, "48s"_cp, "3ø"_cp, "4ø"_cp, "5ø"_cp,
     "8ø"_cp, "12ø"_cp, "16ø"_cp,  "20ø"_cp, "25ø"_cp, "50ø"_cp, "100ø"_cp, "1c"_cp, "3c"_cp,
