@@ -66,7 +66,9 @@ for target in "${targets[@]}"; do
     tail -n 40 "$findings/$target.log"
     status=1
   else
-    grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "$findings/$target.log" || true
+    # The executions run: a single process prints its stats, several (-fork) their last count.
+    grep -a -E '^stat::number_of_executed_units' "$findings/$target.log" ||
+      grep -a -E '^#[0-9]+' "$findings/$target.log" | tail -n 1
   fi
 done
 exit $status
