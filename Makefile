@@ -8,7 +8,12 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Extra configure options, e.g. CMAKE_ARGS=-DDOVUDIR_WERROR=ON; also applied to an existing build dir.
 CMAKE_ARGS ?=
 
-.PHONY: all build run test bench install clean
+# The sanitizer build: Clang where there is one (it also builds the fuzz targets), else GCC.
+SANITIZE_DIR ?= build-sanitize
+SANITIZE_CXX ?= $(shell command -v clang++-14 || command -v clang++ || command -v g++)
+FUZZ_SECONDS ?= 60
+
+.PHONY: all build run test test-sanitize fuzz bench install clean
 
 all: build
 
@@ -30,6 +35,15 @@ test: build
 bench: build
 	@test -x $(BUILD_DIR)/bench/dovudir_bench || { echo "make bench needs Google Benchmark (libbenchmark-dev)"; exit 1; }
 	$(BUILD_DIR)/bench/dovudir_bench
+
+# Every test again under the address and undefined-behaviour sanitizers.
+test-sanitize:
+	$(MAKE) test BUILD_DIR=$(SANITIZE_DIR) CMAKE_ARGS="-DDOVUDIR_SANITIZE=ON -DCMAKE_CXX_COMPILER=$(SANITIZE_CXX) $(CMAKE_ARGS)"
+
+# Each fuzz target of the sanitizer build for FUZZ_SECONDS, after its kept findings.
+fuzz:
+	$(MAKE) build BUILD_DIR=$(SANITIZE_DIR) CMAKE_ARGS="-DDOVUDIR_SANITIZE=ON -DCMAKE_CXX_COMPILER=$(SANITIZE_CXX) $(CMAKE_ARGS)"
+	tests/fuzz/run_fuzz.sh $(SANITIZE_DIR) $(FUZZ_SECONDS)
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)

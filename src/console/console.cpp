@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include <algorithm>
+
 #include "console/keys.h"
 
 namespace dovudir {
@@ -8,6 +10,8 @@ Text Console::readLine() {
     constexpr std::size_t kMaxLength = 255;
     const int row = screen_.writeRow();
     const int col = screen_.writeCol();
+    // No more than fits on the row, so the echo and the cursor stay on screen.
+    const std::size_t room = std::min<std::size_t>(kMaxLength, static_cast<std::size_t>(std::max(Screen::kCols - col, 0)));
     Text line;
     std::size_t shown = 0;  // characters on screen, to wipe what was taken back
     for (;;) {
@@ -24,7 +28,7 @@ Text Console::readLine() {
             line.clear();
         } else if (key == keys::backspace || key == keys::left) {
             if (!line.empty()) line.pop_back();
-        } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && line.size() < kMaxLength) {
+        } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && line.size() < room) {
             line += key;
         }
     }

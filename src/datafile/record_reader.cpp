@@ -1,5 +1,7 @@
 #include "datafile/record_reader.h"
 
+#include <limits>
+
 #include "datafile/record_codec.h"
 #include "state/program_state.h"
 #include "text/text_helpers.h"
@@ -10,9 +12,18 @@ namespace {
 
 const Text kEndOfFileLine = padRight("^F", kLineWidth);
 
+// Read positions are kept in 32 bits. Past the last record whose end they
+// can still name, the file counts as ended, so that no pass wraps round to
+// offset 0 and reads a file of more than 4 GiB for ever.
+constexpr std::uint32_t kLastRecordOffset = std::numeric_limits<std::uint32_t>::max() - kRecordSize;
+
 // The record's bytes, where the file's window holds them, else copied into
 // copy; null when the file ends before the record does (ioErrorFlag set).
 const unsigned char* recordBytes(ProgramState& state, std::uint32_t offset, Record& copy) {
+    if (offset > kLastRecordOffset) {
+        state.ioErrorFlag = 1;
+        return nullptr;
+    }
     if (const unsigned char* bytes = state.dataFile.bytesAt(offset, kRecordSize)) return bytes;
     if (state.dataFile.readAt(offset, copy.data(), copy.size()) < kRecordSize) {
         state.ioErrorFlag = 1;

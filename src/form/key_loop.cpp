@@ -1,5 +1,6 @@
 #include "form/key_loop.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -313,7 +314,10 @@ void drawMarker(ProgramState& state) {
     screen.setCursorShape(4, 5);
     screen.setColour(1, 7);
     screen.writeAt(c.markerRow, c.markerCol, "►"_cp);
-    screen.placeCursor(c.markerRow, c.markerCol + 1 + static_cast<int>(c.editBuffer.size()));
+    // Text typed in the results list changes no field and may run on past
+    // the screen's edge; the cursor stops at the last column.
+    const int afterTyped = c.markerCol + 1 + static_cast<int>(std::min<std::size_t>(c.editBuffer.size(), Screen::kCols));
+    screen.placeCursor(c.markerRow, std::min(afterTyped, Screen::kCols));
 }
 
 void placeMarker(FormCursor& c) {

@@ -68,13 +68,14 @@ void runProgram(ProgramState& state) {
     runKeyLoop(state);
 }
 
-ProgramEnd runDovudir(Console& console, const std::filesystem::path& workDir) {
+ProgramEnd runDovudir(Console& console, const std::filesystem::path& workDir, const RunWatcher& watch) {
     std::optional<SearchForm> unsavedForm;
     for (;;) {
         // A fresh state per run: a restart keeps nothing but the files, and
         // a form the files could not take.
         ProgramState state(console, workDir);
         state.unsavedForm = std::exchange(unsavedForm, std::nullopt);
+        if (watch) watch(state);
         try {
             // Any read of the data file may meet a damaged record; the
             // screen that says so ends the program like the other errors.

@@ -2,6 +2,7 @@
 // Start-up and the driver that runs, restarts and ends the program.
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "text/cp865.h"
@@ -32,8 +33,12 @@ struct ProgramEnd {
 // it ends by throwing ProgramExit or ProgramRestart.
 [[noreturn]] void runProgram(ProgramState& state);
 
+// Called with each fresh state before it runs, so that a test can watch a
+// whole session across its restarts.
+using RunWatcher = std::function<void(const ProgramState&)>;
+
 // Runs the program in workDir until it ends, restarting with a fresh state
 // whenever asked.
-ProgramEnd runDovudir(Console& console, const std::filesystem::path& workDir);
+ProgramEnd runDovudir(Console& console, const std::filesystem::path& workDir, const RunWatcher& watch = {});
 
 }  // namespace dovudir

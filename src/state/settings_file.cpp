@@ -59,7 +59,10 @@ public:
             // Anything else up to the separator is not part of the item.
             while (!atEnd() && !atSeparator()) ++at_;
         } else {
+            // A quotation mark could not be written back inside the quotes of
+            // a saved item; it becomes "*", as the key does on the form.
             while (!atEnd() && !atSeparator()) take(item);
+            std::replace(item.begin(), item.end(), '"', '*');
         }
         skipSeparator();
         return true;

@@ -312,6 +312,17 @@ TEST(KeyLoop, TextCursorAndMarkerOfATurn) {
     EXPECT_EQ(frame.at(5, 13).fg, 1);
 }
 
+TEST(KeyLoop, TextTypedInTheListLeavesTheCursorOnScreen) {
+    FormBench bench;
+    bench.standardForm();
+    bench.state.results.listedCount = 5;
+    bench.placeCursor(4, 1);
+    bench.type(std::string(60, '7'));
+    EXPECT_EQ(bench.state.cursor.editBuffer.size(), 60u);  // kept, as it changes no field
+    EXPECT_EQ(bench.console.lastFrame().cursorRow(), 2);
+    EXPECT_EQ(bench.console.lastFrame().cursorCol(), Screen::kCols);
+}
+
 TEST(KeyLoop, MarkerLeavingAnOfFieldKeepsTheNeighbourWhole) {
     FormBench bench;
     bench.standardForm();

@@ -97,6 +97,8 @@ TEST(Settings, ReadingIsLenient) {
          "\"4o\",\"1,2\",\"9\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",2\r\n",
          "4ø|1,2-9|,,,,|,,,,|,,,,|2"},
         {"items may continue on the next line", "\"2s\"\r\n\"3\"\n\"7\"\r\n", "2s|3-7|·,·,·,·,·|·,·,·,·,·|·,·,·,·,·|0"},
+        // It could not be saved back between quotation marks.
+        {"a quotation mark inside an unquoted item reads as *", "2s,3,7,1\"\"2,\"x\"y\"", "2s|3-7|1**2,·,·,·,·|x,·,·,·,·|·,·,·,·,·|0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
