@@ -44,13 +44,17 @@ private:
 
     // The skip to a setting looks only at headers and the end mark; records
     // whose lines are known to be neither are passed without reading them
-    // again, which is all the same since they would have no effect.
+    // again, which is all the same since they would have no effect. A run of
+    // them passed once is passed in one step the next time round.
     void skipKnownLinesWithoutEffect() {
+        const std::uint32_t from = loader_.frameReadPos;
+        loader_.frameReadPos = state_.dataFile.knownRunEnd(from);
         while (const char* known = state_.dataFile.knownLine(loader_.frameReadPos)) {
             const std::string_view line(known, kLineWidth);
-            if (firstChar(line) == 'E' || firstChar(line) == 'e' || beginsWithEndMark(line)) return;
+            if (firstChar(line) == 'E' || firstChar(line) == 'e' || beginsWithEndMark(line)) break;
             loader_.frameReadPos += static_cast<std::uint32_t>(kRecordSize);
         }
+        if (loader_.frameReadPos != from) state_.dataFile.rememberRunEnd(from, loader_.frameReadPos);
     }
 
     Outcome settingHeader();

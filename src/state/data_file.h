@@ -71,6 +71,21 @@ public:
     }
     void rememberLine(std::uint32_t offset, std::string_view line) const;
 
+    // Where a reader that passes known lines found the first line it has to
+    // look at again, behind offset; offset itself when it has not said.
+    // Known lines stay as they are, so the place holds until they are forgotten.
+    std::uint32_t knownRunEnd(std::uint32_t offset) const {
+        const std::size_t record = offset / kRecordBytes;
+        if (offset % kRecordBytes != 0 || record >= knownLines_.size() || knownLines_[record].runEnd <= offset)
+            return offset;
+        return knownLines_[record].runEnd;
+    }
+    void rememberRunEnd(std::uint32_t offset, std::uint32_t end) const {
+        const std::size_t record = offset / kRecordBytes;
+        if (offset % kRecordBytes == 0 && record < knownLines_.size() && knownLines_[record].known)
+            knownLines_[record].runEnd = end;
+    }
+
     // Reads asked for since the file was opened, for measuring the readers.
     std::uint64_t readsAsked() const { return reads_; }
 
@@ -92,6 +107,7 @@ private:
     struct KnownLine {
         bool known = false;
         std::array<char, kLineLength> chars{};
+        std::uint32_t runEnd = 0;
     };
 
     int fd_ = -1;

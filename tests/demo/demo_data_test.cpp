@@ -264,6 +264,34 @@ TEST_F(DemoData, EveryPrintingLoadsTheSameFromWhereASearchStarts) {
     }
 }
 
+// The frame reader passes lines it has read before in the pass without
+// reading them again; a pass that forgets all it has read before each
+// printing must reach the same pictures and the same reader state.
+TEST_F(DemoData, EveryPrintingLoadsTheSameWhenThePassForgetsWhatItRead) {
+    auto readerState = [](const LoaderState& loader) {
+        std::ostringstream out;
+        out << cp865ToUtf8(loader.currentLine) << "|" << loader.readPos << "|" << loader.frameReadPos << "|"
+            << cp865ToUtf8(loader.frameSetLoaded) << "|" << loader.frameResumePending << "|"
+            << cp865ToUtf8(loader.frameResumeLine) << "|" << loader.frameSheetCount;
+        return out.str();
+    };
+    Reader keeping, forgetting;
+    for (std::string_view value : catalogueNames()) {
+        SCOPED_TRACE(cp865ToUtf8(value));
+        ASSERT_TRUE(keeping.locate(value));
+        ASSERT_TRUE(forgetting.locate(value));
+        for (int call = 0; call < kMaxCalls; ++call) {
+            keeping.next();
+            forgetting.state->dataFile.startPass();
+            forgetting.next();
+            SCOPED_TRACE(cp865ToUtf8(keeping.state->loader.printingLabel));
+            ASSERT_EQ(readerState(keeping.state->loader), readerState(forgetting.state->loader));
+            ASSERT_EQ(firstDifference(picture(*keeping.state), picture(*forgetting.state)), "");
+            if (keeping.state->loader.printingNumber == 9999) break;
+        }
+    }
+}
+
 // The viewer's way to a printing, with the label it ends on.
 TEST_F(DemoData, ThePrintingsTheFixedTablesNameHaveTheirLabels) {
     struct Case {
