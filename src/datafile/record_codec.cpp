@@ -4,18 +4,29 @@
 
 namespace dovudir {
 
-DecodedRecord decodeRecord(const Record& record) {
-    DecodedRecord out;
+namespace {
+
+// Decodes the 18 characters of a record in order, handing each to put with
+// its index; returns their check sum.
+template <typename Put>
+int decodeChars(const unsigned char* record, Put put) {
     unsigned key = record[0];
     unsigned sum = 0;
     for (std::size_t i = 1; i <= kRecordChars; ++i) {
         unsigned d = (record[i] - key) & 0xFF;
         unsigned c = d == kReservedCode ? kOeByte : d < kCodeOffset ? 32u : d - kCodeOffset;
-        out.chars.push_back(static_cast<char>(c));
+        put(i - 1, static_cast<char>(c));
         key = (key + c) & 0xFF;
         sum += c;
     }
-    out.sum = static_cast<int>(sum & 0xFF);
+    return static_cast<int>(sum & 0xFF);
+}
+
+}  // namespace
+
+DecodedRecord decodeRecord(const Record& record) {
+    DecodedRecord out;
+    out.sum = decodeChars(record.data(), [&out](std::size_t, char c) { out.chars.push_back(c); });
     out.stored = record[19];
     return out;
 }
@@ -27,16 +38,7 @@ int decodeLineInto(const unsigned char* record, Text& line) {
     static constexpr std::array<std::uint8_t, kRecordChars> kColumn = {0,  1,  2,  3,  4,  5,  6,  7,  10,
                                                                        11, 12, 13, 18, 19, 20, 21, 22, 23};
     line.assign(kLineWidth, ' ');
-    unsigned key = record[0];
-    unsigned sum = 0;
-    for (std::size_t i = 1; i <= kRecordChars; ++i) {
-        unsigned d = (record[i] - key) & 0xFF;
-        unsigned c = d == kReservedCode ? kOeByte : d < kCodeOffset ? 32u : d - kCodeOffset;
-        line[kColumn[i - 1]] = static_cast<char>(c);
-        key = (key + c) & 0xFF;
-        sum += c;
-    }
-    return static_cast<int>(sum & 0xFF);
+    return decodeChars(record, [&line](std::size_t i, char c) { line[kColumn[i]] = c; });
 }
 
 DecodedLine decodeLine(const Record& record) {
