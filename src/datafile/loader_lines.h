@@ -50,9 +50,9 @@ inline bool isUnknownMark(char mark) { return mark == '?' || mark == 'o' || mark
 // B, "Z3" the third special position; any other code names the sink 0.
 inline int positionIndexOfCode(std::string_view code) {
     switch (firstChar(code)) {
-    case 'A': return integerOf(columns(code, 2, 4));
-    case 'B': return kSheetPositions + integerOf(columns(code, 2, 4));
-    case 'Z': return kLastSheetPosition + integerOf(columns(code, 2, 3));
+    case 'A': return integerOf(columnView(code, 2, 4));
+    case 'B': return kSheetPositions + integerOf(columnView(code, 2, 4));
+    case 'Z': return kLastSheetPosition + integerOf(columnView(code, 2, 3));
     default: return 0;
     }
 }

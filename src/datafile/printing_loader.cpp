@@ -27,7 +27,7 @@ bool isSignificant(const Text& line) {
 void takeHeaderLabel(LoaderState& loader) {
     loader.printingLabel = loader.nextLabel;
     loader.printingNumber = integerOf(loader.printingLabel);
-    loader.nextLabel = trimRight(columns(loader.currentLine, 2, 24));
+    loader.nextLabel = trimRight(columnView(loader.currentLine, 2, 24));
     loader.nextNumber = integerOf(loader.nextLabel);
 }
 
@@ -48,9 +48,13 @@ void fastSkip(ProgramState& state) {
 
 void tidyPrinting(OvalTable& ovals) {
     auto tidy = [](Text& text) {
-        auto at = text.find("//");
+        // Most texts hold no "/" at all; they are short, so a plain look beats a search call.
+        std::size_t slash = 0;
+        while (slash < text.size() && text[slash] != '/') ++slash;
+        if (slash == text.size()) return;
+        auto at = text.find("//", slash);
         if (at != Text::npos) text.erase(at, 1);
-        if (text == "/") text.clear();
+        if (text.size() == 1) text.clear();
     };
     for (int p = 1; p <= kLastSheetPosition; ++p) {
         tidy(ovals[static_cast<std::size_t>(p)].om);
@@ -91,7 +95,7 @@ void frameSettingLine(ProgramState& state, const LoaderEvents* events) {
     LoaderState& loader = state.loader;
     // The last frame-setting line may have copied sheet B over sheet A.
     const bool sheetAIsSheetB = loader.useSheetBFrames == 1;
-    loader.frameSetWanted = trimRight(columns(loader.currentLine, 2, 24));
+    loader.frameSetWanted = trimRight(columnView(loader.currentLine, 2, 24));
     loader.frameSetName = loader.frameSetWanted;
     loader.useSheetBFrames = 0;
     if (!loader.frameSetWanted.empty() && loader.frameSetWanted.back() == 'A') loader.frameSetWanted.pop_back();
@@ -189,12 +193,12 @@ void loadNextPrinting(ProgramState& state, const LoaderEvents* events) {
         case 'I': informationLine(state); break;
         case 'R': frameSettingLine(state, events); break;
         case 'F': {
-            int sheets = integerOf(columns(loader.currentLine, 2, 24));
+            int sheets = integerOf(columnView(loader.currentLine, 2, 24));
             loader.sheetCount = sheets < 1 || sheets > 2 ? 2 : sheets;
             break;
         }
         case 'X': {
-            int n = integerOf(columns(loader.currentLine, 2, 24));
+            int n = integerOf(columnView(loader.currentLine, 2, 24));
             transformTable(state.ovals, n);
             if (n == 0) loader.specialCount = 0;
             break;

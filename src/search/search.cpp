@@ -85,6 +85,14 @@ void searchPass(ProgramState& state, const OvalTable& ovals, const SecondStates&
 // into the printings that follow, which must not depend on whether this
 // one was searched.
 void processPrinting(ProgramState& state, Hits& hits) {
+    // A printing without a second state anywhere is searched in place: the
+    // copy would be the same table.
+    if (!holdsSecondStates(state.ovals)) {
+        const SecondStates none{};
+        normaliseOrientations(state.frames);
+        searchPass(state, state.ovals, none, false, hits);
+        return;
+    }
     OvalTable ovals = state.ovals;
     SecondStates secondStates{};
     const bool twoStates = splitSecondStates(ovals, secondStates);

@@ -15,6 +15,13 @@ Text cutAtSlash(Text& text, std::size_t at) {
 
 }  // namespace
 
+bool holdsSecondStates(const OvalTable& ovals) {
+    for (std::size_t p = 1; p <= kLastSheetPosition; ++p)
+        for (char c : ovals[p].om)
+            if (c == '/') return true;
+    return false;
+}
+
 bool splitSecondStates(OvalTable& ovals, SecondStates& split) {
     bool any = false;
     split.fill(false);
@@ -45,8 +52,9 @@ void takeSecondStates(OvalTable& ovals, const SecondStates& split) {
 void normaliseOrientations(FrameTable& frames) {
     for (std::size_t p = 1; p < frames.size(); ++p) {
         Text& orientation = frames[p].orientation;
-        if (orientation.empty() || orientation == " ") orientation = "R";
-        else if (orientation == Text(1, kInvertedArrow)) orientation = "O";
+        if (orientation.size() > 1) continue;
+        if (orientation.empty() || orientation[0] == ' ') orientation.assign(1, 'R');
+        else if (orientation[0] == kInvertedArrow) orientation.assign(1, 'O');
     }
 }
 

@@ -47,16 +47,24 @@ void DataFile::close() {
 
 void DataFile::startPass() const {
     for (Window& window : windows_) window.size = 0;
-    knownLines_.clear();
+    for (auto& chunk : knownChunks_)
+        if (chunk) chunk->known.fill(0);
 }
 
 void DataFile::rememberLine(std::uint32_t offset, std::string_view line) const {
     const std::size_t record = offset / kRecordBytes;
     if (offset % kRecordBytes != 0 || line.size() != kLineLength || record >= kMostKnownLines) return;
-    if (record >= knownLines_.size())
-        knownLines_.resize(std::min(kMostKnownLines, std::max(record + 1, 2 * knownLines_.size() + 256)));
-    knownLines_[record].known = true;
-    std::copy(line.begin(), line.end(), knownLines_[record].chars.begin());
+    const std::size_t chunkIndex = record / kChunkRecords;
+    if (chunkIndex >= knownChunks_.size()) knownChunks_.resize(chunkIndex + 1);
+    auto& chunk = knownChunks_[chunkIndex];
+    if (!chunk) {
+        chunk = std::make_unique_for_overwrite<KnownChunk>();
+        chunk->known.fill(0);
+    }
+    const std::size_t i = record % kChunkRecords;
+    chunk->known[i / 64] |= std::uint64_t{1} << (i % 64);
+    chunk->runEnd[i] = 0;
+    std::copy(line.begin(), line.end(), chunk->chars[i].begin());
 }
 
 void DataFile::noticeChanges() const {
@@ -89,7 +97,7 @@ const DataFile::Window* DataFile::windowFor(std::uint32_t offset) const {
         ::fstat(fd_, &readStamp_);
     Window& window = *std::min_element(windows_.begin(), windows_.end(),
                                        [](const Window& a, const Window& b) { return a.lastUse < b.lastUse; });
-    if (!window.bytes) window.bytes = std::make_unique<unsigned char[]>(kWindowBytes);
+    if (!window.bytes) window.bytes = std::make_unique_for_overwrite<unsigned char[]>(kWindowBytes);
     window.start = start;
     window.size = static_cast<std::uint32_t>(readDirect(start, window.bytes.get(), kWindowBytes));
     window.lastUse = ++uses_;

@@ -65,9 +65,9 @@ public:
     // comes back to the same records often; forgotten with the windows.
     static constexpr std::size_t kLineLength = 24;
     const char* knownLine(std::uint32_t offset) const {
-        const std::size_t record = offset / kRecordBytes;
-        if (offset % kRecordBytes != 0 || record >= knownLines_.size() || !knownLines_[record].known) return nullptr;
-        return knownLines_[record].chars.data();
+        const KnownChunk* chunk = knownChunkOf(offset);
+        const std::size_t i = offset / kRecordBytes % kChunkRecords;
+        return chunk && chunk->isKnown(i) ? chunk->chars[i].data() : nullptr;
     }
     void rememberLine(std::uint32_t offset, std::string_view line) const;
 
@@ -75,15 +75,15 @@ public:
     // look at again, behind offset; offset itself when it has not said.
     // Known lines stay as they are, so the place holds until they are forgotten.
     std::uint32_t knownRunEnd(std::uint32_t offset) const {
-        const std::size_t record = offset / kRecordBytes;
-        if (offset % kRecordBytes != 0 || record >= knownLines_.size() || knownLines_[record].runEnd <= offset)
-            return offset;
-        return knownLines_[record].runEnd;
+        const KnownChunk* chunk = knownChunkOf(offset);
+        const std::size_t i = offset / kRecordBytes % kChunkRecords;
+        if (!chunk || !chunk->isKnown(i) || chunk->runEnd[i] <= offset) return offset;
+        return chunk->runEnd[i];
     }
     void rememberRunEnd(std::uint32_t offset, std::uint32_t end) const {
-        const std::size_t record = offset / kRecordBytes;
-        if (offset % kRecordBytes == 0 && record < knownLines_.size() && knownLines_[record].known)
-            knownLines_[record].runEnd = end;
+        KnownChunk* chunk = knownChunkOf(offset);
+        const std::size_t i = offset / kRecordBytes % kChunkRecords;
+        if (chunk && chunk->isKnown(i)) chunk->runEnd[i] = end;
     }
 
     // Reads asked for since the file was opened, for measuring the readers.
@@ -104,15 +104,25 @@ private:
     const Window* windowFor(std::uint32_t offset) const;
     std::size_t readDirect(std::uint32_t offset, unsigned char* buffer, std::size_t n) const;
 
-    struct KnownLine {
-        bool known = false;
-        std::array<char, kLineLength> chars{};
-        std::uint32_t runEnd = 0;
+    // Known lines are kept in chunks of records, made when a record of theirs
+    // is first remembered and kept from pass to pass, so that a pass pays
+    // neither for records it never remembers nor for making room again.
+    static constexpr std::size_t kChunkRecords = 256;
+    struct KnownChunk {
+        std::array<std::uint64_t, kChunkRecords / 64> known;
+        std::array<std::uint32_t, kChunkRecords> runEnd;
+        std::array<std::array<char, kLineLength>, kChunkRecords> chars;
+        bool isKnown(std::size_t i) const { return (known[i / 64] >> (i % 64)) & 1U; }
     };
+    KnownChunk* knownChunkOf(std::uint32_t offset) const {
+        const std::size_t chunk = offset / kRecordBytes / kChunkRecords;
+        if (offset % kRecordBytes != 0 || chunk >= knownChunks_.size()) return nullptr;
+        return knownChunks_[chunk].get();
+    }
 
     int fd_ = -1;
     mutable std::array<Window, 2> windows_;
-    mutable std::vector<KnownLine> knownLines_;  // by record number
+    mutable std::vector<std::unique_ptr<KnownChunk>> knownChunks_;  // by record number / kChunkRecords
     mutable std::uint64_t uses_ = 0;
     mutable const Window* lastWindow_ = nullptr;
     mutable struct stat readStamp_ {};  // the file as the windows were read from it

@@ -24,15 +24,15 @@ double numberOf(std::string_view text) {
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     std::size_t mantissaStart = i;
     while (i < text.size() && isDigit(text[i])) ++i;
-    if (i < text.size() && text[i] == '.') {
+    const bool point = i < text.size() && text[i] == '.';
+    if (point) {
         ++i;
         while (i < text.size() && isDigit(text[i])) ++i;
     }
     const bool exponent = i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd');
     // Whole numbers, by far the most common, need no conversion routine;
     // up to 15 digits a double holds them exactly, as strtod gives them.
-    if (i > mantissaStart && i - mantissaStart <= 15 && !exponent &&
-        text.substr(mantissaStart, i - mantissaStart).find('.') == std::string_view::npos) {
+    if (i > mantissaStart && i - mantissaStart <= 15 && !exponent && !point) {
         long long whole = 0;
         for (std::size_t k = mantissaStart; k < i; ++k) whole = whole * 10 + (text[k] - '0');
         const double value = static_cast<double>(whole);
