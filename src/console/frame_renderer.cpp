@@ -1,6 +1,8 @@
 #include "console/frame_renderer.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 #include <string_view>
 
 namespace dovudir {
@@ -53,6 +55,11 @@ void appendRelative(std::string& out, int n, char final) {
     if (n != 1) appendNumber(out, n);
     out += final;
 }
+
+// Cells are plain bytes, so rows compare as memory; this runs for every row
+// of every frame.
+static_assert(std::has_unique_object_representations_v<Cell>);
+bool sameCells(const Cell* a, const Cell* b, std::size_t n) { return std::memcmp(a, b, n * sizeof(Cell)) == 0; }
 
 std::size_t cellIndex(int row, int col) { return static_cast<std::size_t>((row - 1) * Screen::kCols + (col - 1)); }
 
@@ -285,7 +292,7 @@ std::string FrameRenderer::render(const Screen& screen) {
     const bool samePalette = rgb == lastRgb_;
     for (std::size_t first = 0; first < shown_.size(); first += Screen::kCols) {
         const auto from = screen.cells().begin() + static_cast<std::ptrdiff_t>(first);
-        if (!full && samePalette && std::equal(from, from + Screen::kCols, lastCells_.begin() + static_cast<std::ptrdiff_t>(first))) {
+        if (!full && samePalette && sameCells(&*from, &lastCells_[first], Screen::kCols)) {
             std::fill_n(dirty_.begin() + static_cast<std::ptrdiff_t>(first), Screen::kCols, false);
             continue;
         }

@@ -1,5 +1,8 @@
 #include "console/screen.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace dovudir {
 
 std::uint32_t egaToRgb(int v) {
@@ -32,15 +35,20 @@ void Screen::moveTo(int row, int col) {
 }
 
 void Screen::write(std::string_view text) {
-    for (char ch : text) {
-        if (row_ >= 1 && row_ <= kRows && col_ >= 1 && col_ <= kCols) {
-            Cell& cell = cells_[static_cast<std::size_t>((row_ - 1) * kCols + (col_ - 1))];
-            cell.ch = static_cast<unsigned char>(ch);
-            cell.fg = static_cast<std::uint8_t>(fg_);
-            cell.bg = static_cast<std::uint8_t>(bg_);
-        }
-        ++col_;
+    // Only the part that lands inside the screen is stored; the cursor moves
+    // on by the whole text all the same.
+    const long long first = col_;
+    const long long last = first + static_cast<long long>(text.size()) - 1;
+    if (row_ >= 1 && row_ <= kRows && last >= 1 && first <= kCols) {
+        const long long from = std::max<long long>(first, 1);
+        const long long to = std::min<long long>(last, kCols);
+        Cell* cell = &cells_[static_cast<std::size_t>((row_ - 1) * kCols + (from - 1))];
+        const auto fg = static_cast<std::uint8_t>(fg_);
+        const auto bg = static_cast<std::uint8_t>(bg_);
+        for (long long c = from; c <= to; ++c, ++cell)
+            *cell = Cell{static_cast<unsigned char>(text[static_cast<std::size_t>(c - first)]), fg, bg};
     }
+    col_ = static_cast<int>(std::clamp<long long>(last + 1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void Screen::writeAt(int row, int col, std::string_view text) {

@@ -124,10 +124,18 @@ FrameReader::Outcome FrameReader::settingHeader() {
         // Passed it: start again from the second record of the file.
         if (!backToStart()) return Outcome::givenUp;
     } else if (numberOf(loaded) < wanted) {
+        // The lines between two headers are a run without effect here, also
+        // those read for the first time: the next trip passes it in one step.
+        std::uint32_t runFrom = loader_.frameReadPos;
         for (;;) {
             skipKnownLinesWithoutEffect();
-            read(loader_.frameReadPos);
+            const std::uint32_t at = loader_.frameReadPos;
+            read(at);
             const char c = firstChar(loader_.currentLine);
+            if (c == 'E' || c == 'e' || beginsWithEndMark(loader_.currentLine)) {
+                if (at > runFrom) state_.dataFile.rememberRunEnd(runFrom, at);
+                runFrom = loader_.frameReadPos;
+            }
             if (c == 'E' || c == 'e') {
                 loaded = columns(loader_.currentLine, 2, 24);
                 if (numberOf(loaded) >= wanted) break;
@@ -150,12 +158,14 @@ void FrameReader::framePositionLine() {
     const int index = loader_.frameSheetCount == 1 ? integerOf(columnView(line, 1, 3)) : positionIndexOfCode(line);
     const char mark = column(line, 8);
     const bool unknown = isUnknownMark(mark);
-    Text rmNew = trimRight(columnView(line, 11, 16));
+    std::string_view rmNew = trimmedRight(columnView(line, 11, 16));
+    Text withoutAccent;  // made only for the few frame types that hold an accent
     if (rmNew == "3`1") {
         rmNew = "3h";
-    } else {
-        auto at = rmNew.find(kGraveAccent);
-        if (at != Text::npos && at + 1 < rmNew.size()) rmNew.erase(at, 1);
+    } else if (const std::size_t at = indexOf(rmNew, kGraveAccent); at + 1 < rmNew.size()) {
+        withoutAccent = rmNew;
+        withoutAccent.erase(at, 1);
+        rmNew = withoutAccent;
     }
     if (index < 0 || index > kLastPosition) return;
     FrameEntry& entry = state_.frames[static_cast<std::size_t>(index)];

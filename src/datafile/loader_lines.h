@@ -38,6 +38,14 @@ inline bool isBlankLine(std::string_view line) {
     return true;
 }
 
+// Where ch first stands in a short text, else its size: a plain look is
+// quicker than a search call on texts of a few characters.
+inline std::size_t indexOf(std::string_view text, char ch) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] != ch) ++i;
+    return i;
+}
+
 inline void eraseFirstGraveAccent(Text& text) {
     auto at = text.find(kGraveAccent);
     if (at != Text::npos) text.erase(at, 1);

@@ -59,6 +59,12 @@ int pieceColour(const Piece& piece, const Text& line, bool toned, int stampCount
     return kNormal;
 }
 
+// The rows below the last result are drawn from this, at every progress frame.
+const Text& blankResultLine() {
+    static const Text blank(kResultLineWidth, ' ');
+    return blank;
+}
+
 std::string_view lineChars(std::string_view line, int from, int to) {
     return line.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
 }
@@ -67,8 +73,11 @@ void drawLine(ProgramState& state, int row, const Text& storedLine, bool toned) 
     Screen& screen = state.screen;
     const int stampCount = state.search.listStampCount;
     // Stored lines have their full width; others (none yet) are padded to it.
-    const Text padded = storedLine.size() == kResultLineWidth ? Text() : padRight(storedLine, kResultLineWidth);
-    const Text& line = storedLine.size() == kResultLineWidth ? storedLine : padded;
+    Text padded;
+    if (storedLine.size() != kResultLineWidth && !storedLine.empty()) padded = padRight(storedLine, kResultLineWidth);
+    const Text& line = storedLine.size() == kResultLineWidth ? storedLine
+                       : storedLine.empty()                  ? blankResultLine()
+                                                             : padded;
     screen.setBackground(7);
     screen.moveTo(row, kFirstListCol);
     screen.setForeground(toned ? kToned : kNormal);
