@@ -48,6 +48,8 @@ private:
     // them passed once is passed in one step the next time round.
     void skipKnownLinesWithoutEffect() {
         const std::uint32_t from = loader_.frameReadPos;
+        // A run starts at a known line; where none is, there is nothing to pass.
+        if (!state_.dataFile.knownLine(from)) return;
         loader_.frameReadPos = state_.dataFile.knownRunEnd(from);
         while (const char* known = state_.dataFile.knownLine(loader_.frameReadPos)) {
             const std::string_view line(known, kLineWidth);

@@ -63,9 +63,12 @@ void flipOrientation(Text& orientation, Flip flip) {
 }
 
 // Moves the entries of both sheets, each read from the table as it was.
+// The sheets are taken out of the table first (moved, not copied): this runs
+// for every transformation line of every printing and setting.
 template <typename Entry>
 void moveSheets(std::array<Entry, kPositionCount>& table, const Directive& d) {
-    const auto old = table;
+    std::array<Entry, kLastSheetPosition + 1> old;
+    for (std::size_t p = 1; p <= kLastSheetPosition; ++p) old[p] = std::move(table[p]);
     for (int sheet = 0; sheet < 2; ++sheet) {
         const SheetMoves& moves = sheet == 0 ? d.sheetA : d.sheetB;
         int base = sheet * kSheetPositions;
@@ -82,11 +85,30 @@ void moveSheets(std::array<Entry, kPositionCount>& table, const Directive& d) {
     }
 }
 
+// Emptied field by field, which keeps each text's room for the lines that follow.
+void clearEntry(OvalEntry& e) {
+    static_assert(sizeof(OvalEntry) == 5 * sizeof(Text), "clear every field");
+    e.om.clear();
+    e.of.clear();
+    e.omAlt.clear();
+    e.ofAlt.clear();
+    e.ovalUnknown.clear();
+}
+
+void clearEntry(FrameEntry& e) {
+    static_assert(sizeof(FrameEntry) == 5 * sizeof(Text), "clear every field");
+    e.orientation.clear();
+    e.rm.clear();
+    e.rf.clear();
+    e.frameMark.clear();
+    e.frameUnknown.clear();
+}
+
 }  // namespace
 
 void transformTable(OvalTable& table, int n) {
     if (n == 0) {
-        for (int p = 1; p <= kLastPosition; ++p) table[static_cast<std::size_t>(p)] = OvalEntry{};
+        for (int p = 1; p <= kLastPosition; ++p) clearEntry(table[static_cast<std::size_t>(p)]);
         return;
     }
     if (auto d = directive(n)) moveSheets(table, *d);
@@ -94,7 +116,7 @@ void transformTable(OvalTable& table, int n) {
 
 void transformTable(FrameTable& table, int n) {
     if (n == 0) {
-        for (int p = 1; p <= kLastSheetPosition; ++p) table[static_cast<std::size_t>(p)] = FrameEntry{};
+        for (int p = 1; p <= kLastSheetPosition; ++p) clearEntry(table[static_cast<std::size_t>(p)]);
         return;
     }
     auto d = directive(n);
