@@ -28,6 +28,18 @@ TEST(NumberOf, RoundsToTheNearestInteger) {
     }
 }
 
+// The quick reading of plain numbers must give what the general rule gives.
+TEST(NumberOf, IntegerOfAgreesWithTheRoundedNumber) {
+    const char* texts[] = {
+        "65", "  5", "", "007", "0", "9b-10", "33A", "12 ", "12/3", "12d", "12D3", "12e1", "12E", "12.6",
+        "123456789", "1234567890", "99999999999", "-3", "+4", " -2.5e1", "1.", "2e+", "\xFA", "1` ", "3h",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(integerOf(text), roundToInt(numberOf(text)));
+    }
+}
+
 TEST(FindText, CountsFromOne) {
     EXPECT_EQ(findText("12.345", "."), 3);
     EXPECT_EQ(findText("", "."), 0);
