@@ -81,43 +81,68 @@ int FrameRenderer::cursorShapeFor(int startLine, int endLine) {
 }
 
 // The shortest of an absolute move and the relative ones from where the
-// terminal's cursor stands.
+// terminal's cursor stands. Lengths are worked out first and only the
+// chosen sequence is built: a frame makes many moves.
 void FrameRenderer::moveTo(std::string& out, int row, int col) {
-    std::string best = "\x1b[";
-    if (row != 1 || col != 1) appendNumber(best, row);
-    if (col != 1) {
-        best += ';';
-        appendNumber(best, col);
-    }
-    best += 'H';
+    auto digits = [](int n) {
+        std::size_t d = 1;
+        for (; n >= 10; n /= 10) ++d;
+        return d;
+    };
+    // CSI n final, with n left out where it is 1.
+    auto relativeLength = [&](int n) { return 3 + (n != 1 ? digits(n) : 0); };
+    const std::size_t absolute = 3 + (row != 1 || col != 1 ? digits(row) : 0) + (col != 1 ? 1 + digits(col) : 0);
+
+    enum class Across { none, column, forward, back };
+    bool relative = false, lineStart = false;
+    Across across = Across::column;
     if (row_ > 0) {
-        std::string vertical;
-        if (row > row_) appendRelative(vertical, row - row_, 'B');
-        if (row < row_) appendRelative(vertical, row_ - row, 'A');
-        std::string horizontal = "\x1b[";
-        if (col != 1) appendNumber(horizontal, col);
-        horizontal += 'G';
-        if (col_ > 0 && col == col_) horizontal.clear();
-        if (col_ > 0 && col > col_) {
-            std::string forward;
-            appendRelative(forward, col - col_, 'C');
-            if (forward.size() < horizontal.size()) horizontal = forward;
+        const std::size_t vertical = row != row_ ? relativeLength(row > row_ ? row - row_ : row_ - row) : 0;
+        std::size_t horizontal = 3 + (col != 1 ? digits(col) : 0);
+        if (col_ > 0 && col == col_) {
+            across = Across::none;
+            horizontal = 0;
         }
-        if (col_ > 0 && col < col_) {
-            std::string back;
-            appendRelative(back, col_ - col, 'D');
-            if (back.size() < horizontal.size()) horizontal = back;
+        if (col_ > 0 && col > col_ && relativeLength(col - col_) < horizontal) {
+            across = Across::forward;
+            horizontal = relativeLength(col - col_);
         }
-        std::string relative = vertical + horizontal;
-        if (col == 1 && row != row_) {
-            // To the start of another line in one step.
-            std::string line;
-            appendRelative(line, row > row_ ? row - row_ : row_ - row, row > row_ ? 'E' : 'F');
-            if (line.size() < relative.size()) relative = line;
+        if (col_ > 0 && col < col_ && relativeLength(col_ - col) < horizontal) {
+            across = Across::back;
+            horizontal = relativeLength(col_ - col);
         }
-        if (relative.size() < best.size()) best = relative;
+        std::size_t best = vertical + horizontal;
+        // To the start of another line in one step.
+        if (col == 1 && row != row_ && relativeLength(row > row_ ? row - row_ : row_ - row) < best) {
+            lineStart = true;
+            best = relativeLength(row > row_ ? row - row_ : row_ - row);
+        }
+        relative = best < absolute;
     }
-    out += best;
+    if (!relative) {
+        out += "\x1b[";
+        if (row != 1 || col != 1) appendNumber(out, row);
+        if (col != 1) {
+            out += ';';
+            appendNumber(out, col);
+        }
+        out += 'H';
+    } else if (lineStart) {
+        appendRelative(out, row > row_ ? row - row_ : row_ - row, row > row_ ? 'E' : 'F');
+    } else {
+        if (row > row_) appendRelative(out, row - row_, 'B');
+        if (row < row_) appendRelative(out, row_ - row, 'A');
+        switch (across) {
+        case Across::none: break;
+        case Across::forward: appendRelative(out, col - col_, 'C'); break;
+        case Across::back: appendRelative(out, col_ - col, 'D'); break;
+        case Across::column:
+            out += "\x1b[";
+            if (col != 1) appendNumber(out, col);
+            out += 'G';
+            break;
+        }
+    }
     row_ = row;
     col_ = col;
 }
