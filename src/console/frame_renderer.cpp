@@ -315,23 +315,29 @@ std::string FrameRenderer::render(const Screen& screen) {
     // A row as it was in the last frame, under the same palette, is on the
     // terminal already: most frames change a few rows only.
     const bool samePalette = rgb == lastRgb_;
+    // Rows with nothing to paint are not looked at again.
+    std::array<bool, Screen::kRows> rowChanged{};
     for (std::size_t first = 0; first < shown_.size(); first += Screen::kCols) {
         const auto from = screen.cells().begin() + static_cast<std::ptrdiff_t>(first);
         if (!full && samePalette && sameCells(&*from, &lastCells_[first], Screen::kCols)) {
             std::fill_n(dirty_.begin() + static_cast<std::ptrdiff_t>(first), Screen::kCols, false);
             continue;
         }
+        bool any = false;
         for (std::size_t i = first; i < first + Screen::kCols; ++i) {
             const Cell& cell = screen.cells()[i];
             want_[i] = Shown{cell.ch, rgb[cell.fg], rgb[cell.bg]};
             const Shown& was = shown_[i];
             dirty_[i] = full || want_[i].ch != was.ch || want_[i].bg != was.bg ||
                         (!isBlank(want_[i].ch) && want_[i].fg != was.fg);
+            any = any || dirty_[i];
         }
+        rowChanged[first / Screen::kCols] = any;
+        std::copy_n(from, Screen::kCols, lastCells_.begin() + static_cast<std::ptrdiff_t>(first));
     }
-    lastCells_ = screen.cells();
     lastRgb_ = rgb;
-    for (int row = 1; row <= Screen::kRows; ++row) paintRow(cells, row);
+    for (int row = 1; row <= Screen::kRows; ++row)
+        if (rowChanged[static_cast<std::size_t>(row - 1)]) paintRow(cells, row);
     const bool cursorMoves = visible && (cursorRow != row_ || cursorCol != col_);
     const bool cursorChanged = full || visible != cursorVisible_ || cursorMoves || (visible && shape != cursorShape_);
     if (cells.empty() && !cursorChanged) return "";
