@@ -66,8 +66,9 @@ inline int positionIndexOfCode(std::string_view code) {
 }
 
 inline std::string_view trimmedRight(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+    std::size_t end = text.size();
+    while (end > 0 && text[end - 1] == ' ') --end;
+    return text.substr(0, end);
 }
 
 // The combine marks of position lines: "<" puts the new text in front of the
