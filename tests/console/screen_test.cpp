@@ -35,6 +35,28 @@ TEST(Screen, WritesClipAtTheRightEdgeAndNeverScroll) {
     EXPECT_EQ(s.textAt(3, 5, 2), "xy");
 }
 
+// Only the part of a text that lands on the screen is stored; the write
+// place moves on by the whole text wherever it starts.
+TEST(Screen, WritesKeepOnlyTheirVisiblePart) {
+    struct Case { int row, col; const char* text; const char* rowStart; const char* rowEnd; int colAfter; } cases[] = {
+        {2, -1, "abcd", "cd   ", "     ", 3},
+        {2, 0, "ab", "b    ", "     ", 2},
+        {2, 78, "abcdef", "     ", "  abc", 84},
+        {2, 81, "ab", "     ", "     ", 83},
+        {0, 1, "ab", "     ", "     ", 3},
+        {26, 1, "ab", "     ", "     ", 3},
+        {2, 3, "", "     ", "     ", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.col << " " << c.text);
+        Screen s;
+        s.writeAt(c.row, c.col, c.text);
+        EXPECT_EQ(s.textAt(2, 1, 5), c.rowStart);
+        EXPECT_EQ(s.textAt(2, 76, 5), c.rowEnd);
+        EXPECT_EQ(s.writeCol(), c.colAfter);
+    }
+}
+
 TEST(Screen, ClearFillsInTheCurrentColours) {
     Screen s;
     s.setColour(2, 7);
