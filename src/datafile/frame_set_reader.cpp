@@ -17,6 +17,11 @@ namespace {
 // return means the section does not hold the setting, so the reader stops.
 constexpr int kMaxReturnsToStart = 3;
 
+// The lines that end a skip to a setting: headers, in either case, and the end mark.
+bool endsSkip(std::string_view line) {
+    return firstChar(line) == 'E' || firstChar(line) == 'e' || beginsWithEndMark(line);
+}
+
 class FrameReader {
 public:
     explicit FrameReader(ProgramState& state) : state_(state), loader_(state.loader), entryLine_(state.loader.currentLine) {}
@@ -131,8 +136,8 @@ FrameReader::Outcome FrameReader::settingHeader() {
         std::uint32_t runFrom = loader_.frameReadPos;
         for (;;) {
             skipKnownLinesWithoutEffect();
-            const std::uint32_t at = loader_.frameReadPos;
-            read(at);
+            const std::uint32_t at = readRecordsUntil(state_, loader_.frameReadPos, loader_.currentLine, endsSkip, Recall::yes);
+            loader_.frameReadPos = at + static_cast<std::uint32_t>(kRecordSize);
             const char c = firstChar(loader_.currentLine);
             if (c == 'E' || c == 'e' || beginsWithEndMark(loader_.currentLine)) {
                 if (at > runFrom) state_.dataFile.rememberRunEnd(runFrom, at);

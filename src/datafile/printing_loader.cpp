@@ -31,11 +31,15 @@ void takeHeaderLabel(LoaderState& loader) {
     loader.nextNumber = integerOf(loader.nextLabel);
 }
 
+// The lines a fast skip looks at: "T" headers (upper case only) and the end mark.
+bool endsFastSkip(std::string_view line) { return firstChar(line) == 'T' || beginsWithEndMark(line); }
+
 // Passes over whole printings below skipTarget, following only "T" headers.
 void fastSkip(ProgramState& state) {
     LoaderState& loader = state.loader;
     for (;;) {
-        readBlockLine(state);
+        const std::uint32_t at = readRecordsUntil(state, loader.readPos, loader.currentLine, endsFastSkip, Recall::no);
+        loader.readPos = at + static_cast<std::uint32_t>(kRecordSize);
         if (firstChar(loader.currentLine) == 'T') {
             takeHeaderLabel(loader);
             if (loader.skipTarget <= loader.nextNumber) return;

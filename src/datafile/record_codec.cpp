@@ -34,11 +34,16 @@ DecodedRecord decodeRecord(const Record& record) {
 int decodeLineInto(const Record& record, Text& line) { return decodeLineInto(record.data(), line); }
 
 int decodeLineInto(const unsigned char* record, Text& line) {
+    line.resize(kLineWidth);
+    return decodeLineInto(record, line.data());
+}
+
+int decodeLineInto(const unsigned char* record, char* line24) {
     // Where each of the 18 characters stands in the 24-character line.
     static constexpr std::array<std::uint8_t, kRecordChars> kColumn = {0,  1,  2,  3,  4,  5,  6,  7,  10,
                                                                        11, 12, 13, 18, 19, 20, 21, 22, 23};
-    line.assign(kLineWidth, ' ');
-    return decodeChars(record, [&line](std::size_t i, char c) { line[kColumn[i]] = c; });
+    std::fill_n(line24, kLineWidth, ' ');
+    return decodeChars(record, [line24](std::size_t i, char c) { line24[kColumn[i]] = c; });
 }
 
 DecodedLine decodeLine(const Record& record) {

@@ -49,6 +49,8 @@ DecodedLine decodeLine(const Record& record);
 // record; returns the computed check sum.
 int decodeLineInto(const Record& record, Text& line);
 int decodeLineInto(const unsigned char* record, Text& line);
+// The same into 24 characters of the caller's.
+int decodeLineInto(const unsigned char* record, char* line24);
 
 // The 24-character line of 18 characters: 1-8, two blanks, 9-12, four
 // blanks, 13-18.

@@ -1,5 +1,6 @@
 #include "datafile/record_reader.h"
 
+#include <array>
 #include <limits>
 
 #include "datafile/record_codec.h"
@@ -50,6 +51,34 @@ void readRecordInto(ProgramState& state, std::uint32_t offset, Text& line, Recal
     const int sum = decodeLineInto(record, line);
     if (sum != record[19]) throw DamagedRecord{offset, sum, record[19]};
     if (recall == Recall::yes) state.dataFile.rememberLine(offset, line);
+}
+
+std::uint32_t readRecordsUntil(ProgramState& state, std::uint32_t offset, Text& line,
+                               bool (*stops)(std::string_view line), Recall recall) {
+    const DataFile& file = state.dataFile;
+    std::array<char, kLineWidth> scratch;
+    for (;; offset += static_cast<std::uint32_t>(kRecordSize)) {
+        if (const char* known = recall == Recall::yes ? file.knownLine(offset) : nullptr) {
+            const std::string_view knownLine(known, kLineWidth);
+            if (!stops(knownLine)) continue;
+            line.assign(knownLine);
+            return offset;
+        }
+        const unsigned char* record = offset <= kLastRecordOffset ? file.bytesAt(offset, kRecordSize) : nullptr;
+        char* slot = !record ? nullptr : recall == Recall::yes ? file.lineSlot(offset) : scratch.data();
+        if (!slot) {
+            readRecordInto(state, offset, line, recall);
+            if (stops(line)) return offset;
+            continue;
+        }
+        const int sum = decodeLineInto(record, slot);
+        if (sum != record[19]) throw DamagedRecord{offset, sum, record[19]};
+        if (recall == Recall::yes) file.markKnown(offset);
+        const std::string_view decoded(slot, kLineWidth);
+        if (!stops(decoded)) continue;
+        line.assign(decoded);
+        return offset;
+    }
 }
 
 Text readRecord(ProgramState& state, std::uint32_t offset) {

@@ -22,6 +22,14 @@ Text readRecord(ProgramState& state, std::uint32_t offset);
 enum class Recall { no, yes };
 void readRecordInto(ProgramState& state, std::uint32_t offset, Text& line, Recall recall = Recall::no);
 
+// Reads the records from offset on one after the other, as readRecordInto
+// reads each, until the first whose line stops says ends the run; that line
+// goes into line and its offset is returned. The lines before it are only
+// tested (and with Recall::yes remembered, decoded straight into the file's
+// store).
+std::uint32_t readRecordsUntil(ProgramState& state, std::uint32_t offset, Text& line,
+                               bool (*stops)(std::string_view line), Recall recall);
+
 // The offset just behind the block header record of value, or nullopt when
 // no block names it.
 std::optional<std::uint32_t> locateValueBlock(ProgramState& state, std::string_view value);

@@ -51,9 +51,9 @@ void DataFile::startPass() const {
         if (chunk) chunk->known.fill(0);
 }
 
-void DataFile::rememberLine(std::uint32_t offset, std::string_view line) const {
+char* DataFile::lineSlot(std::uint32_t offset) const {
     const std::size_t record = offset / kRecordBytes;
-    if (offset % kRecordBytes != 0 || line.size() != kLineLength || record >= kMostKnownLines) return;
+    if (offset % kRecordBytes != 0 || record >= kMostKnownLines) return nullptr;
     const std::size_t chunkIndex = record / kChunkRecords;
     if (chunkIndex >= knownChunks_.size()) knownChunks_.resize(chunkIndex + 1);
     auto& chunk = knownChunks_[chunkIndex];
@@ -61,10 +61,15 @@ void DataFile::rememberLine(std::uint32_t offset, std::string_view line) const {
         chunk = std::make_unique_for_overwrite<KnownChunk>();
         chunk->known.fill(0);
     }
-    const std::size_t i = record % kChunkRecords;
-    chunk->known[i / 64] |= std::uint64_t{1} << (i % 64);
-    chunk->runEnd[i] = 0;
-    std::copy(line.begin(), line.end(), chunk->chars[i].begin());
+    return chunk->chars[record % kChunkRecords].data();
+}
+
+void DataFile::rememberLine(std::uint32_t offset, std::string_view line) const {
+    if (line.size() != kLineLength) return;
+    char* slot = lineSlot(offset);
+    if (!slot) return;
+    std::copy(line.begin(), line.end(), slot);
+    markKnown(offset);
 }
 
 void DataFile::noticeChanges() const {

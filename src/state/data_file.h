@@ -70,6 +70,17 @@ public:
         return chunk && chunk->isKnown(i) ? chunk->chars[i].data() : nullptr;
     }
     void rememberLine(std::uint32_t offset, std::string_view line) const;
+    // Room for the line of the record at offset among the known lines, for a
+    // reader that decodes straight into it; null where no line is kept. The
+    // line counts as known only once markKnown says so.
+    char* lineSlot(std::uint32_t offset) const;
+    void markKnown(std::uint32_t offset) const {
+        KnownChunk* chunk = knownChunkOf(offset);
+        const std::size_t i = offset / kRecordBytes % kChunkRecords;
+        if (!chunk) return;
+        chunk->known[i / 64] |= std::uint64_t{1} << (i % 64);
+        chunk->runEnd[i] = 0;
+    }
 
     // Where a reader that passes known lines found the first line it has to
     // look at again, behind offset; offset itself when it has not said.
