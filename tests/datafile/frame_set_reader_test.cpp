@@ -271,5 +271,37 @@ TEST(FrameSetReader, EmptyFileHoldsNoSetting) {
     EXPECT_EQ(f.state().loader.printingNumber, 9999);
 }
 
+// Records passed over unread in effect are still read whole: a damaged one
+// ends the pass, whether the fast skip of a block or the frame reader's skip
+// to a later setting passes it.
+TEST(FrameSetReader, ARecordDamagedInsideASkipEndsThePass) {
+    // The block opens at record 9 (behind kFrames), its lines from record 10.
+    const std::vector<Text> block = {"T1", "X0", positionLine("A  1", ' ', ' ', ' ', "2", "a"), "T2", "T3", "R7",
+                                     "T4", "^F"};
+    struct Case { const char* what; std::uint32_t damaged; int skipTarget; } cases[] = {
+        {"fast skip over printing 1", 12 * 20, 3},
+        {"frame skip from setting 1 to 7", 4 * 20, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoaderFixture f(kFrames, {{"1c", block}});
+        {
+            std::fstream file(f.path(), std::ios::in | std::ios::out | std::ios::binary);
+            file.seekg(c.damaged + 19);
+            const char stored = static_cast<char>(file.get());
+            file.seekp(c.damaged + 19);
+            file.put(static_cast<char>(stored ^ 1));
+        }
+        f.startPass("1c", c.skipTarget);
+        try {
+            while (f.next() != kEndOfBlockNumber) {
+            }
+            ADD_FAILURE() << "the damaged record was passed";
+        } catch (const DamagedRecord& damaged) {
+            EXPECT_EQ(damaged.offset, c.damaged);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace dovudir
