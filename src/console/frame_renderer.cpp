@@ -166,7 +166,9 @@ void FrameRenderer::setColours(std::string& out, std::uint32_t fg, std::uint32_t
 
 void FrameRenderer::writeCell(std::string& out, std::size_t i, const Shown& cell, bool fgFree) {
     setColours(out, cell.fg, cell.bg, fgFree);
-    out += glyphs()[cell.ch];
+    // Printable ASCII goes out as it is, without a look at the glyph table.
+    if (cell.ch >= 0x20 && cell.ch < 0x7F) out += static_cast<char>(cell.ch);
+    else out += glyphs()[cell.ch];
     shown_[i] = {cell.ch, fgFree ? fg_ : cell.fg, cell.bg};
     // Without autowrap the cursor stays on the last column; where exactly
     // terminals differ, so it counts as unknown there.
