@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     test::TempDir work;
-    registerTimedRuns(work.path().string());
+    const RecordCounts counts = registerTimedRuns(work.path().string());
     KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const std::map<std::string, double>& t = reporter.fastest;
@@ -83,6 +83,11 @@ int main(int argc, char** argv) {
     const double x1 = time(runs::growth(1));
     std::printf("\nfull-range search of the block x1, x4, x16: %.0f, %.0f, %.0f us\n", x1, time(runs::growth(4)),
                 time(runs::growth(16)));
+    const double allDecode = time(runs::fullDecodeAll);
+    std::printf("full-range search of 4o: %zu records decoded (%zu of the block, %zu of the frame section); "
+                "time / bare decode of all of them: %.2f\n",
+                counts.fullRangeSearch, counts.block, counts.fullRangeSearch - counts.block,
+                allDecode > 0 ? time(runs::fullSearch) / allDecode : 0);
     std::printf("search of the first-run form: %zu frames, %zu bytes, %zu cells changed\n", costs.searchFrames,
                 costs.searchBytes, costs.searchChangedCells);
 

@@ -153,11 +153,18 @@ void registerSearchPair(const std::string& name, const std::string& decodeName, 
 
 }  // namespace
 
-void registerTimedRuns(const std::string& workDir) {
+RecordCounts registerTimedRuns(const std::string& workDir) {
     const std::filesystem::path demoDir = demoDataFile().parent_path();
     const std::vector<Record> block = blockRecords(demoDataFile(), kLargestValue);
 
     registerSearchPair(runs::fullSearch, runs::fullDecode, demoDir, fullRangeForm, search, block);
+    // Beside the goal's measure: the full-range search against a bare decode
+    // of every record it decodes, the frame section's included.
+    const RecordCounts counts{recordsDecoded(demoDir, fullRangeForm, search), block.size()};
+    const std::vector<Record> fullRangeRecords = firstRecords(block, counts.fullRangeSearch);
+    benchmark::RegisterBenchmark(runs::fullDecodeAll.c_str(),
+                                 [fullRangeRecords](benchmark::State& s) { timeBareDecode(s, fullRangeRecords); })
+        ->Apply(repeated);
     registerSearchPair(runs::pairSearch, runs::pairDecode, demoDir, firstRunForm, search,
                        firstRecords(block, recordsDecoded(demoDir, firstRunForm, search)));
     registerSearchPair(runs::viewerLoad, runs::viewerDecode, demoDir, lastPrintingForm, viewerLoad,
@@ -171,6 +178,7 @@ void registerTimedRuns(const std::string& workDir) {
                                      [dir](benchmark::State& s) { timeAction(s, dir, fullRangeForm, search); })
             ->Apply(repeated);
     }
+    return counts;
 }
 
 }  // namespace dovudir::bench
