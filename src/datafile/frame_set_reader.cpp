@@ -47,22 +47,11 @@ private:
 
     bool found() const { return loader_.frameSetLoaded == loader_.frameSetWanted; }
 
-    // The skip to a setting looks only at headers and the end mark; records
-    // whose lines are known to be neither are passed without reading them
-    // again, which is all the same since they would have no effect. A run of
-    // them passed once is passed in one step the next time round.
-    void skipKnownLinesWithoutEffect() {
-        const std::uint32_t from = loader_.frameReadPos;
-        // A run starts at a known line; where none is, there is nothing to pass.
-        if (!state_.dataFile.knownLine(from)) return;
-        loader_.frameReadPos = state_.dataFile.knownRunEnd(from);
-        while (const char* known = state_.dataFile.knownLine(loader_.frameReadPos)) {
-            const std::string_view line(known, kLineWidth);
-            if (firstChar(line) == 'E' || firstChar(line) == 'e' || beginsWithEndMark(line)) break;
-            loader_.frameReadPos += static_cast<std::uint32_t>(kRecordSize);
-        }
-        if (loader_.frameReadPos != from) state_.dataFile.rememberRunEnd(from, loader_.frameReadPos);
-    }
+    // The skip to a setting looks only at headers and the end mark. The lines
+    // between two headers that a skip has passed once are a run it passes
+    // in one step the next time round; the other lines it passes, known or
+    // not, go through readRecordsUntil, which reads only those not known.
+    void passKnownRun() { loader_.frameReadPos = state_.dataFile.knownRunEnd(loader_.frameReadPos); }
 
     Outcome settingHeader();
     void framePositionLine();
@@ -131,11 +120,9 @@ FrameReader::Outcome FrameReader::settingHeader() {
         // Passed it: start again from the second record of the file.
         if (!backToStart()) return Outcome::givenUp;
     } else if (numberOf(loaded) < wanted) {
-        // The lines between two headers are a run without effect here, also
-        // those read for the first time: the next trip passes it in one step.
         std::uint32_t runFrom = loader_.frameReadPos;
         for (;;) {
-            skipKnownLinesWithoutEffect();
+            passKnownRun();
             const std::uint32_t at = readRecordsUntil(state_, loader_.frameReadPos, loader_.currentLine, endsSkip, Recall::yes);
             loader_.frameReadPos = at + static_cast<std::uint32_t>(kRecordSize);
             const char c = firstChar(loader_.currentLine);
