@@ -163,12 +163,13 @@ void FrameReader::framePositionLine() {
     }
     if (index < 0 || index > kLastPosition) return;
     FrameEntry& entry = state_.frames[static_cast<std::size_t>(index)];
-    entry.frameUnknown.assign(unknown ? "?" : "");
+    setText(entry.frameUnknown, unknown ? "?" : "");
     if (index < 1 || index > kLastSheetPosition) return;
     combineInto(column(line, 6), entry.rm, rmNew);
-    entry.orientation.assign(1, column(line, 7));
-    entry.rf.assign(columnView(line, 19, 24));
-    entry.frameMark.assign(1, mark);
+    const char orientation = column(line, 7);
+    setText(entry.orientation, std::string_view(&orientation, 1));
+    setText(entry.rf, columnView(line, 19, 24));
+    setText(entry.frameMark, std::string_view(&mark, 1));
 }
 
 // No frame data is better than another setting's data shown as this one's.

@@ -71,6 +71,14 @@ inline std::string_view trimmedRight(std::string_view text) {
     return text.substr(0, end);
 }
 
+// Puts a text of a line into a field of the tables. Such texts are a few
+// characters long and never lie inside the field, so they are appended to
+// the emptied field, which skips the general assignment's overlap checks.
+inline void setText(Text& field, std::string_view value) {
+    field.clear();
+    field.append(value.data(), value.size());
+}
+
 // The combine marks of position lines: "<" puts the new text in front of the
 // old one, ">" behind it, anything else replaces it.
 inline void combineInto(char mark, Text& field, std::string_view added) {
@@ -81,7 +89,7 @@ inline void combineInto(char mark, Text& field, std::string_view added) {
         field += '/';
         field += added;
     } else {
-        field.assign(added);
+        setText(field, added);
     }
 }
 

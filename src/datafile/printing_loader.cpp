@@ -154,7 +154,7 @@ void positionLine(ProgramState& state) {
     if (unknown && omNew.empty() && ofNew.empty()) omNew = "?";
     if (index < 0 || index > kLastPosition) return;
     OvalEntry& oval = state.ovals[static_cast<std::size_t>(index)];
-    oval.ovalUnknown.assign(unknown ? "?" : "");
+    setText(oval.ovalUnknown, unknown ? "?" : "");
     if (index <= kLastSheetPosition) {
         combineInto(column(line, 6), oval.om, omNew);
         combineInto(column(line, 6), oval.of, ofNew);
