@@ -125,11 +125,10 @@ FrameReader::Outcome FrameReader::settingHeader() {
             passKnownRun();
             const std::uint32_t at = readRecordsUntil(state_, loader_.frameReadPos, loader_.currentLine, endsSkip, Recall::yes);
             loader_.frameReadPos = at + static_cast<std::uint32_t>(kRecordSize);
+            // The line at `at` ends the skip, so the lines before it are a run.
+            if (at > runFrom) state_.dataFile.rememberRunEnd(runFrom, at);
+            runFrom = loader_.frameReadPos;
             const char c = firstChar(loader_.currentLine);
-            if (c == 'E' || c == 'e' || beginsWithEndMark(loader_.currentLine)) {
-                if (at > runFrom) state_.dataFile.rememberRunEnd(runFrom, at);
-                runFrom = loader_.frameReadPos;
-            }
             if (c == 'E' || c == 'e') {
                 loaded = columns(loader_.currentLine, 2, 24);
                 if (numberOf(loaded) >= wanted) break;
