@@ -7,10 +7,21 @@
 
 namespace dovudir {
 
+namespace {
+
+bool inRange(std::string_view printing, std::string_view lastPrinting) {
+    const double number = numberOf(printing);
+    return number >= 1 && number <= numberOf(lastPrinting);
+}
+
+}  // namespace
+
 std::optional<Text> typedPrinting(std::string_view value, std::string_view typed, std::string_view lastPrinting) {
-    const double number = numberOf(typed);
-    if (number < 1 || number > numberOf(lastPrinting)) return std::nullopt;
-    return normalizeTypedPrinting(value, typed);
+    if (!inRange(typed, lastPrinting)) return std::nullopt;
+    // Removing the spaces can make a larger number of the text: "13 1" is 131.
+    Text printing = normalizeTypedPrinting(value, typed);
+    if (!inRange(printing, lastPrinting)) return std::nullopt;
+    return printing;
 }
 
 bool choosePrinting(ProgramState& state, std::string_view typed) {

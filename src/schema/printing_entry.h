@@ -11,7 +11,8 @@ namespace dovudir {
 struct ProgramState;
 
 // The printing text a typed entry stands for, or nullopt when the entry is
-// refused: its number is below 1 or above the value's last printing.
+// refused: its number, or that of the printing text it stands for, is below
+// 1 or above the value's last printing.
 std::optional<Text> typedPrinting(std::string_view value, std::string_view typed, std::string_view lastPrinting);
 
 // Chooses the printing with form.printingFrom, snapped to the first of a

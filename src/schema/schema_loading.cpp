@@ -43,10 +43,12 @@ void startSchemaPass(ProgramState& state) {
 
 void loadSchemaPrinting(ProgramState& state) {
     LoaderState& loader = state.loader;
+    // A printing beyond the block's last, as a settings file may name, ends
+    // with the block.
     do {
         showProgressNote(state);
         loadNextPrinting(state);
-    } while (state.search.toNumber > loader.printingNumber);
+    } while (state.search.toNumber > loader.printingNumber && loader.printingNumber != kEndOfBlockNumber);
     if (needsExtraLoad(state.form.value, state.form.printingFrom)) loadNextPrinting(state);
 
     state.screen.setColour(0, 7);

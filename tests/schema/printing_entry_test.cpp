@@ -28,6 +28,11 @@ TEST(PrintingEntry, ATypedPrintingIsShownOrRefused) {
         {"4ø"_cp, "1", typing("0"), "          4 øre tryk 1 A-ark  Ovalskema OM/OF"_cp, "1", 1},
         {"4ø"_cp, "1", typing("x"), "          4 øre tryk 1 A-ark  Ovalskema OM/OF"_cp, "1", 1},
         {"4ø"_cp, "1", typing("131"), "          4 øre tryk 1 A-ark  Ovalskema OM/OF"_cp, "1", 1},
+        // The number of the printing text must be in range too: without its
+        // spaces the text is a larger number.
+        {"4ø"_cp, "1", typing("1 0000"), "          4 øre tryk 1 A-ark  Ovalskema OM/OF"_cp, "1", 1},
+        {"4ø"_cp, "1", typing("1 e4"), "          4 øre tryk 1 A-ark  Ovalskema OM/OF"_cp, "1", 1},
+        {"4ø"_cp, "1", typing("13 1"), "          4 øre tryk 1 A-ark  Ovalskema OM/OF"_cp, "1", 1},
         {"4ø"_cp, "1", typing("130"), "          4 øre tryk 130 A-ark  Ovalskema OM/OF"_cp, "130", 0},
         {"2s", "1", typing("3"), "          2 skilling tryk 3a  Ovalskema OM/OF", "3a", 0},
         {"8ø"_cp, "1", typing("10"), "          8 øre tryk 9b-10 A-ark  Ovalskema OM/OF"_cp, "9b-10", 0},
