@@ -168,6 +168,10 @@ Text normalizeTypedPrinting(std::string_view value, std::string_view typed) {
     return printing;
 }
 
+bool hasSubPrintingLabel(std::string_view value, std::string_view printing) {
+    return findRow(kSubPrintings, value, printing) != nullptr;
+}
+
 std::span<const std::string_view> keptLabels() { return kKeptLabels; }
 
 Text renumberFrameSetName(std::string_view name) {

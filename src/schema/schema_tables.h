@@ -32,6 +32,10 @@ bool needsExtraLoad(std::string_view value, std::string_view printing);
 // mapped to the sub-printing that number stands for.
 Text normalizeTypedPrinting(std::string_view value, std::string_view typed);
 
+// True when a typed printing is shown under a sub-printing's label instead
+// ("10" of "8ø" is "9b-10").
+bool hasSubPrintingLabel(std::string_view value, std::string_view printing);
+
 // The combined keys whose printing text is a label of its own (sub-printings).
 std::span<const std::string_view> keptLabels();
 

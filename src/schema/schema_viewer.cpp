@@ -6,22 +6,13 @@
 #include "schema/printing_entry.h"
 #include "schema/schema_screen.h"
 #include "schema/schema_tables.h"
+#include "search/value_catalogue.h"
 #include "state/program_control.h"
 #include "state/program_state.h"
 #include "state/settings_file.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
-
-namespace {
-
-// True when the key changed what is shown, so the screen is drawn again.
-using ViewerKeyAction = bool (*)(ProgramState&);
-
-struct ViewerKey {
-    char key;  // upper case; lower case acts alike
-    ViewerKeyAction action;
-};
 
 bool chooseSheetA(ProgramState& state) {
     if (state.view.sheet == 0) return false;
@@ -45,6 +36,16 @@ bool showFrames(ProgramState& state) {
     return true;
 }
 
+namespace {
+
+// True when the key changed what is shown, so the screen is drawn again.
+using ViewerKeyAction = bool (*)(ProgramState&);
+
+struct ViewerKey {
+    char key;  // upper case; lower case acts alike
+    ViewerKeyAction action;
+};
+
 constexpr std::array kViewerKeys = {
     ViewerKey{'T', enterPrinting}, ViewerKey{'A', chooseSheetA}, ViewerKey{'B', chooseSheetB},
     ViewerKey{'O', showOvals},     ViewerKey{'R', showFrames},
@@ -64,6 +65,16 @@ void waitForSwitch(ProgramState& state) {
 
 }  // namespace
 
+void openSchemaView(ProgramState& state) {
+    state.loader.frameSetLoaded.clear();
+    state.view.sheet = 1;
+    state.view.schemaKind = 0;
+    // The second of a joint printing has no data of its own: it is shown as
+    // the first, as the T key shows it, unless it has a label of its own.
+    if (!hasSubPrintingLabel(state.form.value, state.form.printingFrom)) snapPrintingRange(state);
+    chooseSheet(state);
+}
+
 void runSchemaViewer(ProgramState& state) {
     // The program restarts from the settings file when the viewer is left;
     // Esc here saves nothing, nor does a signal.
@@ -72,10 +83,7 @@ void runSchemaViewer(ProgramState& state) {
     // A read-only file or a full disk must not lose the form at the restart.
     state.unsavedForm.reset();
     if (state.ioErrorFlag == 1) state.unsavedForm = state.form;
-    state.loader.frameSetLoaded.clear();
-    state.view.sheet = 1;
-    state.view.schemaKind = 0;
-    chooseSheet(state);
+    openSchemaView(state);
     for (;;) {
         drawSchemaScreen(state);
         state.screen.placeCursor(25, 80);
