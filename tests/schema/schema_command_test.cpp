@@ -52,6 +52,38 @@ TEST(SchemaCommand, PrintsTheViewersScreen) {
     }
 }
 
+// The command's screens are those a user reaches with Alt-S, then B, then
+// R, where each redraw builds on the tables the one before left.
+TEST(SchemaCommand, ShowsWhatTheViewerShowsAfterTheKeys) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::vector<std::string>> keysPerScreen;  // the viewer's keys for each screen, top first
+    };
+    const Case cases[] = {
+        {{"--sheet", "B"}, {{"b"}}},
+        {{"--sheets", "both"}, {{}, {"b"}}},
+        {{"--sheet", "B", "--frames"}, {{"b", "r"}}},
+        {{"--sheets", "both", "--frames"}, {{"r"}, {"r", "b"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        std::string expected;
+        for (const std::vector<std::string>& keys : c.keysPerScreen) {
+            ViewerBench viewer;
+            viewer.useSource(kBuildingOnSource);
+            viewer.open("4ø"_cp, "2", keys);
+            expected += viewerText(viewer.screen());
+        }
+        ViewerBench bench;
+        bench.useSource(kBuildingOnSource);
+        std::vector<std::string> args = {"RMO-304.DAT", "--value", "4ø", "--printing", "2"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ChildResult run = runSchemaTool(bench.dir, args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, expected);
+    }
+}
+
 TEST(SchemaCommand, RefusesWhatTheViewerWouldNotShow) {
     ViewerBench bench;  // for its data file
     struct Case {

@@ -150,10 +150,19 @@ void writeEscapingData(ViewerBench& bench) {
     bench.state.dataFile.open(bench.state.dataFilePath(), DataFile::Mode::readOnly);
 }
 
+// The data of a case: the escaping data, or the data compiled from source.
+void writeCaseData(ViewerBench& bench, std::string_view source) {
+    if (source.empty())
+        writeEscapingData(bench);
+    else
+        bench.useSource(source);
+}
+
 // The screen the viewer shows after the keys, in the program's palette.
-Screen viewerScreen(std::string_view value, std::string_view printing, const std::vector<std::string>& keys) {
+Screen viewerScreen(std::string_view value, std::string_view printing, const std::vector<std::string>& keys,
+                    std::string_view source) {
     ViewerBench bench;
-    writeEscapingData(bench);
+    writeCaseData(bench, source);
     setProgramPalette(bench.state.screen);
     bench.open(value, printing, keys);
     return bench.screen();
@@ -165,23 +174,26 @@ TEST(SchemaPicture, ShowsEveryCellOfTheViewersScreenInItsColours) {
         std::string_view value;
         const char* printing;
         std::vector<std::vector<std::string>> keysPerScreen;  // the viewer's keys for each screen, top first
+        std::string_view source = "";                         // "" for the escaping data
     };
     const Case cases[] = {
         {"--value 4ø --printing 1 --sheets both", "4ø"_cp, "1", {{}, {"b"}}},
         {"--value 4ø --printing 1 --frames --sheet B", "4ø"_cp, "1", {{"r", "b"}}},
         {"--value 4ø --printing 1 --frames --sheets both", "4ø"_cp, "1", {{"r"}, {"r", "b"}}},
         {"--value 16ø --printing 8 --sheets both", "16ø"_cp, "8", {{}}},  // a single sheet is all there is
+        // Sheet B reached through the redraws, each building on the last.
+        {"--value 4ø --printing 2 --sheet B", "4ø"_cp, "2", {{"b"}}, kBuildingOnSource},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         ViewerBench bench;  // for its folder
-        writeEscapingData(bench);
+        writeCaseData(bench, c.source);
         std::string err;
         ASSERT_EQ(runTool(bench.dir, "schema RMO-304.DAT " + c.args + " --svg out.svg", &err), 0) << err;
         EXPECT_EQ(err, "");
         std::vector<Screen> screens;
         for (const std::vector<std::string>& keys : c.keysPerScreen)
-            screens.push_back(viewerScreen(c.value, c.printing, keys));
+            screens.push_back(viewerScreen(c.value, c.printing, keys, c.source));
         const Picture picture = readPicture(bench.dir.read("out.svg"), static_cast<int>(screens.size()));
         expectScreens(picture, screens);
     }

@@ -13,6 +13,7 @@
 #include "search/value_catalogue.h"
 #include "state/program_control.h"
 #include "state/program_state.h"
+#include "support/data_fixture.h"
 #include "support/form_harness.h"
 #include "support/temp_dir.h"
 
@@ -129,12 +130,26 @@ inline std::vector<test::FixtureBlock> viewerBlocks() {
     };
 }
 
+// Printing 2 of "4ø" adds "/2" to position 101's OM and printing 1 clears
+// the table, but a pass to printing 2 skips printing 1: every redraw adds
+// another "/2" to what the one before left.
+inline constexpr std::string_view kBuildingOnSource =
+    "^ frames\nE1\nM1\nF2\nX0\nA  1      8D\n^F\n"
+    "[value 4ø]\nT1\nX0\nF2\nR1\nT2\nB  1 >    2\n^F\n";
+
 class ViewerBench {
 public:
     ViewerBench() : state(console, dir.path()) {
         test::writeLoaderDataFile(state.dataFilePath(), viewerFrameSection(), viewerBlocks());
         state.dataFile.open(state.dataFilePath(), DataFile::Mode::readWrite);
         state.screen.showCursor(false);  // as start-up leaves it
+    }
+
+    // Puts the data file compiled from source in place of the shared one.
+    void useSource(std::string_view source) {
+        state.dataFile.close();
+        test::writeDataFile(dir, source);
+        state.dataFile.open(state.dataFilePath(), DataFile::Mode::readWrite);
     }
 
     // Opens the viewer on value and printing, presses the keys and returns

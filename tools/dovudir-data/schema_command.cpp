@@ -11,6 +11,7 @@
 #include "datatool/quiet_console.h"
 #include "schema/printing_entry.h"
 #include "schema/schema_screen.h"
+#include "schema/schema_viewer.h"
 #include "search/value_catalogue.h"
 #include "shell/program.h"
 #include "state/program_state.h"
@@ -97,20 +98,24 @@ int runSchemaCommand(const std::vector<std::string>& args) {
     state.form.value = utf8ToCp865(request->value);
     selectValue(state);
     if (state.catalogue.valueKnown == 0) return refuse("unknown value '" + request->value + "'");
-    if (!choosePrinting(state, utf8ToCp865(request->printing)))
+    const std::optional<Text> printing =
+        typedPrinting(state.form.value, utf8ToCp865(request->printing), state.catalogue.lastPrinting);
+    if (!printing)
         return refuse("value " + cp865ToUtf8(state.form.value) + " has no printing '" + request->printing +
                       "' (1 to " + state.catalogue.lastPrinting + ")");
-    if (request->sheetB && state.view.sheet != 0) state.view.sheet = 2;
-    state.view.schemaKind = request->frames ? 1 : 0;
+    state.form.printingFrom = *printing;
 
-    // Both sheets of a two-sheet printing, A first; a single sheet is the
-    // only one there is.
+    // The screens a user reaches with Alt-S, then B, then R: each redraw
+    // builds on the tables the one before left, as in the viewer. Both
+    // sheets are A, then B; a single sheet is the only one there is.
     std::vector<Screen> screens;
     try {
+        openSchemaView(state);
         drawSchemaScreen(state);
+        if (request->sheetB && chooseSheetB(state)) drawSchemaScreen(state);
+        if (request->frames && showFrames(state)) drawSchemaScreen(state);
         screens.push_back(state.screen);
-        if (request->bothSheets && state.view.sheet == 1) {
-            state.view.sheet = 2;
+        if (request->bothSheets && chooseSheetB(state)) {
             drawSchemaScreen(state);
             screens.push_back(state.screen);
         }
