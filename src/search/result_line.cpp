@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "search/orientation_code.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -42,6 +43,11 @@ const FrameEntry& frameAt(const FrameTable& frames, int p) {
     return p < static_cast<int>(frames.size()) ? frames[static_cast<std::size_t>(p)] : kNone;
 }
 
+// A position past the tables has no orientation to show.
+Text orientationAt(const FrameTable& frames, int p) {
+    return p < static_cast<int>(frames.size()) ? shownOrientation(frames[static_cast<std::size_t>(p)].orientation) : Text();
+}
+
 Text sheetMark(int sheetCount, int p) {
     if (sheetCount == 1) return " ";
     if (sheetCount == 2 && p <= kSheetPositions) return "A";
@@ -80,7 +86,7 @@ ResultLineFields resultLineFields(const HitPlace& place, const OvalTable& ovals,
         if (frameAt(frames, p + k).frameUnknown == "?") fields.frameUnknown = true;
     for (std::size_t k = 0; k < 3; ++k) {
         const int position = p + static_cast<int>(k);
-        fields.orientation[k] = frameAt(frames, position).orientation;
+        fields.orientation[k] = orientationAt(frames, position);
         fields.rm[k] = cutForStamp(frameAt(frames, position).rm, k, 3);
         fields.om[k] = cutForStamp(ovalAt(ovals, position).om, k, 2);
         fields.of[k] = cutForStamp(shortenedOf(ovalAt(ovals, position).of), k, 4);

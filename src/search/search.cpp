@@ -81,26 +81,23 @@ void searchPass(ProgramState& state, const OvalTable& ovals, const SecondStates&
 }
 
 // First states, then, where the printing records any, the second states.
-// The states are split in a copy: the loader's table carries both states on
-// into the printings that follow, which must not depend on whether this
-// one was searched.
+// The states are split in a copy, and orientations are read through the
+// codes the list shows: the loader's tables carry on into the printings that
+// follow, which must not depend on whether this one was searched.
 void processPrinting(ProgramState& state, Hits& hits) {
     // A printing without a second state anywhere is searched in place: the
     // copy would be the same table.
     if (!holdsSecondStates(state.ovals)) {
         const SecondStates none{};
-        normaliseOrientations(state.frames);
         searchPass(state, state.ovals, none, false, hits);
         return;
     }
     OvalTable ovals = state.ovals;
     SecondStates secondStates{};
     const bool twoStates = splitSecondStates(ovals, secondStates);
-    normaliseOrientations(state.frames);
     searchPass(state, ovals, secondStates, false, hits);
     if (!twoStates) return;
     takeSecondStates(ovals, secondStates);
-    normaliseOrientations(state.frames);
     searchPass(state, ovals, secondStates, true, hits);
     state.search.secondStatePass = false;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "search/orientation_code.h"
 #include "state/search_form.h"
 #include "text/text_helpers.h"
 
@@ -58,7 +59,7 @@ const std::array<CriterionRule, 4> kCriterionRules = {{
      false},
     {&StampRow::ovalType, [](const OvalEntry& o, const FrameEntry&) -> const Text& { return o.om; }, ovalTypeFits,
      true, true},
-    {&StampRow::frameOrientation, [](const OvalEntry&, const FrameEntry& f) -> const Text& { return f.orientation; },
+    {&StampRow::frameOrientation, [](const OvalEntry&, const FrameEntry& f) -> const Text& { return shownOrientation(f.orientation); },
      exactFits, false, false},
 }};
 

@@ -4,8 +4,6 @@ namespace dovudir {
 
 namespace {
 
-constexpr char kInvertedArrow = 25;
-
 // Cuts text at its first "/" and returns what followed it.
 Text cutAtSlash(Text& text, std::size_t at) {
     Text rest = text.substr(at + 1);
@@ -46,15 +44,6 @@ void takeSecondStates(OvalTable& ovals, const SecondStates& split) {
         if (!split[p]) continue;
         ovals[p].om = ovals[p].omAlt;
         ovals[p].of = ovals[p].ofAlt;
-    }
-}
-
-void normaliseOrientations(FrameTable& frames) {
-    for (std::size_t p = 1; p < frames.size(); ++p) {
-        Text& orientation = frames[p].orientation;
-        if (orientation.size() > 1) continue;
-        if (orientation.empty() || orientation[0] == ' ') orientation.assign(1, 'R');
-        else if (orientation[0] == kInvertedArrow) orientation.assign(1, 'O');
     }
 }
 

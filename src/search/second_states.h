@@ -22,8 +22,4 @@ bool splitSecondStates(OvalTable& ovals, SecondStates& split);
 // Puts the second states in place of the first ones.
 void takeSecondStates(OvalTable& ovals, const SecondStates& split);
 
-// Orientation codes as the list shows them: "" and " " read "R" (upright),
-// character 25 reads "O" (inverted).
-void normaliseOrientations(FrameTable& frames);
-
 }  // namespace dovudir

@@ -22,7 +22,7 @@ struct OvalEntry {
 };
 
 struct FrameEntry {
-    Text orientation;   // "" or " " upright, "\x19" inverted, "T", "U"; the search writes "R" and "O"
+    Text orientation;   // "" or " " upright, "\x19" inverted, "T", "U"
     Text rm;            // frame type; on special positions the position's label
     Text rf;            // six characters as they stand
     Text frameMark;     // the mark character as written

@@ -164,6 +164,22 @@ TEST(Search, APrintingGivesTheSameHitsWhateverPrintingTheRangeStartsAt) {
     }
 }
 
+TEST(Search, APrintingSearchedEarlierLeavesTheFramesOfTheNextOneAlone) {
+    // Setting 2 turns setting 1's sheets half round: the inverted frame of A1
+    // comes to A100 upright, and the cleared B1 and B2 come out inverted.
+    const std::vector<Text> frames = {"^ frames", "E1", "F2", "X0", positionLine("A  1", ' ', test::kDown, ' ', "5D", ""),
+                                      "E2", "X2", "E3", "^F"};
+    LoaderFixture f(frames, {{cp("2s"), {"T3", "X0", "F2", "R1", "T4", "R2", "T5", "^F"}}});
+    for (const char* from : {"4", "3"}) {
+        SCOPED_TRACE(from);
+        test::search(f.state(), {.value = "2s", .from = from, .to = "4", .rm = {"*"}});
+        const std::vector<std::string> lines = test::hitLines(f.state());
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "2s4    A100    ROO  5D-   -      -  -       -    -");
+    }
+    EXPECT_EQ(f.state().frames[100].orientation, " ") << "the table keeps the codes the frame reader wrote";
+}
+
 TEST(Search, ThePosition94FaultOf16OerePrinting8IsCorrected) {
     LoaderFixture f(kFrameA1, {{cp("16ø"), {"T8", "X0", "F1", positionLine(" 94", ' ', ' ', ' ', "1", "106"), "T9", "^F"}}});
     test::search(f.state(), {.value = "16ø", .from = "8", .to = "8", .of = {"1.87"}});
