@@ -106,6 +106,8 @@ void clearEntry(FrameEntry& e) {
 
 }  // namespace
 
+bool changesTable(int n) { return n == 0 || directive(n).has_value(); }
+
 void transformTable(OvalTable& table, int n) {
     if (n == 0) {
         for (int p = 1; p <= kLastPosition; ++p) clearEntry(table[static_cast<std::size_t>(p)]);

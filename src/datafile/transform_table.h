@@ -11,4 +11,7 @@ namespace dovudir {
 void transformTable(OvalTable& table, int n);
 void transformTable(FrameTable& table, int n);
 
+// True for the numbers that change a table: 0 and 2-10.
+bool changesTable(int n);
+
 }  // namespace dovudir

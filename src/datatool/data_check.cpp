@@ -4,13 +4,13 @@
 
 #include "datafile/loader_lines.h"
 #include "datafile/record_codec.h"
+#include "datatool/setting_order_check.h"
 
 namespace dovudir {
 
 namespace {
 
 using Severity = CheckFinding::Severity;
-
 
 std::string describe(const SectionSummary& section) {
     return section.name.empty() && section.offset == 0 ? std::string("the frame section")
@@ -37,6 +37,7 @@ CheckReport checkDataFile(std::span<const unsigned char> dataFile) {
     SectionSummary* current = &report.frameSection;
     int strayRecords = 0;  // text records behind an end mark, which no reader reaches
     std::uint32_t strayOffset = 0;
+    SettingOrderCheck settings;
     auto reportStray = [&] {
         if (strayRecords > 0)
             report.add(Severity::warning, strayOffset,
@@ -57,6 +58,7 @@ CheckReport checkDataFile(std::span<const unsigned char> dataFile) {
             else if (!current->ended)
                 report.add(Severity::error, offset,
                            describe(*current) + " has no end mark ^F before this block header, which would be read as one of its lines");
+            settings.end(report);
             reportStray();
             bool seen = std::any_of(report.blocks.begin(), report.blocks.end(),
                                     [&](const SectionSummary& b) { return b.name == name; });
@@ -79,11 +81,16 @@ CheckReport checkDataFile(std::span<const unsigned char> dataFile) {
         Text line = layOutLine(decoded.chars);
         ++current->records;
         bool frames = current == &report.frameSection;
+        if (frames) {
+            if (beginsWithEndMark(line)) settings.end(report);
+            else settings.line(line, offset, report);
+        }
         if (beginsWithEndMark(line))
             current->ended = true;
         else if (frames ? line.starts_with('E') : line.starts_with('T') || line.starts_with('O'))
             ++current->headings;
     }
+    settings.end(report);
     reportStray();
     if (report.recordCount == 0)
         report.add(Severity::error, 0, "the file holds no whole record");

@@ -14,7 +14,8 @@ using test::LoaderFixture;
 using test::positionLine;
 using Kind = ContentFinding::Kind;
 
-const std::vector<Text> kFrames = {"^ frames", "E1", "E5", positionLine("A  1", ' ', ' ', ' ', "5", ""), "E7", "^F"};
+const std::vector<Text> kFrames = {"^ frames", "E1", "X0", "E5", "X0", positionLine("A  1", ' ', ' ', ' ', "5", ""),
+                                   "E7", "X0", "^F"};
 
 std::vector<std::string> messages(const std::vector<ContentFinding>& findings) {
     std::vector<std::string> out;

@@ -11,17 +11,17 @@ using Severity = CheckFinding::Severity;
 
 TEST(DataCheck, ListsTheFrameSectionAndTheBlocks) {
     Bytes file = test::compiled(
-        "E1\n  1       3\nE2\n^F\n"
+        "E1\nX0\n  1       3\nE2\nX0\n^F\n"
         "[value 4ø]\nT1\nX0\nO1b\nT2\n^F\n"
         "[value 2s]\nT1\n^F\n");
     CheckReport report = checkDataFile(file);
     EXPECT_TRUE(report.passed());
     EXPECT_TRUE(report.findings.empty());
     EXPECT_EQ(formatCheckReport(report),
-              "frame section: 4 records, 2 frame settings\n"
-              "block 4ø at offset 80: 5 records, 3 printing headers\n"
-              "block 2s at offset 200: 2 records, 1 printing header\n"
-              "13 records, 2 blocks: no damage found\n");
+              "frame section: 6 records, 2 frame settings\n"
+              "block 4ø at offset 120: 5 records, 3 printing headers\n"
+              "block 2s at offset 240: 2 records, 1 printing header\n"
+              "15 records, 2 blocks: no damage found\n");
 }
 
 TEST(DataCheck, StopsAtTheFirstDamagedRecord) {
@@ -46,14 +46,14 @@ TEST(DataCheck, ReportsHowTheProgramWouldReadAnOddLayout) {
         std::uint32_t offset;
         const char* says;
     } cases[] = {
-        {"block runs into the next header", "E1\n^F\n[value 4ø]\nT1\n[value 2s]\nT1\n^F\n", 0, Severity::error, 80, "no end mark"},
-        {"frame section runs into a header", "E1\n[value 4ø]\n^F\n", 0, Severity::error, 20, "the frame section has no end mark"},
+        {"block runs into the next header", "^ frames\n^F\n[value 4ø]\nT1\n[value 2s]\nT1\n^F\n", 0, Severity::error, 80, "no end mark"},
+        {"frame section runs into a header", "^ frames\n[value 4ø]\n^F\n", 0, Severity::error, 20, "the frame section has no end mark"},
         {"file begins with a header", "[value 4ø]\n^F\n", 0, Severity::error, 0, "frame section must come first"},
         {"empty file", "", 0, Severity::error, 0, "no whole record"},
-        {"last block ends at the end of the file", "E1\n^F\n[value 4ø]\nT1\n", 0, Severity::warning, 80, "ends at the end"},
-        {"second block of a value", "E1\n^F\n[value 4ø]\n^F\n[value 4ø]\n^F\n", 0, Severity::warning, 80, "only ever finds the first"},
-        {"lines behind an end mark", "E1\n^F\nx\ny\n[value 4ø]\n^F\n", 0, Severity::warning, 40, "2 text records"},
-        {"short last record", "E1\n^F\n", 5, Severity::warning, 40, "5 bytes"},
+        {"last block ends at the end of the file", "^ frames\n^F\n[value 4ø]\nT1\n", 0, Severity::warning, 80, "ends at the end"},
+        {"second block of a value", "^ frames\n^F\n[value 4ø]\n^F\n[value 4ø]\n^F\n", 0, Severity::warning, 80, "only ever finds the first"},
+        {"lines behind an end mark", "^ frames\n^F\nx\ny\n[value 4ø]\n^F\n", 0, Severity::warning, 40, "2 text records"},
+        {"short last record", "^ frames\n^F\n", 5, Severity::warning, 40, "5 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,6 +67,48 @@ TEST(DataCheck, ReportsHowTheProgramWouldReadAnOddLayout) {
         EXPECT_NE(finding.message.find(c.says), std::string::npos) << finding.message;
         EXPECT_EQ(report.passed(), c.severity == Severity::warning);
     }
+}
+
+TEST(DataCheck, WarnsOfFrameSettingsThatBuildOnTheOneReadBefore) {
+    struct Case {
+        const char* name;
+        const char* frames;  // the frame section up to its end mark
+        std::vector<std::uint32_t> warnedAt;
+        const char* named;   // the names the warnings give, joined by blanks
+    } cases[] = {
+        {"sheet count, margin, notes and blanks may come before X0",
+         "^ frames\nE1\nF2\nM1\n^ note\n                        \nX0\n  1       3\n", {}, ""},
+        {"a directive that changes nothing does not read the table", "E1\nX1\nX0\n  1       3\n", {}, ""},
+        {"lines before the first setting belong to none", "  1       3\nX2\nE1\nX0\n", {}, ""},
+        {"a turn of the table before X0, and a setting without lines",
+         "^ frames\nE1\nF2\nX0\nA  1  ↓   5D\nE2\nX2\nE3\n", {100, 140}, "2 3"},
+        {"a position line before X0, and the setting's name as written", "E7`\nM2\nB  1       5D\nX0\n", {0}, "7`"},
+        {"one warning however many lines follow", "E1\n  1       3\n  2       3\nX3\n", {0}, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckReport report = checkDataFile(test::compiled(std::string(c.frames) + "^F\n[value 2s]\nT1\n^F\n"));
+        std::vector<std::uint32_t> warnedAt;
+        std::string named;
+        for (const CheckFinding& finding : report.findings) {
+            EXPECT_EQ(finding.severity, Severity::warning);
+            warnedAt.push_back(finding.offset);
+            const std::string prefix = "frame setting ";
+            ASSERT_EQ(finding.message.rfind(prefix, 0), 0u) << finding.message;
+            if (!named.empty()) named += " ";
+            named += finding.message.substr(prefix.size(), finding.message.find(' ', prefix.size()) - prefix.size());
+        }
+        EXPECT_EQ(warnedAt, c.warnedAt);
+        EXPECT_EQ(named, c.named);
+        EXPECT_TRUE(report.passed());
+    }
+}
+
+TEST(DataCheck, ALastSettingWithoutEndMarkIsStillWarnedOf) {
+    CheckReport report = checkDataFile(test::compiled("E1\nX0\nE2\n[value 2s]\nT1\n^F\n"));
+    ASSERT_EQ(report.findings.size(), 2u) << formatCheckReport(report);
+    EXPECT_EQ(report.findings[1].offset, 40u);
+    EXPECT_NE(report.findings[1].message.find("frame setting 2 does not begin with X0"), std::string::npos);
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ TEST(DataTool, BuildsDumpsAndChecksASource) {
     EXPECT_EQ(check.out,
               "frame section: 4 records, 1 frame setting\n"
               "block 4ø at offset 80: 6 records, 1 printing header\n"
+              "warning: offset 20: frame setting 1 does not begin with X0; it builds on the table of the setting "
+              "read before it\n"
               "11 records, 1 block: no damage found\n");
 }
 
