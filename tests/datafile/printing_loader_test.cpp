@@ -68,7 +68,8 @@ TEST(PrintingLoader, FastSkipFollowsOnlyTHeaders) {
     struct Call { int number; const char* om; };
     struct Case { const char* name; std::vector<Text> headers; int skipTarget; std::vector<Call> calls; } cases[] = {
         {"skip to 3", {"T1", "T2", "T3", "T4"}, 3, {{2, ""}, {3, "3"}, {4, "4"}, {9999, "4"}}},
-        {"O passed in a skip", {"T1", "O2", "T3", "T4"}, 3, {{1, ""}, {3, "3"}, {4, "4"}, {9999, "4"}}},
+        // Stopping at "O2" would apply printing 2 next.
+        {"O passed in a skip", {"T1", "O2", "T3", "T4"}, 2, {{1, ""}, {3, "3"}, {4, "4"}, {9999, "4"}}},
         {"O starts a printing outside a skip", {"T1", "O2", "T3"}, 0, {{1, "1"}, {2, "2"}, {3, "3"}, {9999, "3"}}},
         {"lower case t is no header in a skip", {"T1", "t2", "T3"}, 3, {{1, ""}, {3, "3"}, {9999, "3"}}},
         {"skip beyond the last", {"T1", "T2"}, 10, {{1, ""}, {9999, ""}}},

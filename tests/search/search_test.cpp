@@ -64,6 +64,7 @@ TEST(Search, EachCriterionRuleOnOnePrinting) {
         {"\"*\" OF, the second state with its own OF", {.pos = "ø", .of = {"*"}}, "A1 A2 A5 A10 B1 →A5"},
         {"OM \"2\" fits \"2a\", not \"12\"; \"?\" fits with Incl.", {.om = {"2"}}, "A1 A3? A4 A10 B1 +"},
         {"and not with Excl.", {.om = {"2"}, .includeUnknownOvals = 0}, "A1 A4 A10 B1 +"},
+        {"\"02\" reads as 2 but fits no \"2\": the first characters differ", {.om = {"02"}}, "A3?"},
         {"\"÷\" OM: \"?\" fits with Incl.", {.rm = {"*"}, .om = {"÷"}}, "A3? A9 B10 +"},
         {"\"÷\" OM: and not with Excl.", {.rm = {"*"}, .om = {"÷"}, .includeUnknownOvals = 0}, "A9 B10 +"},
         {"without an OM criterion \"?\" fits, Excl. or not", {.rm = {"3h"}, .includeUnknownOvals = 0}, "A3?"},
