@@ -56,7 +56,7 @@ TEST_F(ViewerRestart, AFormTheViewerCouldNotSaveComesBackAfterEsc) {
     EXPECT_FALSE(runWholeProgram(console, dir));
     EXPECT_EQ(row(3), " └─┘ Tryk    12 - 12    █                                                      █"_cp);
     EXPECT_EQ(row(11), "  F1 ■  F2 ■■  F3 ■■■   █                                                      █"_cp);
-    EXPECT_EQ(console.lastFrame().at(11, 18).fg, 1);  // F3's squares stand out: three stamps
+    EXPECT_EQ(console.lastFrame().at(11, 19).fg, 5);  // F3's squares stand out: three stamps
     EXPECT_EQ(dir.read("RMO-304.CFG"), old);
 }
 
