@@ -1,6 +1,7 @@
 // Random keys through the whole program on the demonstration data, checked after every key: the
-// fields hold texts their entry rules allow, the cursor stays in bounds, every screen cell is a
-// character in a valid colour, and the settings file on disk always reads back as a form.
+// fields hold texts their entry rules allow, the cursor stays in bounds, the form's stamp-count
+// squares and the list's lines are in the colours their state asks for, and the settings file on
+// disk always reads back as a form.
 //   DOVUDIR_SOAK_KEYS=1000000 DOVUDIR_SOAK_SEED=7 build/tests/dovudir_tests --gtest_filter='Soak*'
 
 #include <gtest/gtest.h>
@@ -125,6 +126,7 @@ private:
             if (formShown()) {
                 ++formChecks_;
                 checkFields(state_->form);
+                checkColours(*state_);
             }
         }
         checkSettingsFile();
@@ -132,8 +134,6 @@ private:
 
     void checkScreen() {
         const Screen& s = screen();
-        for (const Cell& cell : s.cells())
-            if (cell.fg > 15 || cell.bg > 7) return fail("a cell in colour " + std::to_string(cell.fg) + " on " + std::to_string(cell.bg));
         if (s.cursorVisible() && (s.cursorRow() < 1 || s.cursorRow() > Screen::kRows || s.cursorCol() < 1 ||
                                   s.cursorCol() > Screen::kCols))
             fail("text cursor at " + std::to_string(s.cursorRow()) + ", " + std::to_string(s.cursorCol()));
@@ -155,6 +155,36 @@ private:
         const FormCursor& c = state_->cursor;
         if (c.markerRow < 1 || c.markerRow > Screen::kRows || c.markerCol < 1 || c.markerCol > Screen::kCols) return false;
         return s.at(c.markerRow, c.markerCol).ch == 16 && s.rowText(23).find("DOVUDIR Version 3.04") != Text::npos;
+    }
+
+    void checkColour(int row, int col, int fg, const char* what) {
+        const Cell& cell = screen().at(row, col);
+        if (cell.fg != fg || cell.bg != 7)
+            fail(std::string(what) + " at row " + std::to_string(row) + ", column " + std::to_string(col) + " in colour " +
+                 std::to_string(cell.fg) + " on " + std::to_string(cell.bg) + ", not " + std::to_string(fg) + " on 7");
+    }
+
+    // The screen stores any colour it is given, so only colours that follow from the state can
+    // show a wrong one: the chosen stamp count's squares, and per list line its toning, its first
+    // orientation glyph and the columns of a second stamp, hidden for single stamps.
+    void checkColours(const ProgramState& state) {
+        struct Squares { int count, from, to; };
+        for (const Squares& squares : {Squares{1, 6, 6}, Squares{2, 12, 13}, Squares{3, 19, 21}})
+            for (int col = squares.from; col <= squares.to; ++col)
+                checkColour(11, col, state.form.stampCount == squares.count ? 5 : 3, "stamp-count square");
+        const ResultState& results = state.results;
+        for (int r = 1; r <= 23; ++r) {
+            const int n = results.listTop + r;
+            if (n > results.listedCount || n >= static_cast<int>(results.resultLines.size())) return;
+            const Text& line = results.resultLines[static_cast<std::size_t>(n)];
+            if (line.size() < 23) continue;
+            const bool toned = results.entryNormal[static_cast<std::size_t>(n)] == 0;
+            const int plain = toned ? 3 : 1;
+            const char o = line[15];
+            checkColour(r + 1, 27, plain, "list label");
+            checkColour(r + 1, 42, toned ? 3 : o == 'T' ? 9 : (o == 'O' || o == 'U') ? 4 : 1, "orientation glyph");
+            checkColour(r + 1, 49, state.search.listStampCount < 2 ? 7 : plain, "second stamp's RM");
+        }
     }
 
     void checkFields(const SearchForm& form) {
