@@ -13,7 +13,7 @@
 namespace dovudir {
 namespace {
 
-using test::FormSpec;
+using test::FormCriteria;
 using test::TempDir;
 
 struct ToolRun {
@@ -41,7 +41,7 @@ TEST(SearchCommand, PrintsTheLinesOfTheListThenEveryHitPast300) {
     struct Case {
         const char* name;
         std::string args;
-        FormSpec form;  // the same search typed into the form
+        FormCriteria form;  // the same search typed into the form
     } cases[] = {
         {"the form of a first start", "--value 4ø --from 65 --to 70 --stamps 2 --rm D,A",
          {.from = "65", .to = "70", .stampCount = 2, .rm = {"D", "A"}}},

@@ -1,6 +1,6 @@
 #pragma once
 // Searches on small data files written in the test: the form is filled from
-// a readable spec, the search runs as Return runs it, and the hits come back
+// readable criteria, the search runs as Return runs it, and the hits come back
 // as their label parts.
 
 #include <array>
@@ -61,7 +61,7 @@ inline const std::vector<Text> kSamplePrinting = {
 };
 
 // The form of one search; criteria are UTF-8, "" meaning not given.
-struct FormSpec {
+struct FormCriteria {
     std::string value = "4ø";
     std::string from = "1", to = "1";
     int stampCount = 1;
@@ -72,27 +72,27 @@ struct FormSpec {
 
 inline Text criterion(const std::string& utf8) { return utf8.empty() ? Text(kEmptyMark) : utf8ToCp865(utf8); }
 
-inline void fillForm(ProgramState& state, const FormSpec& spec) {
+inline void fillForm(ProgramState& state, const FormCriteria& criteria) {
     SearchForm& form = state.form;
     resetStampRows(state);
-    form.value = utf8ToCp865(spec.value);
+    form.value = utf8ToCp865(criteria.value);
     selectValue(state);
-    form.printingFrom = utf8ToCp865(spec.from);
-    form.printingTo = utf8ToCp865(spec.to);
-    form.stampCount = spec.stampCount;
-    form.includeUnknownOvals = spec.includeUnknownOvals;
+    form.printingFrom = utf8ToCp865(criteria.from);
+    form.printingTo = utf8ToCp865(criteria.to);
+    form.stampCount = criteria.stampCount;
+    form.includeUnknownOvals = criteria.includeUnknownOvals;
     for (std::size_t k = 0; k < 3; ++k) {
         StampRow& stamp = form.stamps[k];
-        stamp.pos = criterion(spec.pos);
-        stamp.frameOrientation = criterion(spec.orientation[k]);
-        stamp.frameType = criterion(spec.rm[k]);
-        stamp.ovalType = criterion(spec.om[k]);
-        stamp.ofCode = criterion(spec.of[k]);
+        stamp.pos = criterion(criteria.pos);
+        stamp.frameOrientation = criterion(criteria.orientation[k]);
+        stamp.frameType = criterion(criteria.rm[k]);
+        stamp.ovalType = criterion(criteria.om[k]);
+        stamp.ofCode = criterion(criteria.of[k]);
     }
 }
 
-inline void search(ProgramState& state, const FormSpec& spec) {
-    fillForm(state, spec);
+inline void search(ProgramState& state, const FormCriteria& criteria) {
+    fillForm(state, criteria);
     runSearch(state);
 }
 

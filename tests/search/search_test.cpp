@@ -10,7 +10,7 @@
 namespace dovudir {
 namespace {
 
-using test::FormSpec;
+using test::FormCriteria;
 using test::LoaderFixture;
 using test::hitLabels;
 using test::positionLine;
@@ -39,7 +39,7 @@ std::string inPrintingOne(const std::string& places) {
 
 struct FilterCase {
     const char* rule;
-    FormSpec form;
+    FormCriteria form;
     std::string places;
 };
 
@@ -241,7 +241,7 @@ TEST(Search, ThreeHundredLinesAreKeptAndEveryHitIsCounted) {
 
 TEST(Search, TheBlockIsLocatedOnceForTwoSearchesOfOneValue) {
     LoaderFixture f(kFrameA1, {{cp("4ø"), {"T1", "X0", "F1", "R1", "T2", "^F"}}});
-    const FormSpec form{.from = "1", .to = "9", .rm = {"*"}};
+    const FormCriteria form{.from = "1", .to = "9", .rm = {"*"}};
     test::search(f.state(), form);
     EXPECT_EQ(hitNames(f.state()), "4ø1 4ø2");
 
