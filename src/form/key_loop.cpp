@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "console/keys.h"
 #include "form/field_entry.h"
+#include "form/form_field.h"
 #include "form/form_screen.h"
 #include "info/info_screen.h"
 #include "schema/schema_viewer.h"
@@ -132,8 +134,9 @@ void quit(ProgramState& state) { quitProgram(state); }
 // field itself changes only when the shortened text is applied.
 void takeBack(ProgramState& state) {
     FormCursor& c = state.cursor;
-    const Text* field = formField(state.form, 10 * c.cursorRow + c.cursorCol);
-    Text current = field != nullptr ? *field : Text(kEmptyMark);
+    const std::optional<FormField> field = fieldAt(c.cursorRow, c.cursorCol);
+    // On the Pos row it erases all three positions.
+    Text current = field && field->kind != FieldKind::pos ? fieldText(state.form, *field) : Text(kEmptyMark);
     if (current.size() == 1) current = kEmptyMark;
     else if (current.size() > 1) current.pop_back();
     c.editBuffer = current;

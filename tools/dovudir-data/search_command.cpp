@@ -9,7 +9,8 @@
 
 #include "datatool/damage_report.h"
 #include "datatool/quiet_console.h"
-#include "form/field_entry.h"
+#include "form/field_rules.h"
+#include "form/form_field.h"
 #include "form/key_loop.h"
 #include "search/hit_sink.h"
 #include "search/search.h"
@@ -23,13 +24,6 @@ namespace {
 
 constexpr int kUnreadable = 1;
 constexpr int kRefused = 2;
-
-// The field rules refuse a text with a beep; the command counts them.
-class UnseenConsole : public QuietConsole {
-public:
-    void beep() override { ++beeps; }
-    int beeps = 0;
-};
 
 struct Refusal {
     std::string message;
@@ -87,19 +81,21 @@ private:
     std::size_t stampCount_;
 };
 
-// The form's rows for the per-stamp options, as the key loop numbers them.
+// The stamp fields the per-stamp options fill.
 struct StampOption {
     std::string_view name;
-    int row;
+    FieldKind field;
 };
-constexpr std::array<StampOption, 4> kStampOptions = {{
-    {"--orientation", 5}, {"--rm", 6}, {"--om", 7}, {"--of", 8}}};
+constexpr std::array<StampOption, 4> kStampOptions = {{{"--orientation", FieldKind::frameOrientation},
+                                                       {"--rm", FieldKind::frameType},
+                                                       {"--om", FieldKind::ovalType},
+                                                       {"--of", FieldKind::ofCode}}};
 
 struct Options {
     std::string file;
     std::string value;
     std::optional<std::string> from, to, stamps, pos;
-    std::map<int, std::string> stampLists;  // by form row
+    std::map<FieldKind, std::string> stampLists;
     bool excludeUnknown = false;
     bool tsv = false;
 };
@@ -132,7 +128,7 @@ Options parse(const std::vector<std::string>& args) {
             bool known = false;
             for (const StampOption& option : kStampOptions)
                 if (arg == option.name) {
-                    options.stampLists[option.row] = given;
+                    options.stampLists[option.field] = given;
                     known = true;
                 }
             if (!known) throw Refusal{"unknown option '" + arg + "'"};
@@ -143,20 +139,11 @@ Options parse(const std::vector<std::string>& args) {
     return options;
 }
 
-// Feeds text to the field at row and column through the form's entry rules;
-// the text is taken only when the rules store it unchanged.
-void enterField(ProgramState& state, UnseenConsole& console, std::string_view option, int row, int col,
-                const Text& text, const Text& typed) {
-    state.cursor.cursorRow = row;
-    state.cursor.cursorCol = col;
-    state.cursor.editBuffer = typed;
-    const int beepsBefore = console.beeps;
-    applyFieldEntry(state);
-    state.cursor.editBuffer.clear();
-    const Text* field = formField(state.form, 10 * row + col);
-    const Text stored = field ? *field : state.form.stamps[0].pos;
-    if (console.beeps == beepsBefore && stored == text) return;
-    throw Refusal{std::string(option) + ": the form does not hold \"" + cp865ToUtf8(text) + "\""};
+// A text is taken only when the form's entry rules store it unchanged; an
+// empty one the form never enters.
+void requireHeld(std::string_view option, const Text& given, bool held) {
+    if (held && !given.empty()) return;
+    throw Refusal{std::string(option) + ": the form does not hold \"" + cp865ToUtf8(given) + "\""};
 }
 
 std::vector<Text> splitItems(const std::string& list) {
@@ -179,7 +166,7 @@ Text storedItem(const Text& item) {
 
 // A fresh program state's form, filled from the options as a user would
 // fill it in.
-void fillForm(ProgramState& state, UnseenConsole& console, const Options& options) {
+void fillForm(ProgramState& state, const Options& options) {
     SearchForm& form = state.form;
     resetStampRows(state);
     form.stampCount = 1;
@@ -189,15 +176,19 @@ void fillForm(ProgramState& state, UnseenConsole& console, const Options& option
     form.value = utf8ToCp865(options.value);
     selectValue(state);
     if (state.catalogue.valueKnown == 0) throw Refusal{"unknown value \"" + options.value + "\""};
-    const Text wholeTo = form.printingTo;
+    const Text& lastPrinting = state.catalogue.lastPrinting;
     if (options.from) {
         const Text from = utf8ToCp865(*options.from);
-        enterField(state, console, "--from", 2, 2, from, from);
-        form.printingTo = wholeTo;  // typing the start sets the end too
+        const PrintingEntry entry = enterPrintingFrom(from, lastPrinting);
+        requireHeld("--from", from, entry.range.from == from);
+        // Only the start: typing it on the form would set the end too.
+        form.printingFrom = entry.range.from;
     }
     if (options.to) {
         const Text to = utf8ToCp865(*options.to);
-        enterField(state, console, "--to", 2, 3, to, to);
+        const PrintingEntry entry = enterPrintingTo(to, form.printingFrom, lastPrinting);
+        requireHeld("--to", to, entry.range.to == to);
+        form.printingTo = entry.range.to;
     }
     if (options.stamps) {
         if (*options.stamps != "1" && *options.stamps != "2" && *options.stamps != "3")
@@ -207,15 +198,21 @@ void fillForm(ProgramState& state, UnseenConsole& console, const Options& option
     if (options.pos) {
         const Text pos = utf8ToCp865(*options.pos);
         // The ø key reaches the form as "*".
-        enterField(state, console, "--pos", 4, 1, pos, pos == "ø"_cp ? Text("*") : pos);
+        const std::optional<StampPositions> positions =
+            enterPositions(pos == "ø"_cp ? Text("*") : pos, 0, form.stampCount);
+        requireHeld("--pos", pos, positions && (*positions)[0] == pos);
+        for (std::size_t k = 0; k < positions->size(); ++k) form.stamps[k].pos = (*positions)[k];
     }
-    for (const auto& [row, list] : options.stampLists) {
-        const std::vector<Text> items = splitItems(list);
-        if (items.size() > 3) throw Refusal{"at most three texts, one per stamp: '" + list + "'"};
+    for (const StampOption& option : kStampOptions) {
+        const auto given = options.stampLists.find(option.field);
+        if (given == options.stampLists.end()) continue;
+        const std::vector<Text> items = splitItems(given->second);
+        if (items.size() > 3) throw Refusal{"at most three texts, one per stamp: '" + given->second + "'"};
         for (std::size_t k = 0; k < items.size(); ++k) {
             const Text item = storedItem(items[k]);
-            enterField(state, console, kStampOptions[static_cast<std::size_t>(row - 5)].name, row,
-                       static_cast<int>(k) + 1, item, item);
+            const StampEntry entry = enterStampText(option.field, item);
+            requireHeld(option.name, item, !entry.refused && entry.text == item);
+            fieldText(form, {option.field, static_cast<int>(k)}) = entry.text;
         }
     }
 }
@@ -223,7 +220,7 @@ void fillForm(ProgramState& state, UnseenConsole& console, const Options& option
 }  // namespace
 
 int runSearchCommand(const std::vector<std::string>& args) {
-    UnseenConsole console;
+    QuietConsole console;
     Options options;
     try {
         options = parse(args);
@@ -237,7 +234,7 @@ int runSearchCommand(const std::vector<std::string>& args) {
         return kUnreadable;
     }
     try {
-        fillForm(state, console, options);
+        fillForm(state, options);
     } catch (const Refusal& refusal) {
         std::cerr << "dovudir-data: " << refusal.message << "\n";
         return kRefused;
