@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
+#include "form/field_rules.h"
 #include "support/form_harness.h"
 
 namespace dovudir {
@@ -172,6 +173,18 @@ TEST(FieldEntry, OfCode) {
         {"\"*\" first", 3, 3, 8, {"*", "1"}, ofCode3, "*"},
         {"minus first", 3, 3, 8, {"-"}, ofCode3, "÷"_cp},
     });
+}
+
+// The key loop never applies an empty text, but the data tool's options
+// can be empty: the rules must take one without reading past its end.
+TEST(FieldRules, AnEmptyTextEntersNothingAndReadsNothing) {
+    EXPECT_FALSE(enterPositions("", 0, 1));
+    EXPECT_TRUE(enterOrientation("").refused);
+    for (FieldKind kind : {FieldKind::frameType, FieldKind::ovalType, FieldKind::ofCode}) {
+        const StampEntry entry = enterStampText(kind, "");
+        EXPECT_EQ(entry.text, "");
+        EXPECT_FALSE(entry.refused);
+    }
 }
 
 TEST(FieldEntry, EveryEntryKeepsTheRangeWithinTheValue) {

@@ -94,6 +94,7 @@ TEST(SearchCommand, RefusesWhatTheFormWouldNotHoldAndReportsDamage) {
         {"data.dat --value 4ø --rm 5d", 2, "--rm: the form does not hold \"5d\""},
         {"data.dat --value 4ø --stamps 3 --pos 9", 2, "--pos: the form does not hold \"9\""},
         {"data.dat --value 4ø --from 200", 2, "--from: the form does not hold \"200\""},
+        {"data.dat --value 4ø --from 2 --to 1", 2, "--to: the form does not hold \"1\""},
         {"data.dat --value 4ø --om 1,2,3,4", 2, "at most three texts, one per stamp"},
         {"data.dat --value 4ø --stamps 4", 2, "--stamps: 1, 2 or 3"},
         {"data.dat", 2, "search needs --value"},
