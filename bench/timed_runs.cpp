@@ -114,7 +114,7 @@ void timeAction(benchmark::State& bench, const std::filesystem::path& dir, FormF
 std::size_t recordsDecoded(const std::filesystem::path& dir, FormFiller fill, Action act) {
     Session session(dir);
     fill(session.state);
-    startValuePass(session.state, session.state.form.value, 0);  // locates the block
+    startValuePass(session.state.loaderParts(), session.state.form.value, 0);  // locates the block
     const std::uint64_t before = session.state.dataFile.readsAsked();
     act(session.state);
     return static_cast<std::size_t>(session.state.dataFile.readsAsked() - before);

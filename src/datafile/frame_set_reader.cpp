@@ -1,10 +1,10 @@
 #include "datafile/frame_set_reader.h"
 
+#include "datafile/data_file.h"
 #include "datafile/loader_lines.h"
 #include "datafile/record_codec.h"
 #include "datafile/record_reader.h"
 #include "datafile/transform_table.h"
-#include "state/program_state.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -24,7 +24,8 @@ bool endsSkip(std::string_view line) {
 
 class FrameReader {
 public:
-    explicit FrameReader(ProgramState& state) : state_(state), loader_(state.loader), entryLine_(state.loader.currentLine) {}
+    FrameReader(const DataFile& file, LoaderState& loader, FrameTable& frames, int& ioErrorFlag)
+        : file_(file), loader_(loader), frames_(frames), ioErrorFlag_(ioErrorFlag), entryLine_(loader.currentLine) {}
 
     bool run();
 
@@ -33,7 +34,7 @@ private:
     enum class Outcome { goOn, done, givenUp };
 
     void read(std::uint32_t offset) {
-        readRecordInto(state_, offset, loader_.currentLine, Recall::yes);
+        readRecordInto(file_, ioErrorFlag_, offset, loader_.currentLine, Recall::yes);
         loader_.frameReadPos = offset + static_cast<std::uint32_t>(kRecordSize);
     }
 
@@ -51,23 +52,25 @@ private:
     // between two headers that a skip has passed once are a run it passes
     // in one step the next time round; the other lines it passes, known or
     // not, go through readRecordsUntil, which reads only those not known.
-    void passKnownRun() { loader_.frameReadPos = state_.dataFile.knownRunEnd(loader_.frameReadPos); }
+    void passKnownRun() { loader_.frameReadPos = file_.knownRunEnd(loader_.frameReadPos); }
 
     Outcome settingHeader();
     void framePositionLine();
     bool giveUp();
 
-    ProgramState& state_;
+    const DataFile& file_;
     LoaderState& loader_;
+    FrameTable& frames_;
+    int& ioErrorFlag_;
     const Text entryLine_;
     int returnsToStart_ = 0;
     Step next_ = Step::read;
 };
 
 bool FrameReader::run() {
-    if (loader_.frameResumePending == 1) {
+    if (loader_.frameResumePending) {
         loader_.currentLine = loader_.frameResumeLine;
-        loader_.frameResumePending = 0;
+        loader_.frameResumePending = false;
         next_ = Step::apply;
     }
     for (;;) {
@@ -98,7 +101,7 @@ bool FrameReader::run() {
             break;
         case 'F': loader_.frameSheetCount = integerOf(rest) == 1 ? 1 : 2; break;
         case 'M': loader_.marginSide = integerOf(rest); break;
-        case 'X': transformTable(state_.frames, integerOf(rest)); break;
+        case 'X': transformTable(frames_, integerOf(rest)); break;
         case ' ': case 'A': case 'B':
         case '0': case '1': case '2': case '3': case '4':
         case '5': case '6': case '7': case '8': case '9':
@@ -123,10 +126,10 @@ FrameReader::Outcome FrameReader::settingHeader() {
         std::uint32_t runFrom = loader_.frameReadPos;
         for (;;) {
             passKnownRun();
-            const std::uint32_t at = readRecordsUntil(state_, loader_.frameReadPos, loader_.currentLine, endsSkip, Recall::yes);
+            const std::uint32_t at = readRecordsUntil(file_, ioErrorFlag_, loader_.frameReadPos, loader_.currentLine, endsSkip, Recall::yes);
             loader_.frameReadPos = at + static_cast<std::uint32_t>(kRecordSize);
             // The line at `at` ends the skip, so the lines before it are a run.
-            if (at > runFrom) state_.dataFile.rememberRunEnd(runFrom, at);
+            if (at > runFrom) file_.rememberRunEnd(runFrom, at);
             runFrom = loader_.frameReadPos;
             const char c = firstChar(loader_.currentLine);
             if (c == 'E' || c == 'e') {
@@ -161,7 +164,7 @@ void FrameReader::framePositionLine() {
         rmNew = withoutAccent;
     }
     if (index < 0 || index > kLastPosition) return;
-    FrameEntry& entry = state_.frames[static_cast<std::size_t>(index)];
+    FrameEntry& entry = frames_[static_cast<std::size_t>(index)];
     setText(entry.frameUnknown, unknown ? "?" : "");
     if (index < 1 || index > kLastSheetPosition) return;
     combineInto(column(line, 6), entry.rm, rmNew);
@@ -173,7 +176,7 @@ void FrameReader::framePositionLine() {
 
 // No frame data is better than another setting's data shown as this one's.
 bool FrameReader::giveUp() {
-    for (std::size_t p = 1; p <= kLastSheetPosition; ++p) state_.frames[p] = FrameEntry{};
+    for (std::size_t p = 1; p <= kLastSheetPosition; ++p) frames_[p] = FrameEntry{};
     loader_.frameSetLoaded = loader_.frameSetWanted;
     loader_.currentLine = entryLine_;
     // The next run starts from the top rather than behind the end mark.
@@ -183,9 +186,9 @@ bool FrameReader::giveUp() {
 
 }  // namespace
 
-bool loadFrameSet(ProgramState& state) {
-    if (state.loader.frameSetLoaded == state.loader.frameSetWanted) return true;
-    return FrameReader(state).run();
+bool loadFrameSet(const DataFile& file, LoaderState& loader, FrameTable& frames, int& ioErrorFlag) {
+    if (loader.frameSetLoaded == loader.frameSetWanted) return true;
+    return FrameReader(file, loader, frames, ioErrorFlag).run();
 }
 
 }  // namespace dovudir

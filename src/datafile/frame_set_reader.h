@@ -2,15 +2,18 @@
 // The reader that fetches frame settings by name from the frame section at
 // the start of the data file into the frame table.
 
+#include "datafile/loader_state.h"
+#include "datafile/position_tables.h"
+
 namespace dovudir {
 
-struct ProgramState;
+class DataFile;
 
 // Reads the setting loader.frameSetWanted into the frame table, unless it is
 // the one read last. False when the frame section does not hold it: the
 // reader has then gone round the section without finding it, emptied frame
 // entries 1-200 and noted the name as read, so that asking again costs
 // nothing.
-bool loadFrameSet(ProgramState& state);
+bool loadFrameSet(const DataFile& file, LoaderState& loader, FrameTable& frames, int& ioErrorFlag);
 
 }  // namespace dovudir

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "state/position_tables.h"
+#include "datafile/position_tables.h"
 #include "text/cp865.h"
 #include "text/text_helpers.h"
 

@@ -5,7 +5,6 @@
 #include "datafile/record_codec.h"
 #include "datafile/record_reader.h"
 #include "datafile/transform_table.h"
-#include "state/program_state.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -14,9 +13,9 @@ namespace {
 
 constexpr int kMaxSpecials = 40;
 
-void readBlockLine(ProgramState& state) {
-    LoaderState& loader = state.loader;
-    readRecordInto(state, loader.readPos, loader.currentLine);
+void readBlockLine(const LoaderParts& parts) {
+    LoaderState& loader = parts.loader;
+    readRecordInto(parts.file, parts.ioErrorFlag, loader.readPos, loader.currentLine);
     loader.readPos += static_cast<std::uint32_t>(kRecordSize);
 }
 
@@ -35,10 +34,10 @@ void takeHeaderLabel(LoaderState& loader) {
 bool endsFastSkip(std::string_view line) { return firstChar(line) == 'T' || beginsWithEndMark(line); }
 
 // Passes over whole printings below skipTarget, following only "T" headers.
-void fastSkip(ProgramState& state) {
-    LoaderState& loader = state.loader;
+void fastSkip(const LoaderParts& parts) {
+    LoaderState& loader = parts.loader;
     for (;;) {
-        const std::uint32_t at = readRecordsUntil(state, loader.readPos, loader.currentLine, endsFastSkip, Recall::no);
+        const std::uint32_t at = readRecordsUntil(parts.file, parts.ioErrorFlag, loader.readPos, loader.currentLine, endsFastSkip, Recall::no);
         loader.readPos = at + static_cast<std::uint32_t>(kRecordSize);
         if (firstChar(loader.currentLine) == 'T') {
             takeHeaderLabel(loader);
@@ -67,22 +66,22 @@ void tidyPrinting(OvalTable& ovals) {
 }
 
 // True when the printing before this header is complete and is returned.
-bool printingHeader(ProgramState& state, const LoaderEvents* events) {
-    LoaderState& loader = state.loader;
+bool printingHeader(const LoaderParts& parts, const LoaderEvents* events) {
+    LoaderState& loader = parts.loader;
     loader.infoLineCount = 0;
     takeHeaderLabel(loader);
-    if (loader.searching == 1 && events && events->printingHeaderRead) events->printingHeaderRead();
+    if (loader.searching && events && events->printingHeaderRead) events->printingHeaderRead();
     // Nothing lies to be skipped behind the block's end mark.
     bool atEnd = loader.currentLine.starts_with(kEndOfBlockState);
-    if (loader.skipTarget > loader.nextNumber && !atEnd) fastSkip(state);
+    if (loader.skipTarget > loader.nextNumber && !atEnd) fastSkip(parts);
     // At the first header of a pass there is nothing to return yet.
     if (loader.printingLabel.empty()) return false;
-    tidyPrinting(state.ovals);
+    tidyPrinting(parts.ovals);
     return true;
 }
 
-void informationLine(ProgramState& state) {
-    LoaderState& loader = state.loader;
+void informationLine(const LoaderParts& parts) {
+    LoaderState& loader = parts.loader;
     ++loader.infoLineCount;
     // The third line speaks for sheet A, the fourth for sheet B; later ones
     // would name positions beyond the sheets and mark nothing.
@@ -90,34 +89,34 @@ void informationLine(ProgramState& state) {
     if (column(loader.currentLine, 2) != '?') return;
     int first = (loader.infoLineCount - 3) * kSheetPositions + 1;
     for (int p = first; p < first + kSheetPositions; ++p) {
-        state.ovals[static_cast<std::size_t>(p)].om = "?";
-        state.ovals[static_cast<std::size_t>(p)].ovalUnknown = "?";
+        parts.ovals[static_cast<std::size_t>(p)].om = "?";
+        parts.ovals[static_cast<std::size_t>(p)].ovalUnknown = "?";
     }
 }
 
-void frameSettingLine(ProgramState& state, const LoaderEvents* events) {
-    LoaderState& loader = state.loader;
+void frameSettingLine(const LoaderParts& parts, std::string_view value, const LoaderEvents* events) {
+    LoaderState& loader = parts.loader;
     // The last frame-setting line may have copied sheet B over sheet A.
-    const bool sheetAIsSheetB = loader.useSheetBFrames == 1;
+    const bool sheetAIsSheetB = loader.useSheetBFrames;
     loader.frameSetWanted = trimRight(columnView(loader.currentLine, 2, 24));
     loader.frameSetName = loader.frameSetWanted;
-    loader.useSheetBFrames = 0;
+    loader.useSheetBFrames = false;
     if (!loader.frameSetWanted.empty() && loader.frameSetWanted.back() == 'A') loader.frameSetWanted.pop_back();
     if (!loader.frameSetWanted.empty() && loader.frameSetWanted.back() == 'B') {
         loader.frameSetWanted.pop_back();
-        loader.useSheetBFrames = 1;
+        loader.useSheetBFrames = true;
     }
     // Then the table no longer holds that setting's own sheet A: a printing
     // that wants it reads the setting again instead of taking the copy.
-    if (sheetAIsSheetB && loader.useSheetBFrames == 0 && loader.frameSetLoaded == loader.frameSetWanted)
+    if (sheetAIsSheetB && !loader.useSheetBFrames && loader.frameSetLoaded == loader.frameSetWanted)
         loader.frameSetLoaded.clear();
-    if (!loadFrameSet(state) && events && events->frameSetMissing) events->frameSetMissing(loader.frameSetWanted);
+    if (!loadFrameSet(parts.file, loader, parts.frames, parts.ioErrorFlag) && events && events->frameSetMissing) events->frameSetMissing(loader.frameSetWanted);
     loader.frameResumeLine = loader.currentLine;
-    loader.frameResumePending = 1;
-    if (loader.useSheetBFrames == 1) {
+    loader.frameResumePending = true;
+    if (loader.useSheetBFrames) {
         for (std::size_t p = 1; p <= kSheetPositions; ++p) {
-            FrameEntry& a = state.frames[p];
-            const FrameEntry& b = state.frames[p + kSheetPositions];
+            FrameEntry& a = parts.frames[p];
+            const FrameEntry& b = parts.frames[p + kSheetPositions];
             a.orientation = b.orientation;
             a.rm = b.rm;
             a.rf = b.rf;
@@ -126,11 +125,11 @@ void frameSettingLine(ProgramState& state, const LoaderEvents* events) {
     }
     // From printing 3a of 2s on, the next frame-setting line reads its
     // setting afresh, even under the name read last.
-    if (state.form.value == "2s" && loader.nextLabel == "3a") loader.frameSetLoaded.clear();
+    if (value == "2s" && loader.nextLabel == "3a") loader.frameSetLoaded.clear();
 }
 
-void positionLine(ProgramState& state) {
-    LoaderState& loader = state.loader;
+void positionLine(const LoaderParts& parts) {
+    LoaderState& loader = parts.loader;
     const Text& line = loader.currentLine;
     const char first = firstChar(line);
     const bool special = first == '+' || first == '.';
@@ -153,7 +152,7 @@ void positionLine(ProgramState& state) {
     else if (column(line, 8) == 'n' && ofNew.empty()) ofNew = "ny";
     if (unknown && omNew.empty() && ofNew.empty()) omNew = "?";
     if (index < 0 || index > kLastPosition) return;
-    OvalEntry& oval = state.ovals[static_cast<std::size_t>(index)];
+    OvalEntry& oval = parts.ovals[static_cast<std::size_t>(index)];
     setText(oval.ovalUnknown, unknown ? "?" : "");
     if (index <= kLastSheetPosition) {
         combineInto(column(line, 6), oval.om, omNew);
@@ -162,7 +161,7 @@ void positionLine(ProgramState& state) {
     }
     oval.om.assign(omNew);
     oval.of.assign(ofNew);
-    FrameEntry& frame = state.frames[static_cast<std::size_t>(index)];
+    FrameEntry& frame = parts.frames[static_cast<std::size_t>(index)];
     frame.orientation.assign(1, column(line, 7));
     Text label(first == '+' ? columnView(line, 2, 5) : columnView(line, 3, 6));
     eraseFirstGraveAccent(label);
@@ -175,16 +174,16 @@ bool isPositionLineStart(char c) {
 
 }  // namespace
 
-void loadNextPrinting(ProgramState& state, const LoaderEvents* events) {
-    LoaderState& loader = state.loader;
-    state.dataFile.noticeChanges();
+void loadNextPrinting(const LoaderParts& parts, std::string_view value, const LoaderEvents* events) {
+    LoaderState& loader = parts.loader;
+    parts.file.noticeChanges();
     for (;;) {
         if (loader.currentLine.starts_with(kEndOfBlockState)) {
             loader.printingNumber = kEndOfBlockNumber;
             loader.readPos = loader.blockStart;
             return;
         }
-        do readBlockLine(state);
+        do readBlockLine(parts);
         while (!isSignificant(loader.currentLine));
         if (beginsWithEndMark(loader.currentLine)) loader.currentLine = Text(kEndOfBlockState);
 
@@ -192,10 +191,10 @@ void loadNextPrinting(ProgramState& state, const LoaderEvents* events) {
         switch (kind) {
         case 'T':
         case 'O':
-            if (printingHeader(state, events)) return;
+            if (printingHeader(parts, events)) return;
             break;
-        case 'I': informationLine(state); break;
-        case 'R': frameSettingLine(state, events); break;
+        case 'I': informationLine(parts); break;
+        case 'R': frameSettingLine(parts, value, events); break;
         case 'F': {
             int sheets = integerOf(columnView(loader.currentLine, 2, 24));
             loader.sheetCount = sheets < 1 || sheets > 2 ? 2 : sheets;
@@ -203,12 +202,12 @@ void loadNextPrinting(ProgramState& state, const LoaderEvents* events) {
         }
         case 'X': {
             int n = integerOf(columnView(loader.currentLine, 2, 24));
-            transformTable(state.ovals, n);
+            transformTable(parts.ovals, n);
             if (n == 0) loader.specialCount = 0;
             break;
         }
         default:
-            if (isPositionLineStart(kind)) positionLine(state);
+            if (isPositionLineStart(kind)) positionLine(parts);
             break;
         }
     }

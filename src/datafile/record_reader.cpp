@@ -3,8 +3,8 @@
 #include <array>
 #include <limits>
 
+#include "datafile/data_file.h"
 #include "datafile/record_codec.h"
-#include "state/program_state.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -20,14 +20,14 @@ constexpr std::uint32_t kLastRecordOffset = std::numeric_limits<std::uint32_t>::
 
 // The record's bytes, where the file's window holds them, else copied into
 // copy; null when the file ends before the record does (ioErrorFlag set).
-const unsigned char* recordBytes(ProgramState& state, std::uint32_t offset, Record& copy) {
+const unsigned char* recordBytes(const DataFile& file, int& ioErrorFlag, std::uint32_t offset, Record& copy) {
     if (offset > kLastRecordOffset) {
-        state.ioErrorFlag = 1;
+        ioErrorFlag = 1;
         return nullptr;
     }
-    if (const unsigned char* bytes = state.dataFile.bytesAt(offset, kRecordSize)) return bytes;
-    if (state.dataFile.readAt(offset, copy.data(), copy.size()) < kRecordSize) {
-        state.ioErrorFlag = 1;
+    if (const unsigned char* bytes = file.bytesAt(offset, kRecordSize)) return bytes;
+    if (file.readAt(offset, copy.data(), copy.size()) < kRecordSize) {
+        ioErrorFlag = 1;
         return nullptr;
     }
     return copy.data();
@@ -35,27 +35,26 @@ const unsigned char* recordBytes(ProgramState& state, std::uint32_t offset, Reco
 
 }  // namespace
 
-void readRecordInto(ProgramState& state, std::uint32_t offset, Text& line, Recall recall) {
+void readRecordInto(const DataFile& file, int& ioErrorFlag, std::uint32_t offset, Text& line, Recall recall) {
     if (recall == Recall::yes) {
-        if (const char* known = state.dataFile.knownLine(offset)) {
+        if (const char* known = file.knownLine(offset)) {
             line.assign(known, kLineWidth);
             return;
         }
     }
     Record copy;
-    const unsigned char* record = recordBytes(state, offset, copy);
+    const unsigned char* record = recordBytes(file, ioErrorFlag, offset, copy);
     if (!record) {
         line = kEndOfFileLine;
         return;
     }
     const int sum = decodeLineInto(record, line);
     if (sum != record[19]) throw DamagedRecord{offset, sum, record[19]};
-    if (recall == Recall::yes) state.dataFile.rememberLine(offset, line);
+    if (recall == Recall::yes) file.rememberLine(offset, line);
 }
 
-std::uint32_t readRecordsUntil(ProgramState& state, std::uint32_t offset, Text& line,
+std::uint32_t readRecordsUntil(const DataFile& file, int& ioErrorFlag, std::uint32_t offset, Text& line,
                                bool (*stops)(std::string_view line), Recall recall) {
-    const DataFile& file = state.dataFile;
     std::array<char, kLineWidth> scratch;
     for (;; offset += static_cast<std::uint32_t>(kRecordSize)) {
         if (const char* known = recall == Recall::yes ? file.knownLine(offset) : nullptr) {
@@ -67,7 +66,7 @@ std::uint32_t readRecordsUntil(ProgramState& state, std::uint32_t offset, Text& 
         const unsigned char* record = offset <= kLastRecordOffset ? file.bytesAt(offset, kRecordSize) : nullptr;
         char* slot = !record ? nullptr : recall == Recall::yes ? file.lineSlot(offset) : scratch.data();
         if (!slot) {
-            readRecordInto(state, offset, line, recall);
+            readRecordInto(file, ioErrorFlag, offset, line, recall);
             if (stops(line)) return offset;
             continue;
         }
@@ -81,13 +80,13 @@ std::uint32_t readRecordsUntil(ProgramState& state, std::uint32_t offset, Text& 
     }
 }
 
-Text readRecord(ProgramState& state, std::uint32_t offset) {
+Text readRecord(const DataFile& file, int& ioErrorFlag, std::uint32_t offset) {
     Text line;
-    readRecordInto(state, offset, line);
+    readRecordInto(file, ioErrorFlag, offset, line);
     return line;
 }
 
-std::optional<std::uint32_t> locateValueBlock(ProgramState& state, std::string_view value) {
+std::optional<std::uint32_t> locateValueBlock(const DataFile& file, int& ioErrorFlag, std::string_view value) {
     auto names = [&value](const unsigned char* record) {
         const std::size_t n = record[1];
         return record[0] == kHeaderMark && n == value.size() && n <= kRecordChars &&
@@ -96,16 +95,16 @@ std::optional<std::uint32_t> locateValueBlock(ProgramState& state, std::string_v
     Record copy;
     for (std::uint32_t offset = 0;; offset += kRecordSize) {
         // The records a window holds are looked at where they lie.
-        const std::size_t available = state.dataFile.bytesAvailableAt(offset);
+        const std::size_t available = file.bytesAvailableAt(offset);
         if (available >= kRecordSize && available % kRecordSize == 0) {
-            const unsigned char* first = state.dataFile.bytesAt(offset, kRecordSize);
+            const unsigned char* first = file.bytesAt(offset, kRecordSize);
             const std::size_t records = available / kRecordSize;
             for (std::size_t k = 0; k < records; ++k)
                 if (names(first + k * kRecordSize)) return offset + static_cast<std::uint32_t>((k + 1) * kRecordSize);
             offset += static_cast<std::uint32_t>((records - 1) * kRecordSize);
             continue;
         }
-        const unsigned char* record = recordBytes(state, offset, copy);
+        const unsigned char* record = recordBytes(file, ioErrorFlag, offset, copy);
         if (!record) return std::nullopt;
         if (names(record)) return offset + static_cast<std::uint32_t>(kRecordSize);
     }

@@ -10,28 +10,31 @@
 
 namespace dovudir {
 
-struct ProgramState;
+class DataFile;
+
+// The readers read the file and raise ioErrorFlag where it ends too soon;
+// the offsets they read at are their callers'.
 
 // The decoded 24-character line of the text record at offset. A record cut
 // short by the end of the file reads as an end mark "^F" (and sets
 // ioErrorFlag). A damaged record throws DamagedRecord.
-Text readRecord(ProgramState& state, std::uint32_t offset);
+Text readRecord(const DataFile& file, int& ioErrorFlag, std::uint32_t offset);
 // The same into a line the caller keeps. A reader that comes back to the
 // same records often lets the file remember their lines, which are then not
 // decoded again while the file stays as it is.
 enum class Recall { no, yes };
-void readRecordInto(ProgramState& state, std::uint32_t offset, Text& line, Recall recall = Recall::no);
+void readRecordInto(const DataFile& file, int& ioErrorFlag, std::uint32_t offset, Text& line, Recall recall = Recall::no);
 
 // Reads the records from offset on one after the other, as readRecordInto
 // reads each, until the first whose line stops says ends the run; that line
 // goes into line and its offset is returned. The lines before it are only
 // tested (and with Recall::yes remembered, decoded straight into the file's
 // store).
-std::uint32_t readRecordsUntil(ProgramState& state, std::uint32_t offset, Text& line,
+std::uint32_t readRecordsUntil(const DataFile& file, int& ioErrorFlag, std::uint32_t offset, Text& line,
                                bool (*stops)(std::string_view line), Recall recall);
 
 // The offset just behind the block header record of value, or nullopt when
 // no block names it.
-std::optional<std::uint32_t> locateValueBlock(ProgramState& state, std::string_view value);
+std::optional<std::uint32_t> locateValueBlock(const DataFile& file, int& ioErrorFlag, std::string_view value);
 
 }  // namespace dovudir

@@ -1,7 +1,7 @@
 #pragma once
 // The "X" directives that turn, shift and clear the position tables.
 
-#include "state/position_tables.h"
+#include "datafile/position_tables.h"
 
 namespace dovudir {
 

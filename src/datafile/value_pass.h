@@ -4,14 +4,14 @@
 
 #include <string_view>
 
+#include "datafile/loader_parts.h"
+
 namespace dovudir {
 
-struct ProgramState;
-
 // Points the loader at value's block and starts a new pass over it from its first record. The block is
-// located only when value differs from loader.lastLocatedValue. Sets form.value (the loader's
-// value-specific rules read it). Returns false when the file holds no block for value: the pass then
+// located only when value differs from loader.lastLocatedValue; the pass's loadNextPrinting calls
+// name the same value. Returns false when the file holds no block for value: the pass then
 // ends at once, the first loadNextPrinting returning printingNumber 9999 without reading anything.
-bool startValuePass(ProgramState& state, std::string_view value, int skipTarget);
+bool startValuePass(const LoaderParts& parts, std::string_view value, int skipTarget);
 
 }  // namespace dovudir

@@ -1,6 +1,7 @@
 #include "datatool/content_check.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "datafile/loader_lines.h"
@@ -8,8 +9,6 @@
 #include "datafile/record_codec.h"
 #include "datafile/value_pass.h"
 #include "datatool/data_check.h"
-#include "datatool/quiet_console.h"
-#include "state/program_state.h"
 
 namespace dovudir {
 
@@ -67,17 +66,17 @@ SectionEnd findEnd(const std::vector<ScannedRecord>& records, std::size_t first)
 std::uint32_t offsetOf(std::size_t record) { return static_cast<std::uint32_t>(record * kRecordSize); }
 
 // Runs the loader over one block from its first printing to its end.
-void walkBlock(ProgramState& state, const Text& value, std::uint32_t blockStart, std::size_t records,
+void walkBlock(const LoaderParts& parts, const Text& value, std::uint32_t blockStart, std::size_t records,
                std::vector<ContentFinding>& findings) {
-    LoaderState& loader = state.loader;
+    LoaderState& loader = parts.loader;
     // The block is known already; locating it by name would find the first
     // of two blocks that share a name.
     loader.lastLocatedValue = value;
     loader.blockFound = true;
     loader.blockStart = blockStart;
-    loader.searching = 0;
+    loader.searching = false;
     loader.frameSetLoaded.clear();  // every setting read afresh for each block
-    startValuePass(state, value, 0);
+    startValuePass(parts, value, 0);
     LoaderEvents events;
     events.frameSetMissing = [&](std::string_view setting) {
         bool known = std::any_of(findings.begin(), findings.end(), [&](const ContentFinding& f) {
@@ -96,7 +95,7 @@ void walkBlock(ProgramState& state, const Text& value, std::uint32_t blockStart,
     // Every call reads at least one record of the block, so this many calls
     // always reach its end.
     for (std::size_t calls = 0; calls <= records + 1; ++calls) {
-        loadNextPrinting(state, &events);
+        loadNextPrinting(parts, value, &events);
         if (loader.printingNumber == kEndOfBlockNumber) return;
     }
 }
@@ -117,9 +116,9 @@ std::string ContentFinding::message() const {
     return {};
 }
 
-std::vector<ContentFinding> checkContent(ProgramState& state) {
+std::vector<ContentFinding> checkContent(const DataFile& file) {
     std::vector<ContentFinding> findings;
-    const std::vector<ScannedRecord> records = scanRecords(state.dataFile);
+    const std::vector<ScannedRecord> records = scanRecords(file);
 
     if (!records.empty() && !records[0].header && records[0].intact && firstChar(records[0].line) == 'E')
         findings.push_back({ContentFinding::Kind::settingHeaderFirst, 0, {}, {}, {}, {}});
@@ -131,14 +130,11 @@ std::vector<ContentFinding> checkContent(ProgramState& state) {
     if (!frameEnd.sound) framesUnusable = "the frame section holds a damaged record";
     else if (!frameEnd.endMark && !frameEnd.atEndOfFile) framesUnusable = "the frame section has no end mark before it";
 
-    const LoaderState savedLoader = state.loader;
-    const OvalTable savedOvals = state.ovals;
-    const FrameTable savedFrames = state.frames;
-    const Text savedValue = state.form.value;
-    const int savedFlag = state.ioErrorFlag;
-    // Start the frame reader from the top, whatever it did before.
-    state.loader.frameReadPos = 0;
-    state.loader.frameSetLoaded.clear();
+    // The walk runs a loader of its own, so that no program state is touched.
+    LoaderState loader;
+    auto tables = std::make_unique<std::pair<OvalTable, FrameTable>>();
+    int ioErrorFlag = 0;
+    const LoaderParts parts{file, loader, tables->first, tables->second, ioErrorFlag};
 
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (!records[i].header) continue;
@@ -155,26 +151,20 @@ std::vector<ContentFinding> checkContent(ProgramState& state) {
             continue;
         }
         std::size_t blockRecords = (end.endMark ? *end.endMark + 1 : records.size()) - (i + 1);
-        walkBlock(state, value, offsetOf(i + 1), blockRecords, findings);
+        walkBlock(parts, value, offsetOf(i + 1), blockRecords, findings);
     }
 
-    state.loader = savedLoader;
-    state.ovals = savedOvals;
-    state.frames = savedFrames;
-    state.form.value = savedValue;
-    state.ioErrorFlag = savedFlag;
     return findings;
 }
 
 void addContentFindings(CheckReport& report, const std::filesystem::path& path) {
     if (report.damage) return;
-    QuietConsole console;
-    ProgramState state(console, path.parent_path());
-    if (!state.dataFile.open(path, DataFile::Mode::readOnly)) {
+    DataFile file;
+    if (!file.open(path, DataFile::Mode::readOnly)) {
         report.add(CheckFinding::Severity::error, 0, "the file cannot be opened to walk its blocks");
         return;
     }
-    for (const ContentFinding& finding : checkContent(state)) {
+    for (const ContentFinding& finding : checkContent(file)) {
         using Kind = ContentFinding::Kind;
         if (finding.kind == Kind::blockWithoutEndMark) continue;
         auto severity = finding.kind == Kind::notWalked ? CheckFinding::Severity::warning : CheckFinding::Severity::error;

@@ -13,7 +13,7 @@
 namespace dovudir {
 
 struct CheckReport;
-struct ProgramState;
+class DataFile;
 
 struct ContentFinding {
     enum class Kind {
@@ -33,10 +33,9 @@ struct ContentFinding {
     std::string message() const;
 };
 
-// Walks every block of the data file open in state.dataFile; the loader's
-// state, the tables and the form are as before afterwards. Each missing
+// Walks every block of the open data file with a loader of its own. Each missing
 // setting is listed once per block, with the first printing naming it.
-std::vector<ContentFinding> checkContent(ProgramState& state);
+std::vector<ContentFinding> checkContent(const DataFile& file);
 
 // Adds the content findings of the data file at path to the report of its
 // layout: missing settings and a leading setting header as errors, blocks

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "datafile/record_codec.h"
-#include "state/replace_file.h"
+#include "files/replace_file.h"
 #include "text/cp865.h"
 #include "text/text_helpers.h"
 

@@ -38,7 +38,7 @@ void startSchemaPass(ProgramState& state) {
     search.fromNumber = std::max(1, integerOf(state.form.printingFrom));
     search.toNumber = search.fromNumber;
     setSkipTarget(state);
-    if (!startValuePass(state, Text(state.form.value), state.loader.skipTarget)) emptyTables(state);
+    if (!startValuePass(state.loaderParts(), state.form.value, state.loader.skipTarget)) emptyTables(state);
 }
 
 void loadSchemaPrinting(ProgramState& state) {
@@ -47,9 +47,9 @@ void loadSchemaPrinting(ProgramState& state) {
     // with the block.
     do {
         showProgressNote(state);
-        loadNextPrinting(state);
+        loadNextPrinting(state.loaderParts(), state.form.value);
     } while (state.search.toNumber > loader.printingNumber && loader.printingNumber != kEndOfBlockNumber);
-    if (needsExtraLoad(state.form.value, state.form.printingFrom)) loadNextPrinting(state);
+    if (needsExtraLoad(state.form.value, state.form.printingFrom)) loadNextPrinting(state.loaderParts(), state.form.value);
 
     state.screen.setColour(0, 7);
     state.screen.writeAt(1, 54, Text(22, ' '));

@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "state/position_tables.h"
+#include "datafile/position_tables.h"
 #include "text/cp865.h"
 
 namespace dovudir {

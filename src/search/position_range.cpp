@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "state/position_tables.h"
+#include "datafile/position_tables.h"
 
 namespace dovudir {
 

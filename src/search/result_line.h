@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "state/position_tables.h"
+#include "datafile/position_tables.h"
 #include "text/cp865.h"
 
 namespace dovudir {

@@ -105,7 +105,7 @@ void drawStatusLine(ProgramState& state) {
     screen.setColour(7, 2);
     screen.writeAt(kStatusRow, kStatusCol, Text(kStatusWidth, ' '));
     screen.moveTo(kStatusRow, kStatusCol);
-    if (state.loader.searching == 1) {
+    if (state.loader.searching) {
         screen.write(" Søger"_cp);
         screen.writeAt(kStatusRow, 33, spacedNumber(results.foundCount) + "fundet");
     } else {

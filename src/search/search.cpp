@@ -107,7 +107,7 @@ void closeSearch(ProgramState& state) {
     Screen& screen = state.screen;
     screen.setForeground(2);
     screen.writeAt(13, 3, "<Retur> Søg           "_cp);
-    state.loader.searching = 0;
+    state.loader.searching = false;
     screen.setForeground(1);
     state.search.listStampCount = state.form.stampCount;
 }
@@ -128,16 +128,16 @@ void runSearch(ProgramState& state, HitSink& sink) {
     setSkipTarget(state);
     clearResults(state.results);
     // A value the file holds no block for searches as an empty block.
-    startValuePass(state, form.value, loader.skipTarget);
+    startValuePass(state.loaderParts(), form.value, loader.skipTarget);
     if (form.value == "4s" && search.toNumber == 12) search.toNumber = kOpenEnd;
 
     ResultListSink list(state.results);
     Hits hits{list, sink};
     const LoaderEvents events = searchLoaderEvents(state);
     for (;;) {
-        loader.searching = 1;
+        loader.searching = true;
         state.screen.moveTo(25, 25);
-        loadNextPrinting(state, &events);
+        loadNextPrinting(state.loaderParts(), form.value, &events);
         correctKnownDataFault(state);
         // The block's end ends the scan whatever the range says.
         if (search.toNumber < loader.printingNumber || loader.printingNumber == kEndOfBlockNumber) break;

@@ -2,7 +2,7 @@
 // Whether the group of stampCount neighbouring positions starting at p fits
 // every criterion of the form.
 
-#include "state/position_tables.h"
+#include "datafile/position_tables.h"
 #include "search/second_states.h"
 
 namespace dovudir {

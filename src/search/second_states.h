@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "state/position_tables.h"
+#include "datafile/position_tables.h"
 
 namespace dovudir {
 

@@ -6,9 +6,7 @@
 #include <optional>
 
 #include "console/console.h"
-#include "state/data_file.h"
-#include "state/loader_state.h"
-#include "state/position_tables.h"
+#include "datafile/loader_parts.h"
 #include "state/result_state.h"
 #include "state/schema_view.h"
 #include "state/search_form.h"
@@ -54,6 +52,8 @@ struct ProgramState {
 
     // Schema viewer
     SchemaView view;
+
+    LoaderParts loaderParts() { return {dataFile, loader, ovals, frames, ioErrorFlag}; }
 
     std::filesystem::path dataFilePath() const { return workDir / "RMO-304.DAT"; }
     std::filesystem::path settingsPath() const { return workDir / "RMO-304.CFG"; }

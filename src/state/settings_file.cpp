@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "state/program_state.h"
-#include "state/replace_file.h"
+#include "files/replace_file.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {

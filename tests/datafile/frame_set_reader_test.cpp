@@ -225,21 +225,21 @@ TEST(FrameSetReader, GivesUpOnAMissingSettingWithoutHanging) {
         LoaderEvents events;
         events.frameSetMissing = [&](std::string_view name) { missing.emplace_back(name); };
         for (const char* rm : c.rmBeforeIt) {
-            loadNextPrinting(s, &events);
+            f.next(&events);
             EXPECT_EQ(s.frames[1].rm, rm);
         }
-        loadNextPrinting(s, &events);
+        f.next(&events);
         EXPECT_EQ(s.loader.printingNumber, static_cast<int>(c.settings.size()));
         EXPECT_EQ(s.frames[1].rm, "");
         EXPECT_EQ(s.frames[101].rm, "");
         EXPECT_EQ(s.loader.frameSetLoaded, c.settings.back());
         EXPECT_EQ(trimRight(s.loader.frameResumeLine), "R" + c.settings.back());
         const auto position = s.loader.frameReadPos;
-        loadNextPrinting(s, &events);  // named again: costs nothing
+        f.next(&events);  // named again: costs nothing
         EXPECT_EQ(s.loader.frameReadPos, position);
         EXPECT_EQ(missing, std::vector<Text>{c.settings.back()});
         if (c.settingAfter) {
-            loadNextPrinting(s, &events);
+            f.next(&events);
             EXPECT_EQ(s.frames[1].rm, c.rmAfter);
             EXPECT_EQ(missing.size(), 1u);
         }
@@ -253,21 +253,21 @@ TEST(FrameSetReader, SectionWithoutEndMarkEndsAtTheEndOfTheFile) {
     LoaderFixture f({"^ frames", "E1", frameLine("A  1", "1"), "E2", frameLine("A  1", "2")}, {});
     LoaderState& loader = f.state().loader;
     loader.frameSetWanted = "2";
-    EXPECT_TRUE(loadFrameSet(f.state()));
+    EXPECT_TRUE(loadFrameSet(f.state().dataFile, f.state().loader, f.state().frames, f.state().ioErrorFlag));
     EXPECT_EQ(f.state().frames[1].rm, "2");
     loader.frameSetWanted = "3";
-    EXPECT_FALSE(loadFrameSet(f.state()));
+    EXPECT_FALSE(loadFrameSet(f.state().dataFile, f.state().loader, f.state().frames, f.state().ioErrorFlag));
     EXPECT_EQ(f.state().frames[1].rm, "");
 }
 
 TEST(FrameSetReader, EmptyFileHoldsNoSetting) {
     LoaderFixture f({}, {});
     f.state().loader.frameSetWanted = "1";
-    EXPECT_FALSE(loadFrameSet(f.state()));
+    EXPECT_FALSE(loadFrameSet(f.state().dataFile, f.state().loader, f.state().frames, f.state().ioErrorFlag));
     EXPECT_EQ(f.state().loader.frameSetLoaded, "1");
     // The loader too ends at once.
-    startValuePass(f.state(), "1c", 0);
-    loadNextPrinting(f.state());
+    f.startPassFound("1c");
+    f.next();
     EXPECT_EQ(f.state().loader.printingNumber, 9999);
 }
 

@@ -57,12 +57,21 @@ public:
     LoaderFixture& operator=(const LoaderFixture&) = delete;
 
     ProgramState& state() { return *state_; }
+    LoaderParts parts() { return state_->loaderParts(); }
     ScriptedConsole& console() { return console_; }
     const std::filesystem::path& path() const { return path_; }
 
-    // Locates the value's block and starts a pass over it.
+    // Locates the value's block and starts a pass over it; the value is the
+    // form's too, as the search and the viewer have it.
     void startPass(std::string_view value, int skipTarget = 0);
-    // Loads the next printing with events; its number.
+    // The same for a value the file may not hold; whether it holds it.
+    bool startPassFound(std::string_view value, int skipTarget = 0) {
+        value_ = Text(value);
+        state_->form.value = value_;
+        return startValuePass(parts(), value, skipTarget);
+    }
+    // Loads the next printing of the value the pass was started for, with
+    // events; its number.
     int next(const LoaderEvents* events = nullptr);
     // The byte offset of a frame-section line, counted from 0.
     static std::uint32_t frameLineOffset(int line) { return static_cast<std::uint32_t>(line) * 20; }
@@ -72,6 +81,7 @@ private:
     std::filesystem::path path_;
     ScriptedConsole console_;
     std::unique_ptr<ProgramState> state_;
+    Text value_;
 };
 
 inline LoaderFixture::LoaderFixture(const std::vector<Text>& frameLines, const std::vector<FixtureBlock>& blocks)
@@ -82,11 +92,11 @@ inline LoaderFixture::LoaderFixture(const std::vector<Text>& frameLines, const s
 }
 
 inline void LoaderFixture::startPass(std::string_view value, int skipTarget) {
-    if (!startValuePass(*state_, value, skipTarget)) ADD_FAILURE() << "no block for " << cp865ToUtf8(value);
+    if (!startPassFound(value, skipTarget)) ADD_FAILURE() << "no block for " << cp865ToUtf8(value);
 }
 
 inline int LoaderFixture::next(const LoaderEvents* events) {
-    loadNextPrinting(*state_, events);
+    loadNextPrinting(parts(), value_, events);
     return state_->loader.printingNumber;
 }
 

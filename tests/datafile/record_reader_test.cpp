@@ -29,13 +29,13 @@ TEST(ReadRecord, GivesTheLineAndTreatsTheEndOfTheFileAsAnEndMark) {
     Bytes file = test::compiled("E1\nA 12  ↓ø  3h      RF\n");
     file.resize(file.size() + 7, 0x55);  // a last record cut short
     Reader r(file);
-    EXPECT_EQ(readRecord(r.state, 0), padRight("E1", 24));
-    EXPECT_EQ(readRecord(r.state, 20), padRight("A 12  \x19\x9B  3h      RF", 24));
+    EXPECT_EQ(readRecord(r.state.dataFile, r.state.ioErrorFlag, 0), padRight("E1", 24));
+    EXPECT_EQ(readRecord(r.state.dataFile, r.state.ioErrorFlag, 20), padRight("A 12  \x19\x9B  3h      RF", 24));
     EXPECT_EQ(r.state.ioErrorFlag, 0);
     for (std::uint32_t offset : {40u, 60u}) {
         SCOPED_TRACE(offset);
         r.state.ioErrorFlag = 0;
-        EXPECT_EQ(readRecord(r.state, offset), padRight("^F", 24));
+        EXPECT_EQ(readRecord(r.state.dataFile, r.state.ioErrorFlag, offset), padRight("^F", 24));
         EXPECT_EQ(r.state.ioErrorFlag, 1);
     }
 }
@@ -45,11 +45,11 @@ TEST(ReadRecord, ADamagedRecordShowsErrorThreeAndEndsAfterOneKey) {
     // "T1" and 16 blanks sum to 645, 133 modulo 256; the stored byte becomes "A".
     file[20 + 19] = 'A';
     Reader r(file, {"x", "y"});
-    EXPECT_EQ(readRecord(r.state, 0), padRight("E1", 24));
+    EXPECT_EQ(readRecord(r.state.dataFile, r.state.ioErrorFlag, 0), padRight("E1", 24));
     try {
         // The reader gives up; the program's driver shows the screen.
         try {
-            readRecord(r.state, 20);
+            readRecord(r.state.dataFile, r.state.ioErrorFlag, 20);
         } catch (const DamagedRecord& damaged) {
             EXPECT_EQ(damaged.offset, 20u);
             showDamagedFileScreen(r.state, damaged);
@@ -78,15 +78,15 @@ TEST(ReadRecord, ANewPassReadsTheFileAsItIsNow) {
     for (Recall recall : {Recall::no, Recall::yes}) {
         Reader r(before);
         Text line;
-        readRecordInto(r.state, 20, line, recall);
+        readRecordInto(r.state.dataFile, r.state.ioErrorFlag, 20, line, recall);
         EXPECT_EQ(line, padRight("A  1      2", 24));
         r.dir.write("RMO-304.DAT", std::string(after.begin(), after.end()));
         r.state.dataFile.startPass();
-        readRecordInto(r.state, 20, line, recall);
+        readRecordInto(r.state.dataFile, r.state.ioErrorFlag, 20, line, recall);
         EXPECT_EQ(line, padRight("A  1      5", 24));
         r.dir.write("RMO-304.DAT", std::string(after.begin(), after.begin() + 30));
         r.state.dataFile.startPass();
-        readRecordInto(r.state, 20, line, recall);
+        readRecordInto(r.state.dataFile, r.state.ioErrorFlag, 20, line, recall);
         EXPECT_EQ(line, padRight("^F", 24));
         EXPECT_EQ(r.state.ioErrorFlag, 1);
     }
@@ -109,7 +109,7 @@ TEST(LocateValueBlock, MatchesTheWholeNameExactly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         r.state.ioErrorFlag = 0;
-        EXPECT_EQ(locateValueBlock(r.state, utf8ToCp865(c.value)), c.blockStart);
+        EXPECT_EQ(locateValueBlock(r.state.dataFile, r.state.ioErrorFlag, utf8ToCp865(c.value)), c.blockStart);
         // Not finding a block reads on to the end of the file.
         EXPECT_EQ(r.state.ioErrorFlag, c.blockStart ? 0 : 1);
     }

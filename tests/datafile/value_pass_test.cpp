@@ -29,8 +29,7 @@ TEST(ValuePass, LocatesOnChangeAndEndsAtOnceWithoutABlock) {
         SCOPED_TRACE(step.value);
         s.ioErrorFlag = 0;
         s.ovals[1].om.clear();
-        EXPECT_EQ(startValuePass(s, step.value, 0), step.found);
-        EXPECT_EQ(s.form.value, step.value);
+        EXPECT_EQ(f.startPassFound(step.value), step.found);
         EXPECT_EQ(s.loader.lastLocatedValue, step.value);
         EXPECT_EQ(f.next(), step.first);
         EXPECT_EQ(s.ovals[1].om, step.found ? "1" : "");
@@ -43,7 +42,7 @@ TEST(ValuePass, LocatesOnChangeAndEndsAtOnceWithoutABlock) {
 
 TEST(ValuePass, AFreshStateKnowsNoBlockForTheEmptyValue) {
     LoaderFixture f({"T1", positionLine("A  1", ' ', ' ', ' ', "fr", ""), "^F"}, {});
-    EXPECT_FALSE(startValuePass(f.state(), "", 0));
+    EXPECT_FALSE(f.startPassFound(""));
     EXPECT_EQ(f.next(), 9999);
     EXPECT_EQ(f.state().ovals[1].om, "");
 }

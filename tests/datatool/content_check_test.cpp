@@ -36,7 +36,7 @@ TEST(ContentCheck, ListsMissingSettingsAndBlocksWithoutEndMark) {
     s.frames[3].rm = "kept";
     const LoaderState before = s.loader;
 
-    auto findings = checkContent(s);
+    auto findings = checkContent(s.dataFile);
     EXPECT_EQ(messages(findings), (std::vector<std::string>{
                                       "block 1c, printing 2: frame setting 6 is not in the frame section",
                                       "block 1c, printing 4: frame setting 9 is not in the frame section",
@@ -69,7 +69,7 @@ TEST(ContentCheck, FrameSectionFaults) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LoaderFixture f(c.frames, {{"1c", {"T1", "R1", "^F"}}});
-        EXPECT_EQ(messages(checkContent(f.state())), c.expected);
+        EXPECT_EQ(messages(checkContent(f.state().dataFile)), c.expected);
     }
 }
 
@@ -85,7 +85,7 @@ TEST(ContentCheck, LeavesADamagedBlockUnread) {
         file.seekp(offset);
         file.put(static_cast<char>(c + 1));
     }
-    EXPECT_EQ(messages(checkContent(f.state())),
+    EXPECT_EQ(messages(checkContent(f.state().dataFile)),
               (std::vector<std::string>{"block 1c, printing 1: frame setting 6 is not in the frame section",
                                         "block 2c was not walked through the loader: it holds a damaged record"}));
     EXPECT_EQ(f.console().beeps(), 0);  // no damaged-file screen

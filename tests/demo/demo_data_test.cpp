@@ -86,16 +86,26 @@ struct Reader {
         events.frameSetMissing = [this](std::string_view name) { missingSettings.emplace_back(name); };
     }
 
-    bool locate(std::string_view value) { return startValuePass(*state, value, 0); }
+    // Locates the value's block; the value is then the form's, as the
+    // search and the viewer have it.
+    bool locate(std::string_view value) {
+        value_ = Text(value);
+        state->form.value = value_;
+        return startValuePass(state->loaderParts(), value, 0);
+    }
     // The search's way in: the start-printing table decides where loading begins.
     void startAt(std::string_view printing) {
         state->form.printingFrom = Text(printing);
         state->search.fromNumber = std::max(1, integerOf(printing));
         state->search.toNumber = state->search.fromNumber;
         setSkipTarget(*state);
-        startValuePass(*state, state->form.value, state->loader.skipTarget);
+        value_ = state->form.value;
+        startValuePass(state->loaderParts(), state->form.value, state->loader.skipTarget);
     }
-    void next() { loadNextPrinting(*state, &events); }
+    void next() { loadNextPrinting(state->loaderParts(), value_, &events); }
+
+private:
+    Text value_;  // the value of the pass started last
 };
 
 // What a printing shows once loaded: every field the search and the viewer read.
@@ -163,7 +173,7 @@ TEST_F(DemoData, IsWrittenTheSameEveryTimeAndSaysItIsMadeUp) {
     EXPECT_TRUE(std::get<Bytes>(first) == Bytes(again.out.begin(), again.out.end()));
 
     Reader reader;
-    const Text firstLine = readRecord(*reader.state, 0);
+    const Text firstLine = readRecord(reader.state->dataFile, reader.state->ioErrorFlag, 0);
     EXPECT_EQ(firstLine.substr(0, 1), "^");
     EXPECT_NE(cp865ToUtf8(firstLine).find("Made-up"), std::string::npos);
 }

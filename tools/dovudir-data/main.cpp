@@ -13,7 +13,7 @@
 #include "datatool/source_format.h"
 #include "schema_command.h"
 #include "search_command.h"
-#include "state/replace_file.h"
+#include "files/replace_file.h"
 
 namespace {
 

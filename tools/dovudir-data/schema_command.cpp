@@ -15,7 +15,7 @@
 #include "search/value_catalogue.h"
 #include "shell/program.h"
 #include "state/program_state.h"
-#include "state/replace_file.h"
+#include "files/replace_file.h"
 #include "svg_picture.h"
 #include "text/text_helpers.h"
 

@@ -98,7 +98,7 @@ void fuzzDataFile(std::string_view bytes) {
     if (!state.dataFile.open(state.dataFilePath(), DataFile::Mode::readWrite)) return;
     try {
         try {
-            for (std::string_view value : kValues) locateValueBlock(state, value);
+            for (std::string_view value : kValues) locateValueBlock(state.dataFile, state.ioErrorFlag, value);
             for (const SearchVariant& variant : kSearches) search(state, variant);
             for (const ViewerPrinting& printing : kViewerPrintings) view(state, printing);
         } catch (const DamagedRecord& damaged) {

@@ -1,4 +1,4 @@
-#include "state/replace_file.h"
+#include "files/replace_file.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -19,15 +19,15 @@ struct LoaderState {
     Text nextLabel;
     int nextNumber = 0;
     int skipTarget = 0;
-    int searching = 0;
+    bool searching = false;     // a search drives the pass: headers report its progress
     int infoLineCount = 0;
     int sheetCount = 0;
     int specialCount = 0;
     Text frameSetWanted;
     Text frameSetName;
     Text frameSetLoaded;
-    int useSheetBFrames = 0;
-    int frameResumePending = 0;
+    bool useSheetBFrames = false;  // the setting's sheet B stands for sheet A too
+    bool frameResumePending = false;  // the frame reader starts from frameResumeLine
     Text frameResumeLine;
     int frameSheetCount = 0;
     int marginSide = 0;
