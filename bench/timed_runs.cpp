@@ -11,6 +11,7 @@
 #include "bench_data.h"
 #include "datafile/value_pass.h"
 #include "form/form_screen.h"
+#include "form/form_search.h"
 #include "form/key_loop.h"
 #include "schema/schema_loading.h"
 #include "schema/schema_tables.h"
@@ -43,7 +44,7 @@ struct Session {
 
 void fullRangeForm(ProgramState& state) {
     state.form.value = Text(kLargestValue);
-    selectValue(state);
+    selectValue(state.form, state.catalogue, state.screen);
     state.form.stampCount = 1;
     resetStampRows(state);
 }
@@ -51,7 +52,7 @@ void fullRangeForm(ProgramState& state) {
 // The form a first start shows.
 void firstRunForm(ProgramState& state) {
     state.form.value = Text(kLargestValue);
-    selectValue(state);
+    selectValue(state.form, state.catalogue, state.screen);
     state.form.printingFrom = "65";
     state.form.printingTo = "70";
     state.form.stampCount = 2;
@@ -62,15 +63,15 @@ void firstRunForm(ProgramState& state) {
 
 void lastPrintingForm(ProgramState& state) {
     state.form.value = Text(kLargestValue);
-    selectValue(state);
+    selectValue(state.form, state.catalogue, state.screen);
     state.form.printingFrom = state.catalogue.lastPrinting;
-    snapPrintingRange(state);
+    snapPrintingRange(state.form);
 }
 
 // What Return does in the form, less the settings file.
 void search(ProgramState& state) {
-    snapPrintingRange(state);
-    runSearch(state);
+    snapPrintingRange(state.form);
+    runFormSearch(state);
 }
 
 // What opening the viewer does before it draws the grid.

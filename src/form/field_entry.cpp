@@ -17,7 +17,7 @@ Text storeEntry(ProgramState& state, FormField field, const Text& typed) {
             const ValueEntry entry = enterValue(typed);
             form.value = entry.value;
             state.loader.printingLabel.clear();
-            selectValue(state);
+            selectValue(state.form, state.catalogue, state.screen);
             return entry.value;
         }
         case FieldKind::printingFrom:

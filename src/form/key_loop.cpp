@@ -9,6 +9,7 @@
 #include "form/field_entry.h"
 #include "form/form_field.h"
 #include "form/form_screen.h"
+#include "form/form_search.h"
 #include "info/info_screen.h"
 #include "schema/schema_viewer.h"
 #include "search/results_list.h"
@@ -158,11 +159,11 @@ void startSearch(ProgramState& state) {
         clearPending(state);
         return;
     }
-    snapPrintingRange(state);
+    snapPrintingRange(state.form);
     c.returnCol = c.cursorCol;
     c.returnRow = c.cursorRow;
     if (c.returnCol > 3) c.returnCol = 1;
-    runSearch(state);
+    runFormSearch(state);
     saveSettings(state);
     if (state.results.listedCount > 0) {
         c.cursorCol = kListCol;
@@ -344,7 +345,7 @@ void runKeyLoop(ProgramState& state) {
         eraseMovedMarker(state);
         drawFormTop(state);
         drawFormFields(state);
-        drawResultsList(state);
+        drawResultsList(state.screen, state.results, state.search.listStampCount, state.loader.searching);
         drawMarker(state);
 
         const std::string key = mapKeyGroup(state.console.readKey());

@@ -28,7 +28,7 @@ bool choosePrinting(ProgramState& state, std::string_view typed) {
     std::optional<Text> printing = typedPrinting(state.form.value, typed, state.catalogue.lastPrinting);
     if (!printing) return false;
     state.form.printingFrom = *printing;
-    snapPrintingRange(state);
+    snapPrintingRange(state.form);
     chooseSheet(state);
     return true;
 }

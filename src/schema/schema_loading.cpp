@@ -37,7 +37,7 @@ void startSchemaPass(ProgramState& state) {
     SearchState& search = state.search;
     search.fromNumber = std::max(1, integerOf(state.form.printingFrom));
     search.toNumber = search.fromNumber;
-    setSkipTarget(state);
+    setSkipTarget(state.form.value, state.form.printingFrom, state.search.fromNumber, state.search.toNumber, state.loader.skipTarget);
     if (!startValuePass(state.loaderParts(), state.form.value, state.loader.skipTarget)) emptyTables(state);
 }
 

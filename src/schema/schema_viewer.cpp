@@ -71,7 +71,7 @@ void openSchemaView(ProgramState& state) {
     state.view.schemaKind = 0;
     // The second of a joint printing has no data of its own: it is shown as
     // the first, as the T key shows it, unless it has a label of its own.
-    if (!hasSubPrintingLabel(state.form.value, state.form.printingFrom)) snapPrintingRange(state);
+    if (!hasSubPrintingLabel(state.form.value, state.form.printingFrom)) snapPrintingRange(state.form);
     chooseSheet(state);
 }
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "search/hit_sink.h"
-#include "state/program_state.h"
+#include "console/screen.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -69,9 +69,7 @@ std::string_view lineChars(std::string_view line, int from, int to) {
     return line.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
 }
 
-void drawLine(ProgramState& state, int row, const Text& storedLine, bool toned) {
-    Screen& screen = state.screen;
-    const int stampCount = state.search.listStampCount;
+void drawLine(Screen& screen, int stampCount, int row, const Text& storedLine, bool toned) {
     // Stored lines have their full width; others (none yet) are padded to it.
     Text padded;
     if (storedLine.size() != kResultLineWidth && !storedLine.empty()) padded = padRight(storedLine, kResultLineWidth);
@@ -82,11 +80,11 @@ void drawLine(ProgramState& state, int row, const Text& storedLine, bool toned) 
     screen.moveTo(row, kFirstListCol);
     screen.setForeground(toned ? kToned : kNormal);
     screen.write(lineChars(line, 1, 15));
-    drawOrientationGlyph(state, line[15], toned);
+    drawOrientationGlyph(screen, line[15], toned);
     if (stampCount < 2) screen.write(" ");
-    else drawOrientationGlyph(state, line[16], toned);
+    else drawOrientationGlyph(screen, line[16], toned);
     if (stampCount < 3) screen.write(" ");
-    else drawOrientationGlyph(state, line[17], toned);
+    else drawOrientationGlyph(screen, line[17], toned);
     int colour = kNormal;
     for (const Piece& piece : kPieces) {
         colour = pieceColour(piece, line, toned, stampCount, colour);
@@ -99,13 +97,11 @@ void drawLine(ProgramState& state, int row, const Text& storedLine, bool toned) 
 // A number as the list writes it: a blank (or its sign), the digits, a blank.
 Text spacedNumber(int number) { return (number < 0 ? "-" : " ") + decimal(number < 0 ? -number : number) + " "; }
 
-void drawStatusLine(ProgramState& state) {
-    Screen& screen = state.screen;
-    const ResultState& results = state.results;
+void drawStatusLine(Screen& screen, const ResultState& results, bool searching) {
     screen.setColour(7, 2);
     screen.writeAt(kStatusRow, kStatusCol, Text(kStatusWidth, ' '));
     screen.moveTo(kStatusRow, kStatusCol);
-    if (state.loader.searching) {
+    if (searching) {
         screen.write(" Søger"_cp);
         screen.writeAt(kStatusRow, 33, spacedNumber(results.foundCount) + "fundet");
     } else {
@@ -129,7 +125,7 @@ void drawStatusLine(ProgramState& state) {
 
 }  // namespace
 
-void drawOrientationGlyph(ProgramState& state, char code, bool tonedDown) {
+void drawOrientationGlyph(Screen& screen, char code, bool tonedDown) {
     struct Glyph {
         char code;
         char shown;
@@ -143,18 +139,17 @@ void drawOrientationGlyph(ProgramState& state, char code, bool tonedDown) {
             shown = glyph.shown;
             colour = glyph.colour;
         }
-    state.screen.setForeground(tonedDown ? kToned : colour);
-    state.screen.write(std::string_view(&shown, 1));
+    screen.setForeground(tonedDown ? kToned : colour);
+    screen.write(std::string_view(&shown, 1));
 }
 
-void drawResultsList(ProgramState& state) {
-    const ResultState& results = state.results;
+void drawResultsList(Screen& screen, const ResultState& results, int listStampCount, bool searching) {
     for (int r = 1; r <= kListRows; ++r) {
         const auto n = static_cast<std::size_t>(results.listTop + r);
         const bool inRange = n < results.resultLines.size();
-        drawLine(state, r + 1, inRange ? results.resultLines[n] : Text(), inRange && results.entryNormal[n] == 0);
+        drawLine(screen, listStampCount, r + 1, inRange ? results.resultLines[n] : Text(), inRange && results.entryNormal[n] == 0);
     }
-    drawStatusLine(state);
+    drawStatusLine(screen, results, searching);
 }
 
 }  // namespace dovudir

@@ -1,17 +1,20 @@
 #pragma once
 // The results list at the right of the main screen.
 
+#include "state/result_state.h"
 #include "text/cp865.h"
 
 namespace dovudir {
 
-struct ProgramState;
+class Screen;
 
-// Draws the list's 23 lines and its status line from the result state.
-void drawResultsList(ProgramState& state);
+// Draws the list's 23 lines and its status line from the result state, the
+// lines with the stamp count of the search that made them; a running search
+// says so on the status line.
+void drawResultsList(Screen& screen, const ResultState& results, int listStampCount, bool searching);
 
 // One frame orientation code of a line as its glyph, at the write position:
 // "R" ↑, "O" ↓, "T" and "U" as themselves, anything else a blank.
-void drawOrientationGlyph(ProgramState& state, char code, bool tonedDown);
+void drawOrientationGlyph(Screen& screen, char code, bool tonedDown);
 
 }  // namespace dovudir

@@ -9,7 +9,7 @@
 #include "search/search_progress.h"
 #include "search/second_states.h"
 #include "search/start_printing_table.h"
-#include "state/program_state.h"
+#include "console/screen.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -28,17 +28,16 @@ public:
 
 // The printing bounds of the form's range; a range given backwards searches
 // its first printing only.
-void setPrintingBounds(ProgramState& state) {
-    SearchState& search = state.search;
-    search.fromNumber = integerOf(state.form.printingFrom);
-    search.toNumber = integerOf(state.form.printingTo);
+void setPrintingBounds(const SearchForm& form, SearchState& search) {
+    search.fromNumber = integerOf(form.printingFrom);
+    search.toNumber = integerOf(form.printingTo);
     if (search.fromNumber < 1) search.fromNumber = 1;
     if (search.fromNumber > search.toNumber) search.toNumber = search.fromNumber;
 }
 
 // A known fault of the data: position 94 of "16ø" printing 8 reads "1.87".
-void correctKnownDataFault(ProgramState& state) {
-    if (state.form.value + state.loader.nextLabel == "16ø9"_cp) state.ovals[94].of = "1.87";
+void correctKnownDataFault(std::string_view value, const LoaderState& loader, OvalTable& ovals) {
+    if (Text(value) + loader.nextLabel == "16ø9"_cp) ovals[94].of = "1.87";
 }
 
 struct Hits {
@@ -60,16 +59,16 @@ struct Hits {
 };
 
 // Filters every group start, then collects the hits in ascending position.
-void searchPass(ProgramState& state, const OvalTable& ovals, const SecondStates& secondStates, bool secondStatePass,
-                Hits& hits) {
-    const SearchForm& form = state.form;
-    const LoaderState& loader = state.loader;
-    SearchState& search = state.search;
+void searchPass(const SearchForm& form, const SearchParts& parts, const OvalTable& ovals,
+                const SecondStates& secondStates, bool secondStatePass, Hits& hits) {
+    const LoaderState& loader = parts.loader.loader;
+    const FrameTable& frames = parts.loader.frames;
+    SearchState& search = parts.search;
     search.secondStatePass = secondStatePass;
     GroupRange range{loader.sheetCount, loader.specialCount, form.stampCount, false};
 
     search.matchFlag.fill(0);
-    const PrintingPicture picture{ovals, state.frames, secondStates};
+    const PrintingPicture picture{ovals, frames, secondStates};
     for (int p : groupStarts(range))
         search.matchFlag[static_cast<std::size_t>(p)] = groupFits(form, picture, p, secondStatePass) ? 1 : 0;
 
@@ -77,75 +76,76 @@ void searchPass(ProgramState& state, const OvalTable& ovals, const SecondStates&
     const HitPlace place{form.value, loader.printingLabel, loader.sheetCount, form.stampCount, secondStatePass};
     for (int p : groupStarts(range))
         if (search.matchFlag[static_cast<std::size_t>(p)] == 1)
-            hits.add([&] { return resultLineFields(place, ovals, state.frames, p); });
+            hits.add([&] { return resultLineFields(place, ovals, frames, p); });
 }
 
 // First states, then, where the printing records any, the second states.
 // The states are split in a copy, and orientations are read through the
 // codes the list shows: the loader's tables carry on into the printings that
 // follow, which must not depend on whether this one was searched.
-void processPrinting(ProgramState& state, Hits& hits) {
+void processPrinting(const SearchForm& form, const SearchParts& parts, Hits& hits) {
+    const OvalTable& loaded = parts.loader.ovals;
     // A printing without a second state anywhere is searched in place: the
     // copy would be the same table.
-    if (!holdsSecondStates(state.ovals)) {
+    if (!holdsSecondStates(loaded)) {
         const SecondStates none{};
-        searchPass(state, state.ovals, none, false, hits);
+        searchPass(form, parts, loaded, none, false, hits);
         return;
     }
-    OvalTable ovals = state.ovals;
+    OvalTable ovals = loaded;
     SecondStates secondStates{};
     const bool twoStates = splitSecondStates(ovals, secondStates);
-    searchPass(state, ovals, secondStates, false, hits);
+    searchPass(form, parts, ovals, secondStates, false, hits);
     if (!twoStates) return;
     takeSecondStates(ovals, secondStates);
-    searchPass(state, ovals, secondStates, true, hits);
-    state.search.secondStatePass = false;
+    searchPass(form, parts, ovals, secondStates, true, hits);
+    parts.search.secondStatePass = false;
 }
 
-void closeSearch(ProgramState& state) {
-    closeResults(state.results);
-    Screen& screen = state.screen;
+void closeSearch(const SearchForm& form, const SearchParts& parts, Screen& screen) {
+    closeResults(parts.results);
     screen.setForeground(2);
     screen.writeAt(13, 3, "<Retur> Søg           "_cp);
-    state.loader.searching = false;
+    parts.loader.loader.searching = false;
     screen.setForeground(1);
-    state.search.listStampCount = state.form.stampCount;
+    parts.search.listStampCount = form.stampCount;
 }
 
 }  // namespace
 
-void runSearch(ProgramState& state) {
+Text runSearch(const SearchForm& form, const SearchParts& parts, const SearchDisplay& display) {
     NoSink none;
-    runSearch(state, none);
+    return runSearch(form, parts, display, none);
 }
 
-void runSearch(ProgramState& state, HitSink& sink) {
-    const SearchForm& form = state.form;
-    SearchState& search = state.search;
-    LoaderState& loader = state.loader;
+Text runSearch(const SearchForm& form, const SearchParts& parts, const SearchDisplay& display, HitSink& sink) {
+    SearchState& search = parts.search;
+    LoaderState& loader = parts.loader.loader;
 
-    setPrintingBounds(state);
-    setSkipTarget(state);
-    clearResults(state.results);
+    setPrintingBounds(form, search);
+    Text printingFrom = form.printingFrom;
+    setSkipTarget(form.value, printingFrom, search.fromNumber, search.toNumber, loader.skipTarget);
+    clearResults(parts.results);
     // A value the file holds no block for searches as an empty block.
-    startValuePass(state.loaderParts(), form.value, loader.skipTarget);
+    startValuePass(parts.loader, form.value, loader.skipTarget);
     if (form.value == "4s" && search.toNumber == 12) search.toNumber = kOpenEnd;
 
-    ResultListSink list(state.results);
+    ResultListSink list(parts.results);
     Hits hits{list, sink};
-    const LoaderEvents events = searchLoaderEvents(state);
+    const LoaderEvents events = searchLoaderEvents(form, loader, search, parts.results, display);
     for (;;) {
         loader.searching = true;
-        state.screen.moveTo(25, 25);
-        loadNextPrinting(state.loaderParts(), form.value, &events);
-        correctKnownDataFault(state);
+        display.screen.moveTo(25, 25);
+        loadNextPrinting(parts.loader, form.value, &events);
+        correctKnownDataFault(form.value, loader, parts.loader.ovals);
         // The block's end ends the scan whatever the range says.
         if (search.toNumber < loader.printingNumber || loader.printingNumber == kEndOfBlockNumber) break;
         if (search.fromNumber <= loader.printingNumber &&
             !(search.toNumber == kOpenEnd && loader.printingNumber == kLeftOutPrinting))
-            processPrinting(state, hits);
+            processPrinting(form, parts, hits);
     }
-    closeSearch(state);
+    closeSearch(form, parts, display.screen);
+    return printingFrom;
 }
 
 }  // namespace dovudir

@@ -1,28 +1,32 @@
 #include "search/search_progress.h"
 
+#include "console/screen.h"
 #include "search/results_list.h"
-#include "state/program_state.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
 
-void showSearchProgress(ProgramState& state) {
-    const LoaderState& loader = state.loader;
+void showSearchProgress(const SearchForm& form, const LoaderState& loader, SearchState& search,
+                        const ResultState& results, const SearchDisplay& display) {
     Text field(12, ' ');
-    if (numberOf(loader.printingLabel) <= numberOf(state.form.printingTo))
-        field = padRight(state.form.value + loader.printingLabel + " <", 12);
-    state.screen.setForeground(4);
-    state.screen.writeAt(13, 3, Text("> Søger "_cp) + field);
-    state.screen.endLine();
-    state.search.listStampCount = state.form.stampCount;
-    drawResultsList(state);
+    if (numberOf(loader.printingLabel) <= numberOf(form.printingTo))
+        field = padRight(form.value + loader.printingLabel + " <", 12);
+    Screen& screen = display.screen;
+    screen.setForeground(4);
+    screen.writeAt(13, 3, Text("> Søger "_cp) + field);
+    screen.endLine();
+    search.listStampCount = form.stampCount;
+    drawResultsList(screen, results, search.listStampCount, loader.searching);
     // The search reads no keys, so nothing else would show the screen before it ends.
-    state.console.present();
+    if (display.present) display.present();
 }
 
-LoaderEvents searchLoaderEvents(ProgramState& state) {
+LoaderEvents searchLoaderEvents(const SearchForm& form, const LoaderState& loader, SearchState& search,
+                                const ResultState& results, const SearchDisplay& display) {
     LoaderEvents events;
-    events.printingHeaderRead = [&state] { showSearchProgress(state); };
+    events.printingHeaderRead = [&form, &loader, &search, &results, display] {
+        showSearchProgress(form, loader, search, results, display);
+    };
     return events;
 }
 

@@ -4,16 +4,17 @@
 // found.
 
 #include "datafile/printing_loader.h"
+#include "search/search.h"
 
 namespace dovudir {
 
-struct ProgramState;
-
 // The "> Søger" note for the printing just named by a header, and the
-// results list redrawn.
-void showSearchProgress(ProgramState& state);
+// results list redrawn with the form's stamp count.
+void showSearchProgress(const SearchForm& form, const LoaderState& loader, SearchState& search,
+                        const ResultState& results, const SearchDisplay& display);
 
 // Loader events whose printingHeaderRead shows the search's progress.
-LoaderEvents searchLoaderEvents(ProgramState& state);
+LoaderEvents searchLoaderEvents(const SearchForm& form, const LoaderState& loader, SearchState& search,
+                                const ResultState& results, const SearchDisplay& display);
 
 }  // namespace dovudir

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "state/program_state.h"
 #include "text/cp865.h"
 
 namespace dovudir {
@@ -42,17 +41,15 @@ std::optional<int> startPrintingOffset(std::string_view value, std::string_view 
     return std::nullopt;
 }
 
-void setSkipTarget(ProgramState& state) {
-    const Text& value = state.form.value;
-    Text& printing = state.form.printingFrom;
-    if (value + printing == kJointTenKey) {
+void setSkipTarget(std::string_view value, Text& printing, int& fromNumber, int& toNumber, int& skipTarget) {
+    if (Text(value) + printing == kJointTenKey) {
         printing = Text(kJointTenLabel);
-        state.search.fromNumber = kJointTenNumber;
-        state.search.toNumber = kJointTenNumber;
-        state.loader.skipTarget = kJointTenNumber;
+        fromNumber = kJointTenNumber;
+        toNumber = kJointTenNumber;
+        skipTarget = kJointTenNumber;
         return;
     }
-    state.loader.skipTarget = state.search.fromNumber - startPrintingOffset(value, printing).value_or(0);
+    skipTarget = fromNumber - startPrintingOffset(value, printing).value_or(0);
 }
 
 }  // namespace dovudir

@@ -6,18 +6,20 @@
 #include <optional>
 #include <string_view>
 
+#include "text/cp865.h"
+
 namespace dovudir {
 
-struct ProgramState;
 
 // How many printings before the wanted one loading has to start, for a
 // combined key (value text followed by printing text); nullopt when the
 // printing starts from nothing.
 std::optional<int> startPrintingOffset(std::string_view value, std::string_view printing);
 
-// Sets loader.skipTarget for form.value, form.printingFrom and
-// search.fromNumber. Printing 10 of "8ø" lives under the label "9b-10": for
-// it printingFrom, fromNumber and toNumber are rewritten as well.
-void setSkipTarget(ProgramState& state);
+// Sets the loader's skipTarget for value, printing and fromNumber, the
+// number of the first printing the pass wants. Printing 10 of "8ø" lives
+// under the label "9b-10": for it the printing, fromNumber and toNumber are
+// rewritten as well.
+void setSkipTarget(std::string_view value, Text& printing, int& fromNumber, int& toNumber, int& skipTarget);
 
 }  // namespace dovudir

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "state/program_state.h"
+#include "console/screen.h"
 
 namespace dovudir {
 
@@ -45,16 +45,14 @@ void normaliseOe(Text& value) {
 std::span<const CatalogueValue> catalogueValues() { return kCatalogue; }
 std::span<const JointPrinting> jointPrintings() { return kJointPrintings; }
 
-void selectValue(ProgramState& state) {
-    SearchForm& form = state.form;
-    CatalogueState& catalogue = state.catalogue;
+void selectValue(SearchForm& form, CatalogueState& catalogue, Screen& screen) {
     normaliseOe(form.value);
     catalogue.valueKnown = 1;
     for (const CatalogueValue& entry : kCatalogue) {
         if (entry.value != form.value) continue;
         catalogue.lastPrinting = Text(entry.lastPrinting);
-        state.screen.setPalette(5, entry.centreColour);
-        state.screen.setPalette(6, entry.frameColour);
+        screen.setPalette(5, entry.centreColour);
+        screen.setPalette(6, entry.frameColour);
         form.printingFrom = form.value == "20ø"_cp ? "1a" : "1";
         form.printingTo = catalogue.lastPrinting;
         return;
@@ -66,8 +64,7 @@ void selectValue(ProgramState& state) {
     catalogue.valueKnown = 0;
 }
 
-void snapPrintingRange(ProgramState& state) {
-    SearchForm& form = state.form;
+void snapPrintingRange(SearchForm& form) {
     for (const JointPrinting& joint : kJointPrintings) {
         if (joint.value != form.value) continue;
         if (form.printingFrom == joint.upper) form.printingFrom = Text(joint.lower);

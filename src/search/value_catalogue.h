@@ -5,9 +5,12 @@
 #include <span>
 #include <string_view>
 
+#include "state/result_state.h"
+#include "state/search_form.h"
+
 namespace dovudir {
 
-struct ProgramState;
+class Screen;
 
 struct CatalogueValue {
     std::string_view value;
@@ -30,8 +33,8 @@ std::span<const JointPrinting> jointPrintings();
 
 // Normalises form.value, sets catalogue.valueKnown and lastPrinting, the
 // form's printing range and palette registers 5 and 6.
-void selectValue(ProgramState& state);
+void selectValue(SearchForm& form, CatalogueState& catalogue, Screen& screen);
 // Widens the form's printing range so that it never splits a joint printing.
-void snapPrintingRange(ProgramState& state);
+void snapPrintingRange(SearchForm& form);
 
 }  // namespace dovudir

@@ -25,7 +25,7 @@ void takeUnsavedForm(ProgramState& state) {
 void loadSettings(ProgramState& state) {
     if (state.unsavedForm) takeUnsavedForm(state);
     else if (!readSettingsFile(state)) showInfoScreen(state);
-    selectValue(state);
+    selectValue(state.form, state.catalogue, state.screen);
     // The saved range is taken as it was; the field rules bring it within
     // the value's printings at the next entry.
     state.form.printingFrom = state.savedPrintingFrom;

@@ -223,7 +223,8 @@ TEST(PrintingLoader, ShowsProgressWhileSearching) {
     s.form.stampCount = 3;
     s.screen.setColour(1, 7);
     auto note = [&] { return cp865ToUtf8(s.screen.textAt(13, 1, 24)); };
-    const LoaderEvents events = searchLoaderEvents(s);
+    const SearchDisplay display{s.screen, {}};
+    const LoaderEvents events = searchLoaderEvents(s.form, s.loader, s.search, s.results, display);
 
     EXPECT_EQ(f.next(&events), 1);  // the first header wrote its note too, and the second overwrote it
     EXPECT_EQ(note(), "  > Søger 10c1 <        ");

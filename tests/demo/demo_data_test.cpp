@@ -98,7 +98,8 @@ struct Reader {
         state->form.printingFrom = Text(printing);
         state->search.fromNumber = std::max(1, integerOf(printing));
         state->search.toNumber = state->search.fromNumber;
-        setSkipTarget(*state);
+        setSkipTarget(state->form.value, state->form.printingFrom, state->search.fromNumber, state->search.toNumber,
+                      state->loader.skipTarget);
         value_ = state->form.value;
         startValuePass(state->loaderParts(), state->form.value, state->loader.skipTarget);
     }
@@ -205,12 +206,12 @@ struct CatalogueFacts {
 CatalogueFacts catalogueFacts(ProgramState& state, std::string_view value) {
     CatalogueFacts facts;
     state.form.value = Text(value);
-    selectValue(state);
+    selectValue(state.form, state.catalogue, state.screen);
     EXPECT_EQ(state.catalogue.valueKnown, 1);
     facts.lastPrinting = integerOf(state.catalogue.lastPrinting);
     for (int n = 1; n < facts.lastPrinting; ++n) {
         state.form.printingFrom = state.form.printingTo = decimal(n);
-        snapPrintingRange(state);
+        snapPrintingRange(state.form);
         if (state.form.printingTo != decimal(n)) facts.jointPrintings.emplace_back(n, integerOf(state.form.printingTo));
     }
     return facts;

@@ -338,7 +338,7 @@ TEST(KeyLoop, ReturnWithAnUnknownValueBeepsAndGoesToTheValue) {
     bench.placeCursor(1, 6);
     bench.press({"5"});
     bench.state.form.value = "6s";
-    selectValue(bench.state);
+    selectValue(bench.state.form, bench.state.catalogue, bench.state.screen);
     bench.press({keys::enter});
     EXPECT_EQ(bench.console.beeps(), 1);
     EXPECT_EQ(bench.state.cursor.cursorCol, 2);

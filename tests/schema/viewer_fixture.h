@@ -156,7 +156,7 @@ public:
     // once it waits for another; true when it restarted the program.
     bool open(std::string_view value, std::string_view printing, const std::vector<std::string>& keys = {}) {
         state.form.value = Text(value);
-        selectValue(state);
+        selectValue(state.form, state.catalogue, state.screen);
         state.form.printingFrom = Text(printing);
         console.addKeys(keys);
         try {

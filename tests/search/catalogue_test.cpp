@@ -33,7 +33,7 @@ TEST(SelectValue, NormalisesAndSetsRangeAndColours) {
         SCOPED_TRACE(cp865ToUtf8(c.typed));
         test::FormBench bench;
         bench.state.form.value = Text(c.typed);
-        selectValue(bench.state);
+        selectValue(bench.state.form, bench.state.catalogue, bench.state.screen);
         EXPECT_EQ(bench.state.form.value, c.value);
         EXPECT_EQ(bench.state.catalogue.valueKnown, 1);
         EXPECT_EQ(bench.state.catalogue.lastPrinting, c.lastPrinting);
@@ -49,9 +49,9 @@ TEST(SelectValue, UnknownValueKeepsThePreviousColours) {
         SCOPED_TRACE(cp865ToUtf8(unknown));
         test::FormBench bench;
         bench.state.form.value = "3c";
-        selectValue(bench.state);
+        selectValue(bench.state.form, bench.state.catalogue, bench.state.screen);
         bench.state.form.value = Text(unknown);
-        selectValue(bench.state);
+        selectValue(bench.state.form, bench.state.catalogue, bench.state.screen);
         EXPECT_EQ(bench.state.catalogue.valueKnown, 0);
         EXPECT_EQ(bench.state.catalogue.lastPrinting, "0");
         EXPECT_EQ(bench.state.form.printingFrom, "0");
@@ -86,7 +86,7 @@ TEST(SnapPrintingRange, WidensToWholeJointPrintings) {
         bench.state.form.value = Text(c.value);
         bench.state.form.printingFrom = Text(c.from);
         bench.state.form.printingTo = Text(c.to);
-        snapPrintingRange(bench.state);
+        snapPrintingRange(bench.state.form);
         EXPECT_EQ(bench.state.form.printingFrom, c.snappedFrom);
         EXPECT_EQ(bench.state.form.printingTo, c.snappedTo);
     }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "console/scripted_console.h"
+#include "form/form_search.h"
 #include "search/search_fixture.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
@@ -64,8 +65,8 @@ TEST(SearchCommand, PrintsTheLinesOfTheListThenEveryHitPast300) {
         ProgramState state(console, dir.path());
         ASSERT_TRUE(state.dataFile.open(dir / "demo.dat", DataFile::Mode::readOnly));
         test::fillForm(state, c.form);
-        snapPrintingRange(state);
-        runSearch(state);
+        snapPrintingRange(state.form);
+        runFormSearch(state);
         const std::vector<std::string> listed = test::hitLines(state);
         const int found = state.results.foundCount;
 

@@ -5,6 +5,7 @@
 
 #include "console/scripted_console.h"
 #include "datafile/record_reader.h"
+#include "form/form_search.h"
 #include "search/search.h"
 #include "search/value_catalogue.h"
 #include "shell/settings.h"
@@ -28,8 +29,8 @@ int expectedCount(const TempDir& dir) {
     ProgramState state(console, dir.path());
     state.dataFile.open(state.dataFilePath(), DataFile::Mode::readOnly);
     loadSettings(state);
-    snapPrintingRange(state);
-    runSearch(state);
+    snapPrintingRange(state.form);
+    runFormSearch(state);
     return state.results.foundCount;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "datafile/loader_fixture.h"
+#include "form/form_search.h"
 #include "form/key_loop.h"
 #include "search/search.h"
 #include "search/value_catalogue.h"
@@ -76,7 +77,7 @@ inline void fillForm(ProgramState& state, const FormCriteria& criteria) {
     SearchForm& form = state.form;
     resetStampRows(state);
     form.value = utf8ToCp865(criteria.value);
-    selectValue(state);
+    selectValue(state.form, state.catalogue, state.screen);
     form.printingFrom = utf8ToCp865(criteria.from);
     form.printingTo = utf8ToCp865(criteria.to);
     form.stampCount = criteria.stampCount;
@@ -93,7 +94,7 @@ inline void fillForm(ProgramState& state, const FormCriteria& criteria) {
 
 inline void search(ProgramState& state, const FormCriteria& criteria) {
     fillForm(state, criteria);
-    runSearch(state);
+    runFormSearch(state);
 }
 
 // The stored hit lines without trailing blanks, UTF-8; the closing line left out.

@@ -37,7 +37,7 @@ TEST_F(SkipTarget, StartsLoadingAsManyPrintingsEarlyAsTheTableSays) {
         state.form.printingFrom = Text(c.printing);
         state.search.fromNumber = c.fromNumber;
         state.search.toNumber = 77;
-        setSkipTarget(state);
+        setSkipTarget(state.form.value, state.form.printingFrom, state.search.fromNumber, state.search.toNumber, state.loader.skipTarget);
         EXPECT_EQ(state.loader.skipTarget, c.skipTarget);
         EXPECT_EQ(state.form.printingFrom, c.printing);
         EXPECT_EQ(state.search.fromNumber, c.fromNumber);
@@ -50,7 +50,7 @@ TEST_F(SkipTarget, PrintingTenOfEightOreBecomesTheJointLabel) {
     state.form.printingFrom = "10";
     state.search.fromNumber = 10;
     state.search.toNumber = 10;
-    setSkipTarget(state);
+    setSkipTarget(state.form.value, state.form.printingFrom, state.search.fromNumber, state.search.toNumber, state.loader.skipTarget);
     EXPECT_EQ(state.form.printingFrom, "9b-10");
     EXPECT_EQ(state.loader.skipTarget, 9);
     EXPECT_EQ(state.search.fromNumber, 9);

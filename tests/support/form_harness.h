@@ -44,7 +44,7 @@ public:
     // The form of a user at work: "4ø" over its whole range, three stamps.
     void standardForm(int stampCount = 3) {
         state.form.value = Text("4ø"_cp);
-        selectValue(state);
+        selectValue(state.form, state.catalogue, state.screen);
         state.form.stampCount = stampCount;
         drawMainScreen(state);
     }

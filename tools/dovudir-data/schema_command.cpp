@@ -96,7 +96,7 @@ int runSchemaCommand(const std::vector<std::string>& args) {
     }
 
     state.form.value = utf8ToCp865(request->value);
-    selectValue(state);
+    selectValue(state.form, state.catalogue, state.screen);
     if (state.catalogue.valueKnown == 0) return refuse("unknown value '" + request->value + "'");
     const std::optional<Text> printing =
         typedPrinting(state.form.value, utf8ToCp865(request->printing), state.catalogue.lastPrinting);

@@ -11,6 +11,7 @@
 #include "datatool/quiet_console.h"
 #include "form/field_rules.h"
 #include "form/form_field.h"
+#include "form/form_search.h"
 #include "form/key_loop.h"
 #include "search/hit_sink.h"
 #include "search/search.h"
@@ -174,7 +175,7 @@ void fillForm(ProgramState& state, const Options& options) {
     state.results.foundCount = -1;
 
     form.value = utf8ToCp865(options.value);
-    selectValue(state);
+    selectValue(state.form, state.catalogue, state.screen);
     if (state.catalogue.valueKnown == 0) throw Refusal{"unknown value \"" + options.value + "\""};
     const Text& lastPrinting = state.catalogue.lastPrinting;
     if (options.from) {
@@ -239,12 +240,12 @@ int runSearchCommand(const std::vector<std::string>& args) {
         std::cerr << "dovudir-data: " << refusal.message << "\n";
         return kRefused;
     }
-    snapPrintingRange(state);
+    snapPrintingRange(state.form);
     PrintingSink printer;
     std::optional<TsvSink> table;
     if (options.tsv) table.emplace(state.form.stampCount);
     try {
-        runSearch(state, table ? static_cast<HitSink&>(*table) : printer);
+        runFormSearch(state, table ? static_cast<HitSink&>(*table) : printer);
     } catch (const DamagedRecord& damaged) {
         std::cout.flush();
         return reportDamagedRecord(std::cerr, options.file, damaged);

@@ -5,6 +5,7 @@
 #include "console/scripted_console.h"
 #include "datafile/damaged_record.h"
 #include "datafile/record_reader.h"
+#include "form/form_search.h"
 #include "form/key_loop.h"
 #include "fuzz/entries/fuzz_entries.h"
 #include "schema/schema_loading.h"
@@ -59,15 +60,15 @@ Text criterion(std::string_view given) { return given.empty() ? Text("·"_cp) : 
 void search(ProgramState& state, const SearchVariant& variant) {
     resetStampRows(state);
     state.form.value = Text(variant.value);
-    selectValue(state);  // the value's whole range
+    selectValue(state.form, state.catalogue, state.screen);  // the value's whole range
     state.form.stampCount = variant.stampCount;
     state.form.includeUnknownOvals = variant.includeUnknownOvals;
     StampRow& first = state.form.stamps[0];
     first.frameType = criterion(variant.rm);
     first.ovalType = criterion(variant.om);
     first.ofCode = criterion(variant.of);
-    snapPrintingRange(state);
-    runSearch(state);
+    snapPrintingRange(state.form);
+    runFormSearch(state);
     // Whatever the file holds, the list is one of whole lines closed by its closing line.
     const ResultState& results = state.results;
     if (results.listedCount < 1 || results.listedCount > kMaxResultLines + 1 || results.foundCount < results.listedCount - 1)
@@ -80,7 +81,7 @@ void search(ProgramState& state, const SearchVariant& variant) {
 
 void view(ProgramState& state, const ViewerPrinting& printing) {
     state.form.value = Text(printing.value);
-    selectValue(state);
+    selectValue(state.form, state.catalogue, state.screen);
     state.form.printingFrom = Text(printing.printing);
     // As on opening the viewer: the first setting is read afresh.
     state.loader.frameSetLoaded.clear();
