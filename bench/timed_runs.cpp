@@ -78,7 +78,7 @@ void search(ProgramState& state) {
 void viewerLoad(ProgramState& state) {
     state.loader.frameSetLoaded.clear();
     chooseSheet(state);
-    startSchemaPass(state);
+    startSchemaPass(state.view, state.loaderParts(), state.form.value, state.form.printingFrom);
     loadSchemaPrinting(state);
 }
 

@@ -15,12 +15,12 @@ namespace dovudir {
 namespace {
 
 // Without a block the schema shows nothing, not what the last search left.
-void emptyTables(ProgramState& state) {
-    state.ovals = {};
-    state.frames = {};
-    state.loader.frameSetName.clear();
-    state.loader.frameSetWanted.clear();
-    state.loader.marginSide = 0;
+void emptyTables(const LoaderParts& parts) {
+    parts.ovals = {};
+    parts.frames = {};
+    parts.loader.frameSetName.clear();
+    parts.loader.frameSetWanted.clear();
+    parts.loader.marginSide = 0;
 }
 
 void showProgressNote(ProgramState& state) {
@@ -33,12 +33,11 @@ void showProgressNote(ProgramState& state) {
 
 }  // namespace
 
-void startSchemaPass(ProgramState& state) {
-    SearchState& search = state.search;
-    search.fromNumber = std::max(1, integerOf(state.form.printingFrom));
-    search.toNumber = search.fromNumber;
-    setSkipTarget(state.form.value, state.form.printingFrom, state.search.fromNumber, state.search.toNumber, state.loader.skipTarget);
-    if (!startValuePass(state.loaderParts(), state.form.value, state.loader.skipTarget)) emptyTables(state);
+void startSchemaPass(SchemaView& view, const LoaderParts& parts, std::string_view value, Text& printingFrom) {
+    view.fromNumber = std::max(1, integerOf(printingFrom));
+    view.toNumber = view.fromNumber;
+    setSkipTarget(value, printingFrom, view.fromNumber, view.toNumber, parts.loader.skipTarget);
+    if (!startValuePass(parts, value, parts.loader.skipTarget)) emptyTables(parts);
 }
 
 void loadSchemaPrinting(ProgramState& state) {
@@ -48,7 +47,7 @@ void loadSchemaPrinting(ProgramState& state) {
     do {
         showProgressNote(state);
         loadNextPrinting(state.loaderParts(), state.form.value);
-    } while (state.search.toNumber > loader.printingNumber && loader.printingNumber != kEndOfBlockNumber);
+    } while (state.view.toNumber > loader.printingNumber && loader.printingNumber != kEndOfBlockNumber);
     if (needsExtraLoad(state.form.value, state.form.printingFrom)) loadNextPrinting(state.loaderParts(), state.form.value);
 
     state.screen.setColour(0, 7);

@@ -8,7 +8,7 @@
 namespace dovudir {
 
 void drawSchemaScreen(ProgramState& state) {
-    startSchemaPass(state);
+    startSchemaPass(state.view, state.loaderParts(), state.form.value, state.form.printingFrom);
     drawSchemaFrame(state);
     loadSchemaPrinting(state);
     if (state.view.schemaKind == 0)

@@ -8,6 +8,8 @@ struct SchemaView {
     int schemaKind = 0;  // 0 oval schema, 1 frame schema
     int titleEndCol = 0;
     int invertedMajority = 0;
+    int fromNumber = 0;  // the printing the pass is to reach, and the last it reads
+    int toNumber = 0;
 };
 
 }  // namespace dovudir

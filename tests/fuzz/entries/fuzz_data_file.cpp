@@ -85,7 +85,7 @@ void view(ProgramState& state, const ViewerPrinting& printing) {
     state.form.printingFrom = Text(printing.printing);
     // As on opening the viewer: the first setting is read afresh.
     state.loader.frameSetLoaded.clear();
-    startSchemaPass(state);
+    startSchemaPass(state.view, state.loaderParts(), state.form.value, state.form.printingFrom);
     loadSchemaPrinting(state);
 }
 
