@@ -35,7 +35,7 @@ constexpr std::array<JointPrinting, 8> kJointPrintings = {{
 }};
 
 // The ø key arrives as "*", and a value from the settings file keeps its case.
-void normaliseOe(Text& value) {
+void normalizeOe(Text& value) {
     for (char mark : {'O', 'o', '*'})
         if (!value.empty() && value.back() == mark) value.back() = "ø"_cp[0];
 }
@@ -46,7 +46,7 @@ std::span<const CatalogueValue> catalogueValues() { return kCatalogue; }
 std::span<const JointPrinting> jointPrintings() { return kJointPrintings; }
 
 void selectValue(SearchForm& form, CatalogueState& catalogue, Screen& screen) {
-    normaliseOe(form.value);
+    normalizeOe(form.value);
     catalogue.valueKnown = 1;
     for (const CatalogueValue& entry : kCatalogue) {
         if (entry.value != form.value) continue;

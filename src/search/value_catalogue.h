@@ -31,7 +31,7 @@ struct JointPrinting {
 std::span<const CatalogueValue> catalogueValues();
 std::span<const JointPrinting> jointPrintings();
 
-// Normalises form.value, sets catalogue.valueKnown and lastPrinting, the
+// Normalizes form.value, sets catalogue.valueKnown and lastPrinting, the
 // form's printing range and palette registers 5 and 6.
 void selectValue(SearchForm& form, CatalogueState& catalogue, Screen& screen);
 // Widens the form's printing range so that it never splits a joint printing.

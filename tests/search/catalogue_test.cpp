@@ -16,7 +16,7 @@ struct SelectCase {
     int frame;   // palette register 6 afterwards
 };
 
-TEST(SelectValue, NormalisesAndSetsRangeAndColours) {
+TEST(SelectValue, NormalizesAndSetsRangeAndColours) {
     const SelectCase cases[] = {
         {"4ø"_cp, "4ø"_cp, "130", "1", "130", 17, 56},
         {"4o", "4ø"_cp, "130", "1", "130", 17, 56},
