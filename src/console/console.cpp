@@ -22,14 +22,14 @@ Text Console::readLine() {
         screen_.placeCursor(row, col + static_cast<int>(line.size()));
         screen_.moveTo(row, col + static_cast<int>(line.size()));
 
-        std::string key = readKey();
+        const Key key = readKey();
         if (key == keys::enter) return line;
         if (key == keys::esc) {
             line.clear();
         } else if (key == keys::backspace || key == keys::left) {
             if (!line.empty()) line.pop_back();
-        } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && line.size() < room) {
-            line += key;
+        } else if (key.isCharacter() && key.code >= 32 && line.size() < room) {
+            line += key.character();
         }
     }
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The console every screen of the program talks to: a text screen to draw
-// into, a keyboard and a speaker. TerminalConsole is the real one,
-// ScriptedConsole the one tests drive.
+// into, a keyboard and a speaker. TerminalConsole is the real one.
 
 #include <string>
 
+#include "console/keys.h"
 #include "console/screen.h"
 
 namespace dovudir {
@@ -28,9 +28,8 @@ public:
     virtual void present() = 0;
     // True when a key can be read without waiting.
     virtual bool keyWaiting() = 0;
-    // Presents the screen, then waits for one key: an ordinary key as its
-    // code page 865 byte, an extended key as byte 0 and its scan code.
-    virtual std::string readKey() = 0;
+    // Presents the screen, then waits for one key.
+    virtual Key readKey() = 0;
     // A short beep.
     virtual void beep() = 0;
 

@@ -40,11 +40,11 @@ std::string_view modifierParameter(std::string_view body) {
 
 // The code page 865 key of a typed character; characters the code page
 // lacks give no key.
-std::optional<std::string> characterKey(long codePoint) {
+std::optional<Key> characterKey(long codePoint) {
     if (codePoint < 0) return std::nullopt;
     int byte = cp865ByteOf(static_cast<char32_t>(codePoint));
     if (byte <= 0) return std::nullopt;
-    return std::string(1, static_cast<char>(byte));
+    return keys::character(static_cast<char>(byte));
 }
 
 }  // namespace
@@ -84,9 +84,9 @@ void KeyDecoder::endPasteIfTooLong() {
     if (pasteMs_ >= kMaxPasteMs) pasting_ = false;
 }
 
-std::optional<std::string> KeyDecoder::nextKey() {
+std::optional<Key> KeyDecoder::nextKey() {
     if (keys_.empty()) return std::nullopt;
-    std::string key = std::move(keys_.front());
+    const Key key = keys_.front();
     keys_.pop_front();
     return key;
 }
@@ -97,7 +97,7 @@ void KeyDecoder::decode(bool timedOut) {
         Step step = decodeItem(std::string_view(pending_).substr(done), timedOut);
         if (step.consumed == 0) break;
         done += step.consumed;
-        if (step.key) keys_.push_back(std::move(*step.key));
+        if (step.key) keys_.push_back(*step.key);
     }
     pending_.erase(0, done);
 }
@@ -126,7 +126,7 @@ KeyDecoder::Step KeyDecoder::decodeItem(std::string_view b, bool timedOut) {
         case 0x7F: return {1, keys::backspace};
         case 0x0A:
         case 0x0D: return {1, keys::enter};
-        default: return {1, std::string(1, static_cast<char>(c))};
+        default: return {1, keys::character(static_cast<char>(c))};
     }
 }
 
@@ -283,9 +283,9 @@ KeyDecoder::Step KeyDecoder::decodePasted(std::string_view b, bool timedOut) {
     const bool afterCr = afterPastedCr_;
     afterPastedCr_ = c == '\r';
     if (c == '\r') return {1, keys::enter};
-    if (c == '\n') return {1, afterCr ? std::nullopt : std::optional<std::string>(keys::enter)};
+    if (c == '\n') return {1, afterCr ? std::nullopt : std::optional<Key>(keys::enter)};
     if (c < 0x20 || c == 0x7F) return {1, {}};
-    if (c < 0x80) return {1, std::string(1, static_cast<char>(c))};
+    if (c < 0x80) return {1, keys::character(static_cast<char>(c))};
     Utf8Step u = decodeUtf8Input(b, timedOut);
     return {u.consumed, u.consumed ? characterKey(u.codePoint) : std::nullopt};
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/keys.h"
+
 namespace dovudir {
 
 class KeyDecoder {
@@ -33,8 +35,7 @@ public:
     // Time passed without a new byte since the last feed or elapse.
     void elapse(int milliseconds);
 
-    // The next decoded key: a code page 865 byte, or byte 0 and a scan code.
-    std::optional<std::string> nextKey();
+    std::optional<Key> nextKey();
     bool hasKey() const { return !keys_.empty(); }
 
     // True while the input ends inside an unfinished item or a paste; the
@@ -45,7 +46,7 @@ public:
 private:
     struct Step {
         std::size_t consumed = 0;  // 0: the item is unfinished
-        std::optional<std::string> key;
+        std::optional<Key> key;
     };
 
     void decode(bool timedOut);
@@ -60,7 +61,7 @@ private:
     Step decodeSequence(std::string_view canonical, std::size_t consumed, int modifiers = 0);
 
     std::string pending_;
-    std::deque<std::string> keys_;
+    std::deque<Key> keys_;
     int idleMs_ = 0;
     bool pasting_ = false;
     bool afterPastedCr_ = false;   // a pasted CR LF is one line end

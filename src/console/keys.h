@@ -1,33 +1,52 @@
 #pragma once
 // Keys as the program reads them: an ordinary key is its code page 865
-// byte, an extended key is byte 0 followed by its PC scan code.
+// character, an extended key its PC scan code. A key is no text; where one
+// goes into a text, the caller takes its character out.
 
-#include <string>
+#include <cstdint>
 
-namespace dovudir::keys {
+namespace dovudir {
 
-inline std::string extended(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
+struct Key {
+    enum class Kind : std::uint8_t { character, extended };
 
-inline const std::string up = extended(72);
-inline const std::string down = extended(80);
-inline const std::string left = extended(75);
-inline const std::string right = extended(77);
-inline const std::string home = extended(71);
-inline const std::string end = extended(79);
-inline const std::string pageUp = extended(73);
-inline const std::string pageDown = extended(81);
-inline const std::string insert = extended(82);
-inline const std::string del = extended(83);
-inline const std::string f1 = extended(59);
-inline const std::string f2 = extended(60);
-inline const std::string f3 = extended(61);
-inline const std::string shiftTab = extended(15);
-inline const std::string altI = extended(23);
-inline const std::string altS = extended(31);
+    Kind kind = Kind::character;
+    unsigned char code = 0;  // the character's byte, or the scan code
 
-inline const std::string esc = "\x1b";
-inline const std::string enter = "\r";
-inline const std::string backspace = "\b";
-inline const std::string tab = "\t";
+    constexpr bool isCharacter() const { return kind == Kind::character; }
+    constexpr bool isExtended() const { return kind == Kind::extended; }
+    constexpr char character() const { return static_cast<char>(code); }
+    constexpr int scanCode() const { return code; }
 
-}  // namespace dovudir::keys
+    constexpr bool operator==(const Key&) const = default;
+};
+
+namespace keys {
+
+constexpr Key character(char c) { return {Key::Kind::character, static_cast<unsigned char>(c)}; }
+constexpr Key extended(int scanCode) { return {Key::Kind::extended, static_cast<unsigned char>(scanCode)}; }
+
+inline constexpr Key up = extended(72);
+inline constexpr Key down = extended(80);
+inline constexpr Key left = extended(75);
+inline constexpr Key right = extended(77);
+inline constexpr Key home = extended(71);
+inline constexpr Key end = extended(79);
+inline constexpr Key pageUp = extended(73);
+inline constexpr Key pageDown = extended(81);
+inline constexpr Key insert = extended(82);
+inline constexpr Key del = extended(83);
+inline constexpr Key f1 = extended(59);
+inline constexpr Key f2 = extended(60);
+inline constexpr Key f3 = extended(61);
+inline constexpr Key shiftTab = extended(15);
+inline constexpr Key altI = extended(23);
+inline constexpr Key altS = extended(31);
+
+inline constexpr Key esc = character('\x1b');
+inline constexpr Key enter = character('\r');
+inline constexpr Key backspace = character('\b');
+inline constexpr Key tab = character('\t');
+
+}  // namespace keys
+}  // namespace dovudir

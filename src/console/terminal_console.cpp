@@ -91,7 +91,7 @@ bool TerminalConsole::keyWaiting() {
     return decoder_.hasKey();
 }
 
-std::string TerminalConsole::readKey() {
+Key TerminalConsole::readKey() {
     present();
     for (;;) {
         endIfTerminated();

@@ -27,7 +27,7 @@ public:
     // A terminating signal (Ctrl-C, SIGTERM, a hang-up) while the program
     // waits for a key ends it by throwing ConsoleEnded with that signal, so
     // the normal way out saves the form and restores the terminal.
-    std::string readKey() override;
+    Key readKey() override;
     void beep() override;
 
 private:

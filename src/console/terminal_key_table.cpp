@@ -89,7 +89,7 @@ constexpr AltRow kAltRows[] = {
 
 }  // namespace
 
-std::optional<std::string> keyForSequence(std::string_view canonical, int modifiers) {
+std::optional<Key> keyForSequence(std::string_view canonical, int modifiers) {
     for (const SequenceKey& row : kSequences) {
         if (row.canonical != canonical) continue;
         const int scanCode = scanCodeWith(row.key, row.modifiers | modifiers);
@@ -99,7 +99,7 @@ std::optional<std::string> keyForSequence(std::string_view canonical, int modifi
     return std::nullopt;
 }
 
-std::optional<std::string> keyForAltCharacter(char typed) {
+std::optional<Key> keyForAltCharacter(char typed) {
     // Alt with Shift and a letter is the same PC key as Alt and the letter.
     if (typed >= 'A' && typed <= 'Z') typed = static_cast<char>(typed - 'A' + 'a');
     for (const AltRow& row : kAltRows) {

@@ -3,8 +3,9 @@
 // and looked up in one table: a new terminal variant is one more row.
 
 #include <optional>
-#include <string>
 #include <string_view>
+
+#include "console/keys.h"
 
 namespace dovudir {
 
@@ -15,10 +16,10 @@ enum KeyModifier : int { kShiftModifier = 1, kAltModifier = 2, kCtrlModifier = 4
 // ("[A", "OP", "[[A"), or "[" + first parameter + "~" ("[5~"), held with the
 // modifiers the sequence carried. nullopt for a sequence the program has no
 // key for.
-std::optional<std::string> keyForSequence(std::string_view canonical, int modifiers = 0);
+std::optional<Key> keyForSequence(std::string_view canonical, int modifiers = 0);
 
 // The key of Alt with a typed character (ESC and the character); nullopt for
 // a character whose Alt form has no PC key.
-std::optional<std::string> keyForAltCharacter(char typed);
+std::optional<Key> keyForAltCharacter(char typed);
 
 }  // namespace dovudir

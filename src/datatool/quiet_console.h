@@ -14,7 +14,7 @@ public:
     void present() override {}
     bool keyWaiting() override { return false; }
     // Nothing a tool runs waits for a key; one that did would wait for ever.
-    std::string readKey() override { throw std::logic_error("a data tool has no keyboard"); }
+    Key readKey() override { throw std::logic_error("a data tool has no keyboard"); }
     void beep() override {}
 };
 

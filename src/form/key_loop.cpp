@@ -33,7 +33,7 @@ bool inList(const FormCursor& cursor) { return cursor.cursorCol == kListCol; }
 
 struct KeyGroup {
     std::string_view members;
-    std::string_view actsAs;
+    std::string_view actsAs;  // one character
 };
 
 const std::array<KeyGroup, 4> kKeyGroups = {{
@@ -219,48 +219,52 @@ void typeDot(ProgramState& state) {
     else if (!inList(c)) c.editBuffer += ".";
 }
 
-void typeText(ProgramState& state, const std::string& key) {
+// What a key adds to the edit buffer: its character; an extended key adds
+// byte 0 and its scan code, which the entry rules judge like typed text.
+Text typedText(Key key) {
+    if (key.isCharacter()) return Text(1, key.character());
+    return Text{'\0', static_cast<char>(key.scanCode())};
+}
+
+void typeText(ProgramState& state, Key key) {
     Text& buffer = state.cursor.editBuffer;
-    if (buffer == kEmptyMark) buffer = key;
-    else buffer += key;
+    if (buffer == kEmptyMark) buffer = typedText(key);
+    else buffer += typedText(key);
 }
 
 struct KeyAction {
-    std::string key;
+    Key key;
     void (*act)(ProgramState&);
 };
 
-const std::vector<KeyAction>& dispatchTable() {
-    static const std::vector<KeyAction> table = {
-        {keys::up, moveUp},
-        {keys::down, moveDown},
-        {keys::left, moveLeft},
-        {keys::right, moveRight},
-        {keys::home, moveHome},
-        {keys::end, moveEnd},
-        {keys::pageUp, pageUp},
-        {keys::pageDown, pageDown},
-        {keys::insert, restoreEntry},
-        {keys::del, toneDownEntry},
-        {keys::esc, quit},
-        {keys::backspace, takeBack},
-        {keys::tab, resetStamps},
-        {keys::shiftTab, resetStamps},
-        {keys::enter, startSearch},
-        {std::string(1, kSectionKey), toggleUnknownOvals},
-        {keys::f1, singleStamp},
-        {keys::f2, pairOfStamps},
-        {keys::f3, stripOfThree},
-        {" ", doNothing},
-        {keys::altI, showInfo},
-        {keys::altS, showSchemas},
-        {".", typeDot},
-    };
-    return table;
-}
+constexpr KeyAction kDispatchTable[] = {
+    {keys::up, moveUp},
+    {keys::down, moveDown},
+    {keys::left, moveLeft},
+    {keys::right, moveRight},
+    {keys::home, moveHome},
+    {keys::end, moveEnd},
+    {keys::pageUp, pageUp},
+    {keys::pageDown, pageDown},
+    {keys::insert, restoreEntry},
+    {keys::del, toneDownEntry},
+    {keys::esc, quit},
+    {keys::backspace, takeBack},
+    {keys::tab, resetStamps},
+    {keys::shiftTab, resetStamps},
+    {keys::enter, startSearch},
+    {keys::character(kSectionKey), toggleUnknownOvals},
+    {keys::f1, singleStamp},
+    {keys::f2, pairOfStamps},
+    {keys::f3, stripOfThree},
+    {keys::character(' '), doNothing},
+    {keys::altI, showInfo},
+    {keys::altS, showSchemas},
+    {keys::character('.'), typeDot},
+};
 
-void dispatchKey(ProgramState& state, const std::string& key) {
-    for (const KeyAction& action : dispatchTable()) {
+void dispatchKey(ProgramState& state, Key key) {
+    for (const KeyAction& action : kDispatchTable) {
         if (action.key == key) {
             action.act(state);
             return;
@@ -331,11 +335,11 @@ void placeMarker(FormCursor& c) {
 
 }  // namespace
 
-std::string mapKeyGroup(std::string_view key) {
-    if (key.size() == 1)
+Key mapKeyGroup(Key key) {
+    if (key.isCharacter())
         for (const KeyGroup& group : kKeyGroups)
-            if (group.members.find(key[0]) != std::string_view::npos) return std::string(group.actsAs);
-    return std::string(key);
+            if (group.members.find(key.character()) != std::string_view::npos) return keys::character(group.actsAs[0]);
+    return key;
 }
 
 void runKeyLoop(ProgramState& state) {
@@ -348,7 +352,7 @@ void runKeyLoop(ProgramState& state) {
         drawResultsList(state.screen, state.results, state.search.listStampCount, state.loader.searching);
         drawMarker(state);
 
-        const std::string key = mapKeyGroup(state.console.readKey());
+        const Key key = mapKeyGroup(state.console.readKey());
         dispatchKey(state, key);
         clampCursor(state);
         if (!cursor.editBuffer.empty() && cursor.cursorCol >= 1 && cursor.cursorCol <= 3) applyFieldEntry(state);

@@ -1,8 +1,7 @@
 #pragma once
 // The form's key loop.
 
-#include <string>
-#include <string_view>
+#include "console/keys.h"
 
 namespace dovudir {
 
@@ -16,6 +15,6 @@ void resetStampRows(ProgramState& state);
 void placeCursorOnValueField(ProgramState& state);
 // Keys that act alike arrive as one: "." for the separators, "÷" for the
 // minus keys, "*" for the with-marks and the ø key, character 21 for §.
-std::string mapKeyGroup(std::string_view key);
+Key mapKeyGroup(Key key);
 
 }  // namespace dovudir

@@ -54,10 +54,10 @@ constexpr std::array kViewerKeys = {
 // Waits until a key changes the schema; Esc leaves the viewer for good.
 void waitForSwitch(ProgramState& state) {
     for (;;) {
-        const std::string key = state.console.readKey();
+        const Key key = state.console.readKey();
         if (key == keys::esc) restartProgram(state);
-        if (key.size() != 1) continue;  // extended keys
-        const char upper = toUpper(key)[0];
+        if (!key.isCharacter()) continue;
+        const char upper = toUpper(Text(1, key.character()))[0];
         for (const ViewerKey& entry : kViewerKeys)
             if (entry.key == upper && entry.action(state)) return;
     }

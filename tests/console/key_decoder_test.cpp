@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "support/scripted_console.h"
 
 namespace dovudir {
 namespace {
 
-using Keys = std::vector<std::string>;
+using Keys = KeyScript;
 
 Keys drain(KeyDecoder& decoder) {
-    Keys keys;
+    std::vector<Key> keys;
     while (auto key = decoder.nextKey()) keys.push_back(*key);
     return keys;
 }
@@ -37,13 +38,13 @@ Keys decodeBytewise(std::string_view bytes) {
     return drain(decoder);
 }
 
-std::string cp(int byte) { return std::string(1, static_cast<char>(byte)); }
-std::string ext(int scanCode) { return keys::extended(scanCode); }
+Key cp(int byte) { return keys::character(static_cast<char>(byte)); }
+Key ext(int scanCode) { return keys::extended(scanCode); }
 
 struct KeyForm {
     const char* name;
     std::string bytes;
-    std::string key;
+    ScriptKey key;
 };
 
 // Every terminal's form of every key the program knows.
@@ -299,10 +300,10 @@ TEST(KeyDecoder, APasteWithoutEndMarkerLastsABoundedTime) {
     for (; typedFor < KeyDecoder::kMaxPasteMs; typedFor += KeyDecoder::kPasteWaitMs / 2)
         decoder.feed("\x1b[A", KeyDecoder::kPasteWaitMs / 2);
     decoder.feed("\x1b[A", 10);
-    const Keys keys = drain(decoder);
+    const std::vector<Key> keys = drain(decoder).keys();
     ASSERT_FALSE(keys.empty());
     EXPECT_EQ(keys.back(), keys::up);
-    EXPECT_EQ(keys.front(), "x");
+    EXPECT_EQ(keys.front(), keys::character('x'));
 }
 
 TEST(KeyDecoder, APasteWithoutEndMarkerEndsAfterAPause) {

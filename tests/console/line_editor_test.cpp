@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 
 namespace dovudir {
 namespace {
 
 // The viewer asks for a printing at column 67: the line takes what fits before the right edge.
 TEST(LineEditor, TakesNoMoreThanFitsOnTheRow) {
-    std::vector<std::string> keys(20, "7");
+    std::vector<Key> keys(20, keys::character('7'));
     keys.push_back(keys::enter);
     ScriptedConsole console(keys);
     console.keepAllFrames();

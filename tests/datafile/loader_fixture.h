@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "datafile/printing_loader.h"
 #include "datafile/record_reader.h"
 #include "datafile/value_pass.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "datafile/record_codec.h"
 #include "shell/error_screen.h"
 #include "state/program_control.h"
@@ -16,7 +16,7 @@ namespace {
 using test::TempDir;
 
 struct Reader {
-    explicit Reader(const Bytes& file, std::vector<std::string> keys = {}) : console(std::move(keys)) {
+    explicit Reader(const Bytes& file, const KeyScript& keys = {}) : console(keys) {
         dir.write("RMO-304.DAT", std::string(file.begin(), file.end()));
         if (!state.dataFile.open(state.dataFilePath(), DataFile::Mode::readOnly)) throw std::runtime_error("open");
     }

@@ -9,7 +9,7 @@
 #include <memory>
 #include <sstream>
 
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "datatool/content_check.h"
 #include "datatool/data_check.h"
 #include "datatool/file_bytes.h"

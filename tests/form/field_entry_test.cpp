@@ -24,15 +24,15 @@ struct EntryCase {
     const char* name;
     int stampCount;
     int col, row;
-    std::vector<std::string> keys;
+    KeyScript keys;
     Field field;
     std::string_view want;
     int beeps = 0;
 };
 
-std::vector<std::string> typed(std::string_view text) {
-    std::vector<std::string> keys;
-    for (char c : text) keys.emplace_back(1, c);
+std::vector<Key> typed(std::string_view text) {
+    std::vector<Key> keys;
+    for (char c : text) keys.push_back(keys::character(c));
     return keys;
 }
 

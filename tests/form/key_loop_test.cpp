@@ -17,7 +17,7 @@ struct MoveCase {
     int listedCount;  // -1: no search yet
     int listTop;
     int col, row;
-    std::vector<std::string> keys;
+    KeyScript keys;
     int wantCol, wantRow, wantListTop;
 };
 
@@ -110,11 +110,11 @@ TEST(KeyLoop, ClampingRules) {
 
 TEST(KeyLoop, KeyGroupsActAsOneKey) {
     struct Case {
-        std::string_view typed;
-        std::string_view actsAs;
+        ScriptKey typed;
+        ScriptKey actsAs;
     };
-    const std::string f5 = keys::extended(63);
-    const std::string altC = keys::extended(46);  // its scan code is the "." byte, yet it is no "." key
+    const Key f5 = keys::extended(63);
+    const Key altC = keys::extended(46);  // its scan code is the "." byte, yet it is no "." key
     const std::vector<Case> cases = {
         {".", "."}, {":", "."}, {",", "."}, {";", "."}, {"<", "."}, {">", "."},
         {"÷"_cp, "÷"_cp}, {"-", "÷"_cp}, {"_", "÷"_cp}, {"+", "÷"_cp},
@@ -124,7 +124,7 @@ TEST(KeyLoop, KeyGroupsActAsOneKey) {
         {"§"_cp, "§"_cp}, {"½"_cp, "§"_cp}, {"`", "§"_cp}, {"~", "§"_cp},
         {"a", "a"}, {")", ")"}, {keys::f1, keys::f1}, {f5, f5}, {altC, altC},
     };
-    for (const Case& c : cases) EXPECT_EQ(mapKeyGroup(c.typed), c.actsAs) << cp865ToUtf8(c.typed);
+    for (const Case& c : cases) EXPECT_EQ(mapKeyGroup(c.typed), Key(c.actsAs)) << testing::PrintToString(Key(c.typed));
 }
 
 TEST(KeyLoop, DelAndInsToneDownAndRestoreListEntries) {
@@ -182,17 +182,18 @@ TEST(KeyLoop, TabEmptiesTheStampRowsOnly) {
 
 TEST(KeyLoop, StampCountKeysEmptyPositionsThatWouldLeaveTheSheet) {
     struct Case {
-        std::string key;
+        Key key;
         std::string_view firstPos;
         bool emptied;
     };
+    const std::string_view oe = "ø"_cp;  // apart: Clang 14 crashes on the literal inside this table
     const std::vector<Case> cases = {
         {keys::f3, "9", true},  {keys::f3, "0", true},  {keys::f3, "8", false},
         {keys::f2, "0", true},  {keys::f2, "9", false}, {keys::f1, "0", false},
-        {keys::f1, "9", false}, {keys::f3, "ø"_cp, false},
+        {keys::f1, "9", false}, {keys::f3, oe, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(cp865ToUtf8(c.firstPos) + " key " + std::to_string(c.key[1]));
+        SCOPED_TRACE(cp865ToUtf8(c.firstPos) + " key " + std::to_string(c.key.scanCode()));
         FormBench bench;
         bench.standardForm(1);
         bench.state.form.stamps[0].pos = Text(c.firstPos);
@@ -226,7 +227,7 @@ TEST(KeyLoop, BackspaceTakesBackTheLastCharacter) {
     struct Case {
         const char* name;
         int col, row;
-        std::vector<std::string> keys;
+        KeyScript keys;
         Text (*field)(const SearchForm&);
         std::string_view want;
     };
@@ -277,8 +278,8 @@ TEST(KeyLoop, UnlistedExtendedKeyIsAppendedAsTwoCharacters) {
     FormBench bench;
     bench.standardForm();
     bench.placeCursor(1, 6);
-    const std::string f5 = keys::extended(63);
-    bench.press({f5});
+    const Text f5{'\0', static_cast<char>(63)};
+    bench.press({keys::extended(63)});
     EXPECT_EQ(bench.state.form.stamps[0].frameType, f5);
     EXPECT_EQ(bench.state.cursor.editBuffer, f5);
     // The text cursor stands behind the two pending characters.

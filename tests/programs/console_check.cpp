@@ -14,10 +14,9 @@ namespace {
 using namespace dovudir;
 
 // "0,72" for an extended key, "27" for an ordinary one.
-std::string codesOf(const std::string& key) {
-    std::string codes;
-    for (char c : key) codes += (codes.empty() ? "" : ",") + std::to_string(static_cast<unsigned char>(c));
-    return codes;
+std::string codesOf(Key key) {
+    if (key.isExtended()) return "0," + std::to_string(key.scanCode());
+    return std::to_string(key.code);
 }
 
 void drawGlyphs(Screen& screen) {
@@ -40,16 +39,16 @@ int run(Console& console) {
     Screen& screen = console.screen();
     drawGlyphs(screen);
     screen.setCursorShape(4, 5);
-    std::string previous;
+    Key previous;
     for (int count = 1;; ++count) {
         screen.placeCursor(5, 1);
-        const std::string key = console.readKey();
+        const Key key = console.readKey();
         screen.writeAt(5, 1, padRight(Text("key " + std::to_string(count) + ": " + codesOf(key)), 40));
         screen.writeAt(6 + (count - 1) % 18, 41, padRight(Text(codesOf(key)), 10));
-        if (key == "p") screen.setPalette(5, screen.palette(5) == 4 ? 1 : 4);
-        if (key == "b") console.beep();
-        if (key == "!") throw std::logic_error("nobody catches this");
-        if (key == "q" || (key == "\x1b" && previous == "\x1b")) break;
+        if (key == keys::character('p')) screen.setPalette(5, screen.palette(5) == 4 ? 1 : 4);
+        if (key == keys::character('b')) console.beep();
+        if (key == keys::character('!')) throw std::logic_error("nobody catches this");
+        if (key == keys::character('q') || (key == keys::esc && previous == keys::esc)) break;
         previous = key;
     }
     console.present();

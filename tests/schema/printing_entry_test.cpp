@@ -7,9 +7,9 @@
 namespace dovudir::test {
 namespace {
 
-std::vector<std::string> typing(std::string_view text) {
-    std::vector<std::string> keys = {"t"};
-    for (char c : text) keys.emplace_back(1, c);
+std::vector<Key> typing(std::string_view text) {
+    std::vector<Key> keys = {keys::character('t')};
+    for (char c : text) keys.push_back(keys::character(c));
     keys.push_back(keys::enter);
     return keys;
 }
@@ -18,7 +18,7 @@ TEST(PrintingEntry, ATypedPrintingIsShownOrRefused) {
     struct Case {
         std::string_view value;
         const char* printing;
-        std::vector<std::string> keys;
+        KeyScript keys;
         std::string_view title;  // row 1 without its trailing blanks
         std::string_view printingFrom;
         int beeps;

@@ -29,7 +29,7 @@ TEST(SchemaCommand, PrintsTheViewersScreen) {
     struct Case {
         std::string_view value;
         const char* printing;  // as typed after T
-        std::vector<std::string> keys;
+        KeyScript keys;
         std::vector<std::string> args;
     };
     const Case cases[] = {
@@ -57,7 +57,7 @@ TEST(SchemaCommand, PrintsTheViewersScreen) {
 TEST(SchemaCommand, ShowsWhatTheViewerShowsAfterTheKeys) {
     struct Case {
         std::vector<std::string> args;
-        std::vector<std::vector<std::string>> keysPerScreen;  // the viewer's keys for each screen, top first
+        std::vector<KeyScript> keysPerScreen;                 // the viewer's keys for each screen, top first
     };
     const Case cases[] = {
         {{"--sheet", "B"}, {{"b"}}},
@@ -68,7 +68,7 @@ TEST(SchemaCommand, ShowsWhatTheViewerShowsAfterTheKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
         std::string expected;
-        for (const std::vector<std::string>& keys : c.keysPerScreen) {
+        for (const KeyScript& keys : c.keysPerScreen) {
             ViewerBench viewer;
             viewer.useSource(kBuildingOnSource);
             viewer.open("4ø"_cp, "2", keys);

@@ -159,7 +159,7 @@ void writeCaseData(ViewerBench& bench, std::string_view source) {
 }
 
 // The screen the viewer shows after the keys, in the program's palette.
-Screen viewerScreen(std::string_view value, std::string_view printing, const std::vector<std::string>& keys,
+Screen viewerScreen(std::string_view value, std::string_view printing, const KeyScript& keys,
                     std::string_view source) {
     ViewerBench bench;
     writeCaseData(bench, source);
@@ -173,7 +173,7 @@ TEST(SchemaPicture, ShowsEveryCellOfTheViewersScreenInItsColours) {
         std::string args;
         std::string_view value;
         const char* printing;
-        std::vector<std::vector<std::string>> keysPerScreen;  // the viewer's keys for each screen, top first
+        std::vector<KeyScript> keysPerScreen;                 // the viewer's keys for each screen, top first
         std::string_view source = "";                         // "" for the escaping data
     };
     const Case cases[] = {
@@ -192,7 +192,7 @@ TEST(SchemaPicture, ShowsEveryCellOfTheViewersScreenInItsColours) {
         ASSERT_EQ(runTool(bench.dir, "schema RMO-304.DAT " + c.args + " --svg out.svg", &err), 0) << err;
         EXPECT_EQ(err, "");
         std::vector<Screen> screens;
-        for (const std::vector<std::string>& keys : c.keysPerScreen)
+        for (const KeyScript& keys : c.keysPerScreen)
             screens.push_back(viewerScreen(c.value, c.printing, keys, c.source));
         const Picture picture = readPicture(bench.dir.read("out.svg"), static_cast<int>(screens.size()));
         expectScreens(picture, screens);

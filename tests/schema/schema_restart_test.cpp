@@ -13,7 +13,7 @@ protected:
         test::writeLoaderDataFile(dir / "RMO-304.DAT", viewerFrameSection(), viewerBlocks());
         // The first start's info page, then the form of a user at work: the
         // range 12 to 12, unknown ovals excluded, a search run.
-        console.addKeys({" ", keys::down, "1", "2", std::string(1, '\x15'), keys::enter});
+        console.addKeys({" ", keys::down, "1", "2", "\x15", keys::enter});
     }
 
     Text row(int r) const { return trimRight(console.lastFrame().rowText(r)); }

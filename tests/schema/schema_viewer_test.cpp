@@ -153,7 +153,7 @@ TEST(SchemaViewer, KeysActInEitherCaseAndExtendedKeysAreIgnored) {
 TEST(SchemaViewer, TheMinorityOrientationIsRed) {
     struct Case {
         const char* printing;
-        std::vector<std::string> keys;
+        KeyScript keys;
         int inverted, upright, thick, thickInverted;
     };
     const Case cases[] = {
@@ -164,7 +164,7 @@ TEST(SchemaViewer, TheMinorityOrientationIsRed) {
         {"3", {"r", "b"}, 4, -1, -1, -1},  // sheet B counts its own frames
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("printing ") + c.printing + " keys " + std::to_string(c.keys.size()));
+        SCOPED_TRACE(std::string("printing ") + c.printing + " keys " + std::to_string(c.keys.keys().size()));
         ViewerBench bench;
         bench.open("4ø"_cp, c.printing, c.keys);
         const Screen& screen = bench.screen();
@@ -184,7 +184,7 @@ TEST(SchemaViewer, TwoPrintingsHaveTheirDataCorrected) {
     struct Case {
         std::string_view value;
         const char* printing;
-        std::vector<std::string> keys;
+        KeyScript keys;
         int row, col;
         std::string_view secondLine;  // from the cell's first column, one column past it
     };

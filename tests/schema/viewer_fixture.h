@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "datafile/loader_fixture.h"
 #include "schema/schema_viewer.h"
 #include "search/value_catalogue.h"
@@ -154,7 +154,7 @@ public:
 
     // Opens the viewer on value and printing, presses the keys and returns
     // once it waits for another; true when it restarted the program.
-    bool open(std::string_view value, std::string_view printing, const std::vector<std::string>& keys = {}) {
+    bool open(std::string_view value, std::string_view printing, const KeyScript& keys = {}) {
         state.form.value = Text(value);
         selectValue(state.form, state.catalogue, state.screen);
         state.form.printingFrom = Text(printing);

@@ -131,7 +131,7 @@ TEST(ResultsList, ListKeysOnTheLinesOfASearch) {
     // 203 hits and the closing line: the last page starts at line 182.
     struct Case {
         const char* name;
-        std::vector<std::string> keys;
+        KeyScript keys;
         int row, listTop;
         std::vector<int> tonedDown;
     } cases[] = {

@@ -5,8 +5,8 @@
 #include <set>
 #include <sstream>
 
-#include "console/scripted_console.h"
 #include "form/form_search.h"
+#include "support/scripted_console.h"
 #include "search/search_fixture.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <thread>
 
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "datafile/record_reader.h"
 #include "form/form_search.h"
 #include "search/search.h"

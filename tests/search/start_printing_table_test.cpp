@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "schema/schema_tables.h"
 #include "state/program_state.h"
 

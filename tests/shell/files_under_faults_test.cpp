@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 #include "console/keys.h"
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "shell/program.h"
 #include "support/data_fixture.h"
 #include "support/temp_dir.h"
@@ -149,7 +149,7 @@ TEST(FilesUnderFaults, EachEndsAsItShouldAndKeepsTheSettings) {
 class HangingUpConsole : public ScriptedConsole {
 public:
     using ScriptedConsole::ScriptedConsole;
-    std::string readKey() override {
+    Key readKey() override {
         if (keysLeft() == 0) {
             present();
             throw ConsoleEnded{128 + SIGHUP, SIGHUP};
@@ -164,7 +164,7 @@ TEST(FilesUnderFaults, AHangUpSavesOnlyWhereEscWould) {
     struct HangUpCase {
         const char* name;
         bool firstStart;
-        std::vector<std::string> keys;  // before the hang-up
+        KeyScript keys;  // before the hang-up
         bool damaged;
         const char* settingsEnd;  // the end of the file afterwards; nullptr: as before, or none
     };

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "console/keys.h"
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "state/program_control.h"
 #include "state/program_state.h"
 #include "support/data_fixture.h"
@@ -120,7 +120,7 @@ TEST(StartUp, PreparesTheStateAndEscClearsTheScreen) {
     // A settings file that holds only the value: the stamp fields keep what
     // start-up gave them, and no info page comes first.
     dir.write("RMO-304.CFG", "\"4\x9B\"\r\n");
-    ScriptedConsole console({std::string(keys::esc)});
+    ScriptedConsole console({keys::esc});
     ProgramState state(console, dir.path());
     try {
         runProgram(state);
@@ -156,7 +156,7 @@ TEST(StartUp, PreparesTheStateAndEscClearsTheScreen) {
 class RestartingConsole : public ScriptedConsole {
 public:
     explicit RestartingConsole(std::filesystem::path dataFile) : ScriptedConsole({"x"}), dataFile_(std::move(dataFile)) {}
-    std::string readKey() override {
+    Key readKey() override {
         if (!restarted_) {
             restarted_ = true;
             std::filesystem::remove(dataFile_);

@@ -17,7 +17,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "shell/program.h"
 #include "state/program_state.h"
 #include "state/settings_file.h"
@@ -38,12 +38,12 @@ long envNumber(const char* name, long fallback) {
 
 struct WeightedKeys {
     int weight;
-    std::vector<std::string> keys;  // one of them, at random
+    std::vector<Key> keys;  // one of them, at random
 };
 
-std::vector<std::string> characters(std::string_view chars) {
-    std::vector<std::string> keys;
-    for (char c : chars) keys.emplace_back(1, c);
+std::vector<Key> characters(std::string_view chars) {
+    std::vector<Key> keys;
+    for (char c : chars) keys.push_back(keys::character(c));
     return keys;
 }
 
@@ -81,19 +81,19 @@ public:
     bool keyWaiting() override { return true; }
     void beep() override {}
 
-    std::string readKey() override {
+    Key readKey() override {
         check();
         if (fault_ || keysLeft_ <= 0) throw ScriptEnded{};
         --keysLeft_;
         ++sent_;
-        std::string key = randomKey();
+        const Key key = randomKey();
         recent_.push_back(key);
         if (recent_.size() > 40) recent_.pop_front();
         return key;
     }
 
 private:
-    std::string randomKey() {
+    Key randomKey() {
         int pick = std::uniform_int_distribution<int>(0, totalWeight_ - 1)(rng_);
         for (const WeightedKeys& row : kKeyTable) {
             if (pick < row.weight) return row.keys[std::uniform_int_distribution<std::size_t>(0, row.keys.size() - 1)(rng_)];
@@ -101,15 +101,13 @@ private:
         }
         const int byte = std::uniform_int_distribution<int>(0, 255)(rng_);
         return byte == 0 ? keys::extended(std::uniform_int_distribution<int>(1, 133)(rng_))
-                         : std::string(1, static_cast<char>(byte));
+                         : keys::character(static_cast<char>(byte));
     }
 
     void fail(const std::string& what) {
         if (fault_) return;
         std::string keys;
-        for (const std::string& key : recent_) {
-            for (char c : key) keys += std::to_string(static_cast<unsigned char>(c)) + (key.size() > 1 && c == 0 ? ":" : " ");
-        }
+        for (Key key : recent_) keys += (key.isExtended() ? "0:" : "") + std::to_string(key.code) + " ";
         fault_ = what + " after key " + std::to_string(sent_) + "; the last keys (bytes): " + keys;
         if (state_) {
             const FormCursor& c = state_->cursor;
@@ -249,7 +247,7 @@ private:
     int totalWeight_ = 0;
     std::filesystem::path dir_;
     const ProgramState* state_ = nullptr;
-    std::deque<std::string> recent_;
+    std::deque<Key> recent_;
     std::optional<std::string> fault_;
     std::filesystem::file_time_type lastWrite_{};
     std::uintmax_t lastSize_ = 0;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "form/form_screen.h"
 #include "form/key_loop.h"
 #include "search/value_catalogue.h"
@@ -57,7 +57,7 @@ public:
     }
 
     // Runs the key loop over the keys; it stops waiting for the next one.
-    void press(const std::vector<std::string>& keys) {
+    void press(const KeyScript& keys) {
         console.addKeys(keys);
         try {
             runKeyLoop(state);
@@ -67,8 +67,8 @@ public:
 
     // Types the characters of a code page 865 text as single keys.
     void type(std::string_view text) {
-        std::vector<std::string> keys;
-        for (char c : text) keys.emplace_back(1, c);
+        std::vector<Key> keys;
+        for (char c : text) keys.push_back(keys::character(c));
         press(keys);
     }
 

@@ -41,7 +41,7 @@ private:
 
 // Starts the program in dir and presses the keys; returns the cost of every
 // frame, the start-up frame first.
-inline std::vector<FrameCost> framesOfKeys(const std::filesystem::path& dir, const std::vector<std::string>& keys) {
+inline std::vector<FrameCost> framesOfKeys(const std::filesystem::path& dir, const KeyScript& keys) {
     RenderingConsole console(keys);
     console.keepFrames();
     try {
@@ -57,9 +57,8 @@ inline FrameCosts measureFrameCosts(const std::filesystem::path& dataFile) {
     const std::vector<FrameCost> arrow = framesOfKeys(dir.path(), {keys::down});
     costs.fullRepaint = arrow.front().bytes;
     costs.arrowKey = arrow.back().bytes;
-    const std::vector<std::string> toOf(6, keys::down);
-    std::vector<std::string> typing = toOf;
-    typing.push_back("1");
+    std::vector<Key> typing(6, keys::down);
+    typing.push_back(keys::character('1'));
     costs.typedCharacter = framesOfKeys(dir.path(), typing).back().bytes;
     const std::vector<FrameCost> search = framesOfKeys(dir.path(), {keys::enter});
     for (std::size_t i = 1; i < search.size(); ++i) {

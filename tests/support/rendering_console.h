@@ -11,7 +11,7 @@
 
 #include "console/console.h"
 #include "console/frame_renderer.h"
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 
 namespace dovudir::test {
 
@@ -22,10 +22,10 @@ struct FrameCost {
 
 class RenderingConsole : public Console {
 public:
-    explicit RenderingConsole(std::vector<std::string> keys = {}, ColourMode mode = ColourMode::palette256)
-        : keys_(keys.begin(), keys.end()), renderer_(mode) {}
+    explicit RenderingConsole(const KeyScript& script = {}, ColourMode mode = ColourMode::palette256)
+        : keys_(script.keys().begin(), script.keys().end()), renderer_(mode) {}
 
-    void addKeys(const std::vector<std::string>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
+    void addKeys(const KeyScript& script) { keys_.insert(keys_.end(), script.keys().begin(), script.keys().end()); }
 
     void present() override {
         const std::string out = renderer_.render(screen_);
@@ -35,10 +35,10 @@ public:
         bytes_ += out.size();
     }
     bool keyWaiting() override { return !keys_.empty(); }
-    std::string readKey() override {
+    Key readKey() override {
         present();
         if (keys_.empty()) throw ScriptEnded{};
-        std::string key = keys_.front();
+        const Key key = keys_.front();
         keys_.pop_front();
         return key;
     }
@@ -78,7 +78,7 @@ private:
         return changed;
     }
 
-    std::deque<std::string> keys_;
+    std::deque<Key> keys_;
     FrameRenderer renderer_;
     std::array<Shown, Screen::kRows * Screen::kCols> shown_{};
     bool known_ = false;

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "datafile/damaged_record.h"
 #include "datafile/record_reader.h"
 #include "form/form_search.h"

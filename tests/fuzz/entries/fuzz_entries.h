@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/keys.h"
+
 namespace dovudir::test {
 
 // The bytes as RMO-304.DAT: every value located, a few searches, the viewer on a few printings.
@@ -20,7 +22,7 @@ void fuzzSettingsFile(std::string_view bytes);
 // The bytes as what a terminal sends, through the key decoder. Byte 0xFE stands for a pause long
 // enough to end an escape sequence, 0xFF for one that also ends a paste; neither ever comes from a
 // terminal in UTF-8. After a long silence the decoder waits for nothing more.
-std::vector<std::string> decodedKeys(std::string_view bytes);
+std::vector<Key> decodedKeys(std::string_view bytes);
 
 // The decoded keys of the bytes are each an ordinary or an extended key.
 void fuzzKeyDecoder(std::string_view bytes);

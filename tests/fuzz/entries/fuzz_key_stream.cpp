@@ -4,7 +4,7 @@
 
 #include "console/key_decoder.h"
 #include "console/keys.h"
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "fuzz/entries/fuzz_entries.h"
 #include "shell/program.h"
 #include "support/temp_dir.h"
@@ -16,11 +16,11 @@ constexpr char kEscapePause = '\xFE';
 constexpr char kPastePause = '\xFF';
 }  // namespace
 
-std::vector<std::string> decodedKeys(std::string_view bytes) {
+std::vector<Key> decodedKeys(std::string_view bytes) {
     KeyDecoder decoder;
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
     auto collect = [&] {
-        while (auto key = decoder.nextKey()) keys.push_back(std::move(*key));
+        while (auto key = decoder.nextKey()) keys.push_back(*key);
     };
     for (char byte : bytes) {
         if (byte == kEscapePause) decoder.elapse(KeyDecoder::kEscapeWaitMs);
@@ -36,11 +36,9 @@ std::vector<std::string> decodedKeys(std::string_view bytes) {
 }
 
 void fuzzKeyDecoder(std::string_view bytes) {
-    for (const std::string& key : decodedKeys(bytes)) {
-        // An ordinary key is one byte other than 0, an extended key byte 0 and a scan code.
-        const bool ordinary = key.size() == 1 && key[0] != '\0';
-        const bool extended = key.size() == 2 && key[0] == '\0' && key[1] != '\0';
-        if (!ordinary && !extended) failFuzzCheck("a key of neither form", key);
+    for (Key key : decodedKeys(bytes)) {
+        // An ordinary key is a character other than 0, an extended key a scan code other than 0.
+        if (key.code == 0) failFuzzCheck(key.isCharacter() ? "character 0 as a key" : "scan code 0 as a key", bytes);
     }
 }
 
@@ -48,10 +46,10 @@ namespace {
 
 // A search or a viewer's load reads through a value's whole block, which the sanitizers make slow; past a
 // few of them an input gains time, not paths. Further Return and Alt-S keys are left out.
-std::vector<std::string> withFewSearches(std::vector<std::string> decoded) {
+std::vector<Key> withFewSearches(std::vector<Key> decoded) {
     constexpr int kMaxEach = 4;
     int returns = 0, viewers = 0;
-    std::erase_if(decoded, [&](const std::string& key) {
+    std::erase_if(decoded, [&](Key key) {
         if (key == keys::enter) return ++returns > kMaxEach;
         if (key == keys::altS) return ++viewers > kMaxEach;
         return false;

@@ -2,7 +2,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "fuzz/entries/fuzz_entries.h"
 #include "shell/settings.h"
 #include "state/settings_file.h"
