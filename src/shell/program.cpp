@@ -1,6 +1,5 @@
 #include "shell/program.h"
 
-#include <optional>
 #include <utility>
 
 #include "datafile/damaged_record.h"
@@ -68,33 +67,46 @@ void runProgram(ProgramState& state) {
     runKeyLoop(state);
 }
 
-ProgramEnd runDovudir(Console& console, const std::filesystem::path& workDir, const RunWatcher& watch) {
-    std::optional<SearchForm> unsavedForm;
-    for (;;) {
-        // A fresh state per run: a restart keeps nothing but the files, and
-        // a form the files could not take.
-        ProgramState state(console, workDir);
-        state.unsavedForm = std::exchange(unsavedForm, std::nullopt);
-        if (watch) watch(state);
+ProgramDriver::ProgramDriver(Console& console, std::filesystem::path workDir)
+    : console_(console), workDir_(std::move(workDir)) {}
+
+ProgramDriver::~ProgramDriver() = default;
+
+const ProgramState& ProgramDriver::beginRun() {
+    state_.reset();  // the old run's files are closed before the new one opens them
+    state_ = std::make_unique<ProgramState>(console_, workDir_);
+    state_->unsavedForm = std::exchange(unsavedForm_, std::nullopt);
+    return *state_;
+}
+
+std::optional<ProgramEnd> ProgramDriver::run() {
+    ProgramState& state = *state_;
+    try {
+        // Any read of the data file may meet a damaged record; the screen
+        // that says so ends the program like the other errors.
         try {
-            // Any read of the data file may meet a damaged record; the
-            // screen that says so ends the program like the other errors.
-            try {
-                runProgram(state);
-            } catch (const DamagedRecord& damaged) {
-                showDamagedFileScreen(state, damaged);
-            }
-        } catch (ProgramRestart& restart) {
-            unsavedForm = std::move(restart.unsavedForm);
-            continue;
-        } catch (const ProgramExit& exit) {
-            return {exit.status, 0, state.errorLine};
-        } catch (const ConsoleEnded& ended) {
-            // Ctrl-C, SIGTERM or a closed window on the form keep the form as
-            // Esc would; elsewhere the file stays as it is.
-            if (state.saveFormOnSignal) saveSettings(state);
-            return {ended.status, ended.signal, state.errorLine};
+            runProgram(state);
+        } catch (const DamagedRecord& damaged) {
+            showDamagedFileScreen(state, damaged);
         }
+    } catch (ProgramRestart& restart) {
+        unsavedForm_ = std::move(restart.unsavedForm);
+        return std::nullopt;
+    } catch (const ProgramExit& exit) {
+        return ProgramEnd{exit.status, 0, state.errorLine};
+    } catch (const ConsoleEnded& ended) {
+        // Ctrl-C, SIGTERM or a closed window on the form keep the form as
+        // Esc would; elsewhere the file stays as it is.
+        if (state.saveFormOnSignal) saveSettings(state);
+        return ProgramEnd{ended.status, ended.signal, state.errorLine};
+    }
+}
+
+ProgramEnd runDovudir(Console& console, const std::filesystem::path& workDir) {
+    ProgramDriver driver(console, workDir);
+    for (;;) {
+        driver.beginRun();
+        if (std::optional<ProgramEnd> end = driver.run()) return *end;
     }
 }
 

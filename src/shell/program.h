@@ -2,9 +2,11 @@
 // Start-up and the driver that runs, restarts and ends the program.
 
 #include <filesystem>
-#include <functional>
+#include <memory>
+#include <optional>
 #include <string_view>
 
+#include "state/search_form.h"
 #include "text/cp865.h"
 
 namespace dovudir {
@@ -33,12 +35,31 @@ struct ProgramEnd {
 // it ends by throwing ProgramExit or ProgramRestart.
 [[noreturn]] void runProgram(ProgramState& state);
 
-// Called with each fresh state before it runs, so that a test can watch a
-// whole session across its restarts.
-using RunWatcher = std::function<void(const ProgramState&)>;
+// The restart loop one run at a time: each run gets a fresh state, and a
+// restart carries nothing into the next but the files and a form the files
+// could not take.
+class ProgramDriver {
+public:
+    ProgramDriver(Console& console, std::filesystem::path workDir);
+    ~ProgramDriver();
+    ProgramDriver(const ProgramDriver&) = delete;
+    ProgramDriver& operator=(const ProgramDriver&) = delete;
+
+    // Builds the state of the next run.
+    const ProgramState& beginRun();
+    // Runs the state beginRun built: the program's end, or nullopt when it
+    // asked for a restart.
+    std::optional<ProgramEnd> run();
+
+private:
+    Console& console_;
+    std::filesystem::path workDir_;
+    std::unique_ptr<ProgramState> state_;
+    std::optional<SearchForm> unsavedForm_;
+};
 
 // Runs the program in workDir until it ends, restarting with a fresh state
 // whenever asked.
-ProgramEnd runDovudir(Console& console, const std::filesystem::path& workDir, const RunWatcher& watch = {});
+ProgramEnd runDovudir(Console& console, const std::filesystem::path& workDir);
 
 }  // namespace dovudir

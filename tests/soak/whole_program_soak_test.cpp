@@ -261,8 +261,13 @@ TEST(Soak, RandomKeysThroughTheWholeProgram) {
     SoakConsole console(seed, keys, dir.path());
     // Esc ends a session; the next one starts on what it saved.
     while (console.keysSent() < keys && !console.fault()) {
+        // The program's own restart loop, watching each fresh state.
         try {
-            runDovudir(console, dir.path(), [&](const ProgramState& state) { console.watch(state); });
+            ProgramDriver driver(console, dir.path());
+            for (;;) {
+                console.watch(driver.beginRun());
+                if (driver.run()) break;
+            }
         } catch (const ScriptEnded&) {
             break;
         }
