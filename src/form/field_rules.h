@@ -14,7 +14,7 @@ namespace dovudir {
 Text withLeadingMarks(Text typed);
 
 // The value as the field takes it; selectValue must follow the store, as it
-// normalises the value and sets the printing range, lastPrinting and colours.
+// normalizes the value and sets the printing range, lastPrinting and colours.
 struct ValueEntry {
     Text value;
 };
