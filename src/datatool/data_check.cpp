@@ -4,6 +4,7 @@
 
 #include "datafile/loader_lines.h"
 #include "datafile/record_codec.h"
+#include "datatool/record_source.h"
 #include "datatool/setting_order_check.h"
 
 namespace dovudir {
@@ -32,7 +33,9 @@ bool CheckReport::passed() const {
                                    [](const CheckFinding& f) { return f.severity == Severity::error; });
 }
 
-CheckReport checkDataFile(std::span<const unsigned char> dataFile) {
+CheckReport checkDataFile(std::span<const unsigned char> dataFile) { return checkDataFile(RecordSource(dataFile)); }
+
+CheckReport checkDataFile(const RecordSource& dataFile) {
     CheckReport report;
     SectionSummary* current = &report.frameSection;
     int strayRecords = 0;  // text records behind an end mark, which no reader reaches
@@ -47,10 +50,9 @@ CheckReport checkDataFile(std::span<const unsigned char> dataFile) {
     };
 
     std::uint32_t offset = 0;
-    for (; dataFile.size() - offset >= kRecordSize; offset += kRecordSize) {
+    Record record;
+    for (; dataFile.read(offset, record); offset += kRecordSize) {
         ++report.recordCount;
-        Record record;
-        std::copy_n(dataFile.begin() + offset, kRecordSize, record.begin());
         if (isHeaderRecord(record)) {
             Text name = headerName(record);
             if (offset == 0)

@@ -44,6 +44,9 @@ struct CheckReport {
     bool passed() const;
 };
 
+class RecordSource;
+
+CheckReport checkDataFile(const RecordSource& dataFile);
 CheckReport checkDataFile(std::span<const unsigned char> dataFile);
 
 // The report as the data tool prints it (UTF-8, one item a line).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datafile/record_codec.h"
+#include "datatool/record_source.h"
 #include "files/replace_file.h"
 #include "text/cp865.h"
 #include "text/text_helpers.h"
@@ -114,25 +115,29 @@ std::variant<Bytes, SourceError> compileSource(std::string_view utf8) {
     return out;
 }
 
-std::variant<std::string, DumpError> dumpSource(std::span<const unsigned char> dataFile) {
-    std::string out;
+std::optional<DumpError> dumpSource(const RecordSource& dataFile, const std::function<void(const std::string&)>& emit) {
     std::uint32_t offset = 0;
-    for (; dataFile.size() - offset >= kRecordSize; offset += kRecordSize) {
-        Record r;
-        std::copy_n(dataFile.begin() + offset, kRecordSize, r.begin());
+    Record r;
+    for (; dataFile.read(offset, r); offset += kRecordSize) {
         if (isHeaderRecord(r)) {
-            out += sourceHeader(headerName(r)) + "\n";
+            emit(sourceHeader(headerName(r)) + "\n");
             continue;
         }
         DecodedRecord decoded = decodeRecord(r);
         if (!decoded.intact())
             return DumpError{offset, "damaged record: computed sum " + std::to_string(decoded.sum) + ", stored check byte " +
                                          std::to_string(decoded.stored)};
-        out += sourceLine(trimRight(layOutLine(decoded.chars))) + "\n";
+        emit(sourceLine(trimRight(layOutLine(decoded.chars))) + "\n");
     }
     if (offset < dataFile.size())
-        out += "# " + std::to_string(dataFile.size() - offset) + " bytes at offset " + std::to_string(offset) +
-               " are not a whole record; the program reads them as the end of the file\n";
+        emit("# " + std::to_string(dataFile.size() - offset) + " bytes at offset " + std::to_string(offset) +
+             " are not a whole record; the program reads them as the end of the file\n");
+    return std::nullopt;
+}
+
+std::variant<std::string, DumpError> dumpSource(std::span<const unsigned char> dataFile) {
+    std::string out;
+    if (auto error = dumpSource(RecordSource(dataFile), [&](const std::string& line) { out += line; })) return *error;
     return out;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,6 +44,9 @@ struct DumpError {
 // The source of a data file: compiling it gives a file whose records decode
 // to the same lines and names. A damaged record is an error.
 std::variant<std::string, DumpError> dumpSource(std::span<const unsigned char> dataFile);
+// The same line by line into emit, for a file too large to hold twice.
+class RecordSource;
+std::optional<DumpError> dumpSource(const RecordSource& dataFile, const std::function<void(const std::string&)>& emit);
 
 // Compiles the source and writes the data file through a temporary file, so
 // a refused source leaves path as it was. Returns what went wrong, if

@@ -90,7 +90,12 @@ ResultLineFields resultLineFields(const HitPlace& place, const OvalTable& ovals,
         fields.rm[k] = cutForStamp(frameAt(frames, position).rm, k, 3);
         fields.om[k] = cutForStamp(ovalAt(ovals, position).om, k, 2);
         fields.of[k] = cutForStamp(shortenedOf(ovalAt(ovals, position).of), k, 4);
+        fields.wholeRm[k] = frameAt(frames, position).rm;
+        fields.wholeOm[k] = ovalAt(ovals, position).om;
+        fields.wholeOf[k] = ovalAt(ovals, position).of;
     }
+    fields.value = place.value;
+    fields.printingLabel = place.printingLabel;
     return fields;
 }
 

@@ -28,6 +28,9 @@ struct ResultLineFields {
     Text lastPosition;          // its last one, for a pair or a strip
     bool frameUnknown = false;  // a frame of the group is marked unknown
     std::array<Text, 3> orientation, rm, om, of;  // of p, p+1 and p+2
+    // The same uncut, for an export that keeps each whole.
+    Text value, printingLabel;
+    std::array<Text, 3> wholeRm, wholeOm, wholeOf;
 };
 
 ResultLineFields resultLineFields(const HitPlace& place, const OvalTable& ovals, const FrameTable& frames, int p);

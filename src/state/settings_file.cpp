@@ -166,9 +166,11 @@ std::optional<std::string> readSettingsBytes(const std::filesystem::path& path) 
 
 }  // namespace
 
-bool readSettingsFile(ProgramState& state) {
+bool readSettingsFile(ProgramState& state) { return readSettingsFile(state, state.settingsPath()); }
+
+bool readSettingsFile(ProgramState& state, const std::filesystem::path& path) {
     state.ioErrorFlag = 0;
-    std::optional<std::string> content = readSettingsBytes(state.settingsPath());
+    std::optional<std::string> content = readSettingsBytes(path);
     if (!content) {
         state.ioErrorFlag = 1;
         setFirstRunForm(state);

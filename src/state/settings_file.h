@@ -1,6 +1,8 @@
 #pragma once
 // The settings file RMO-304.CFG: the search form kept between runs.
 
+#include <filesystem>
+
 namespace dovudir {
 
 struct ProgramState;
@@ -9,6 +11,8 @@ struct ProgramState;
 // file (ioErrorFlag set) the form gets its first-run contents and the
 // result is false.
 bool readSettingsFile(ProgramState& state);
+// The same from a settings file kept elsewhere.
+bool readSettingsFile(ProgramState& state, const std::filesystem::path& path);
 void saveSettings(ProgramState& state);
 
 }  // namespace dovudir

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "support/child_process.h"
 #include "support/data_fixture.h"
 
@@ -52,16 +54,29 @@ TEST(DataTool, FailsClearly) {
     dir.write("good.txt", "E1\n^F\n");
     dir.write("kept.dat", "not to be replaced");
     ::chmod((dir / "kept.dat").c_str(), 0444);
+    std::filesystem::create_symlink("good.txt", dir / "linked.txt");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
 
     struct Case { const char* args; int status; const char* out; const char* err; } cases[] = {
-        {"--help", 0, "usage: dovudir-data build", ""},
-        {"check --help", 0, "usage: dovudir-data build", ""},
+        {"--help", 0, "usage: dovudir-data COMMAND", ""},
+        {"check --help", 0, "usage: dovudir-data check FILE", ""},
+        {"--version", 0, "Version 3.04", ""},
         {"", 2, "", "no command"},
         {"frobnicate x", 2, "", "unknown command"},
-        {"build", 2, "", "needs a SOURCE"},
-        {"build bad.txt -o", 2, "", "-o needs one FILE"},
-        {"dump", 2, "", "exactly one FILE"},
-        {"dump missing.dat", 1, "", "cannot open missing.dat"},
+        {"build", 2, "", "build needs SOURCE"},
+        {"build bad.txt -o", 2, "", "-o needs a value FILE"},
+        {"build bad.txt -o a.dat -o b.dat", 2, "", "-o given twice"},
+        {"dump", 2, "", "dump needs FILE"},
+        {"dump a.dat b.dat", 2, "", "dump takes 1 argument, not 'b.dat'"},
+        {"check --bogus x", 2, "", "unknown option --bogus"},
+        {"dump missing.dat", 1, "", "cannot open missing.dat: No such file or directory"},
+        // The output is the input: writing it would lose the source.
+        {"build good.txt -o good.txt", 2, "", "-o good.txt is the source itself"},
+        {"build good.txt -o ./good.txt", 2, "", "is the source itself"},
+        {"build linked.txt -o good.txt", 2, "", "is the source itself"},
+        // Only a regular file is read, so a FIFO cannot block for ever.
+        {"check fifo", 1, "", "cannot open fifo: not a regular file"},
+        {"dump fifo", 1, "", "cannot open fifo: not a regular file"},
         {"build bad.txt -o out.dat", 1, "", "bad.txt:2: column 9"},
         // A rename would put the file in place of the folder or the device.
         {"build good.txt -o /dev/null", 1, "", "/dev/null: not a regular file"},
@@ -81,6 +96,41 @@ TEST(DataTool, FailsClearly) {
     EXPECT_FALSE(std::filesystem::exists(dir / "RMO-304.DAT"));
     EXPECT_EQ(dir.read("kept.dat"), "not to be replaced");
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    EXPECT_EQ(dir.read("good.txt"), "E1\n^F\n");
+}
+
+// Output that cannot be written is a failure, said on the standard error.
+TEST(DataTool, AFailedWriteIsNoSuccess) {
+    TempDir dir;
+    test::writeDataFile(dir, "E1\n^F\n", "data.dat");
+    struct Case {
+        const char* command;
+        const char* redirect;
+        const char* message;
+    } cases[] = {
+        {"check", ">&-", "cannot write the standard output: Bad file descriptor"},
+        {"dump", ">&-", "cannot write the standard output: Bad file descriptor"},
+        {"dump", ">/dev/full", "cannot write the standard output: No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.redirect);
+        const std::string shell = "\"" DOVUDIR_BUILD_DIR "/dovudir-data\" " + std::string(c.command) + " data.dat " +
+                                  c.redirect;
+        ChildResult run = test::runChild({"/bin/sh", "-c", shell}, dir.path());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+// A file larger than memory allows is read in windows, never whole.
+TEST(DataTool, ALargeSparseFileIsCheckedInWindows) {
+    TempDir dir;
+    test::writeDataFile(dir, "E1\n^F\n", "data.dat");
+    std::filesystem::resize_file(dir / "data.dat", std::uintmax_t{2} << 30);
+    const std::string shell = "ulimit -v 1000000; \"" DOVUDIR_BUILD_DIR "/dovudir-data\" check data.dat";
+    ChildResult run = test::runChild({"/bin/sh", "-c", shell}, dir.path());
+    EXPECT_NE(run.status, 134) << run.err;
+    EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
 }  // namespace

@@ -95,7 +95,10 @@ TEST(SchemaCommand, RefusesWhatTheViewerWouldNotShow) {
         {"RMO-304.DAT --value 6s --printing 1", 2, "unknown value '6s'"},
         {"RMO-304.DAT --value 4ø --printing 0", 2, "has no printing '0' (1 to 130)"},
         {"RMO-304.DAT --value 4ø --printing 131", 2, "has no printing '131' (1 to 130)"},
-        {"RMO-304.DAT --value 4ø --printing 1 --sheet C", 2, "--sheet is A or B"},
+        {"RMO-304.DAT --value 4ø --printing 1 --sheet C", 2, "--sheet C: A or B"},
+        {"RMO-304.DAT --value 4ø --printing 1 --svg RMO-304.DAT", 2, "is the data file itself"},
+        {"RMO-304.DAT --value 4ø --printing 1 --svg ./RMO-304.DAT --paper", 2, "is the data file itself"},
+        {"RMO-304.DAT --value 4ø --printing 1 --paper", 2, "--paper needs --svg FILE"},
         {"RMO-304.DAT --value 4ø", 2, "--value and --printing are needed"},
         {"missing.dat --value 4ø --printing 1", 1, "cannot open missing.dat"},
     };

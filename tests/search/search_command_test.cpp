@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "form/form_search.h"
+#include "search/result_line.h"
 #include "support/scripted_console.h"
 #include "search/search_fixture.h"
 #include "support/child_process.h"
@@ -37,6 +38,25 @@ ToolRun runSearchTool(const TempDir& dir, const std::string& args) {
 
 const std::filesystem::path kDemoData = std::filesystem::path(DOVUDIR_BUILD_DIR) / "demo" / "RMO-304.DAT";
 
+// A list line as the list shows it: the columns of stamps outside the
+// group, and characters 19 and 55, blank.
+std::string shownPart(const std::string& utf8, int stampCount) {
+    Text line = padRight(utf8ToCp865(utf8), 55);
+    struct Hidden {
+        std::size_t from, to;  // characters of the line, from 1
+    };
+    const Hidden never[] = {{19, 19}, {55, 55}};
+    const Hidden second[] = {{17, 17}, {23, 26}, {34, 36}, {45, 49}};
+    const Hidden third[] = {{18, 18}, {27, 31}, {37, 40}, {50, 54}};
+    auto blank = [&](const auto& ranges) {
+        for (const Hidden& h : ranges) line.replace(h.from - 1, h.to - h.from + 1, h.to - h.from + 1, ' ');
+    };
+    blank(never);
+    if (stampCount < 2) blank(second);
+    if (stampCount < 3) blank(third);
+    return cp865ToUtf8(trimRight(line));
+}
+
 TEST(SearchCommand, PrintsTheLinesOfTheListThenEveryHitPast300) {
     ASSERT_TRUE(std::filesystem::exists(kDemoData)) << "the build writes the demonstration data";
     struct Case {
@@ -67,12 +87,13 @@ TEST(SearchCommand, PrintsTheLinesOfTheListThenEveryHitPast300) {
         test::fillForm(state, c.form);
         snapPrintingRange(state.form);
         runFormSearch(state);
-        const std::vector<std::string> listed = test::hitLines(state);
+        std::vector<std::string> listed = test::hitLines(state);
+        for (std::string& line : listed) line = shownPart(line, c.form.stampCount);
         const int found = state.results.foundCount;
 
         ASSERT_EQ(run.out.size(), static_cast<std::size_t>(found) + 2);
         EXPECT_EQ(std::vector<std::string>(run.out.begin(), run.out.begin() + static_cast<long>(listed.size())), listed);
-        EXPECT_EQ(run.out[run.out.size() - 2], test::closingLine(state));
+        EXPECT_EQ(run.out[run.out.size() - 2], "***") << "every hit is printed";
         EXPECT_EQ(run.out.back(), std::to_string(found) + " fundet");
     }
 }
@@ -95,14 +116,18 @@ TEST(SearchCommand, RefusesWhatTheFormWouldNotHoldAndReportsDamage) {
         {"data.dat --value 4ø --rm 5d", 2, "--rm: the form does not hold \"5d\""},
         {"data.dat --value 4ø --stamps 3 --pos 9", 2, "--pos: the form does not hold \"9\""},
         {"data.dat --value 4ø --from 200", 2, "--from: the form does not hold \"200\""},
-        {"data.dat --value 4ø --from 2 --to 1", 2, "--to: the form does not hold \"1\""},
+        {"data.dat --value 4ø --from 2 --to 1", 2, "--to 1 is below --from 2"},
+        {"data.dat --value 4ø --from -5", 2, "--from: the form does not hold \"-5\""},
+        {"data.dat --value=4ø --om \xff", 2, "--om: not valid UTF-8"},
+        {"data.dat --value 4ø --rm D€", 2, "--rm D€: \"€\" is no code page 865 character"},
+        {"data.dat --value 4ø --value 4ø", 2, "--value given twice"},
         {"data.dat --value 4ø --om 1,2,3,4", 2, "at most three texts, one per stamp"},
         {"data.dat --value 4ø --stamps 4", 2, "--stamps: 1, 2 or 3"},
-        {"data.dat", 2, "search needs --value"},
-        {"data.dat --value 4ø --colour red", 2, "unknown option '--colour'"},
+        {"data.dat", 2, "search needs --value or --settings"},
+        {"data.dat --value 4ø --colour red", 2, "unknown option --colour"},
         {"data.dat --value 6s --format tsv", 2, "unknown value \"6s\""},
-        {"data.dat --value 4ø --format csv", 2, "--format: text or tsv"},
-        {"missing.dat --value 4ø", 1, "missing.dat: cannot be opened"},
+        {"data.dat --value 4ø --format csv", 2, "--format csv: text or tsv"},
+        {"missing.dat --value 4ø", 1, "cannot open missing.dat: No such file or directory"},
         {"damaged.dat --value 4ø", 1, "damaged.dat: damaged record at offset 180"},
     };
     for (const Case& c : cases) {
@@ -110,8 +135,7 @@ TEST(SearchCommand, RefusesWhatTheFormWouldNotHoldAndReportsDamage) {
         const ToolRun run = runSearchTool(dir, c.args);
         EXPECT_EQ(run.status, c.status);
         if (c.status == 0) {
-            EXPECT_EQ(run.out, (std::vector<std::string>{"4ø1     1      RRR  5D-   -      -  -       -    -",
-                                                          "4ø2     1      RRR  5D-   -      -  -       -    -", "***",
+            EXPECT_EQ(run.out, (std::vector<std::string>{"4ø1     1      R    5D", "4ø2     1      R    5D", "***",
                                                           "2 fundet"}));
             EXPECT_EQ(run.err, "");
         } else {
@@ -154,49 +178,32 @@ std::vector<std::string> cellsOf(const std::string& row) {
     }
 }
 
-// The 55 characters from a row, laid out as the results list lays out a
-// line; the columns of stamps outside the group stay blank.
+// The 55 characters from a row, its whole fields cut as the results list
+// cuts them; the columns of stamps outside the group stay blank.
 std::string lineFromRow(const std::vector<std::string>& cells, int stampCount, bool oneSheet) {
     auto cp = [&](std::size_t i) { return utf8ToCp865(cells[i]); };
     auto right = [](const Text& text, std::size_t n) {
         const Text padded = Text(n, ' ') + text;
         return padded.substr(padded.size() - n);
     };
-    const Text sheet = cp(2).empty() && oneSheet ? Text(" ") : cp(2);
-    Text label = padRight(cp(0) + cp(1), 7) + sheet + (cp(3) == "+" ? Text("+  ") : cp(3));
-    if (stampCount > 1) label += "-" + cp(4);
+    const Text sheet = cp(4).empty() && oneSheet ? Text(" ") : cp(4);
+    Text label = padRight((cp(0) + cp(1)).substr(0, 7) + cp(3), 7) + sheet + (cp(5) == "+" ? Text("+  ") : cp(5));
+    if (stampCount > 1) label += "-" + cp(6);
     Text orientations, rm, om, of;
     for (std::size_t k = 0; k < 3; ++k) {
         const bool shown = k < static_cast<std::size_t>(stampCount);
-        const std::size_t at = 6 + 5 * k;
+        const std::size_t at = 8 + 5 * k;
         const Text letter = shown ? cp(at) : Text();
         orientations += letter.empty() ? Text(" ") : letter;
         auto column = [&](const Text& text, std::size_t n) {
-            return (k == 0 ? right(text, n) : padRight(text, n)) + (k == 2 ? " " : "-");
+            return (k == 0 ? right(text, n) : padRight(text, n).substr(0, n)) + (k == 2 ? " " : "-");
         };
         rm += column(shown ? cp(at + 1) : Text(), 3);
         om += column(shown ? cp(at + 3) + cp(at + 2) : Text(), 2);
-        of += column(shown ? cp(at + 4) : Text(), 4);
+        of += column(shown ? shortenedOf(cp(at + 4)) : Text(), 4);
     }
-    const Text line = padRight(label + cp(5), 15) + orientations + " " + rm + om + of;
-    return cp865ToUtf8(trimRight(line));
-}
-
-// A text line with the columns of stamps outside the group blanked, as the
-// list hides them.
-std::string shownPart(const std::string& utf8, int stampCount) {
-    Text line = padRight(utf8ToCp865(utf8), 55);
-    struct Hidden {
-        std::size_t from, to;  // characters of the line, from 1
-    };
-    const Hidden second[] = {{17, 17}, {24, 26}, {35, 36}, {46, 49}};
-    const Hidden third[] = {{18, 18}, {28, 30}, {38, 39}, {51, 54}};
-    auto blank = [&](const auto& ranges) {
-        for (const Hidden& h : ranges) line.replace(h.from - 1, h.to - h.from + 1, h.to - h.from + 1, ' ');
-    };
-    if (stampCount < 2) blank(second);
-    if (stampCount < 3) blank(third);
-    return cp865ToUtf8(trimRight(line));
+    const Text line = padRight(label + cp(7), 15) + orientations + " " + rm + om + of;
+    return shownPart(cp865ToUtf8(line), stampCount);
 }
 
 TEST(SearchCommand, ATableRowHoldsEveryPieceOfTheHitsLine) {
@@ -218,13 +225,12 @@ TEST(SearchCommand, ATableRowHoldsEveryPieceOfTheHitsLine) {
         const ToolRun table = runSearchTool(dir, "data.dat " + c.args + " --format tsv");
         ASSERT_EQ(table.status, 0) << table.err;
         ASSERT_EQ(table.out.size(), text.out.size() - 1) << "a header, a row per hit, no closing lines";
-        const std::size_t columns = 6 + 5 * static_cast<std::size_t>(c.stampCount);
+        const std::size_t columns = 8 + 5 * static_cast<std::size_t>(c.stampCount);
         EXPECT_EQ(cellsOf(table.out[0]).size(), columns);
         for (std::size_t n = 1; n < table.out.size(); ++n) {
             const std::vector<std::string> cells = cellsOf(table.out[n]);
             ASSERT_EQ(cells.size(), columns) << table.out[n];
-            EXPECT_EQ(lineFromRow(cells, c.stampCount, oneSheet.contains(cells[0])),
-                      shownPart(text.out[n - 1], c.stampCount));
+            EXPECT_EQ(lineFromRow(cells, c.stampCount, oneSheet.contains(cells[0] + cells[1])), text.out[n - 1]);
         }
     }
 }
@@ -234,21 +240,36 @@ TEST(SearchCommand, ATableNamesEachPieceInItsOwnColumn) {
     test::writeLoaderDataFile(dir / "data.dat", test::kSampleFrames, {{utf8ToCp865("4ø"), tableBlock()}});
     const ToolRun table = runSearchTool(dir, "data.dat --value 4ø --from 1 --to 2 --format tsv");
     ASSERT_EQ(table.status, 0) << table.err;
-    EXPECT_EQ(table.out[0], "Tryk\t2. tilstand\tArk\tPos\tTil\tRamme?\tRetning 1\tRM 1\tOM 1\tOM? 1\tOF 1");
+    EXPECT_EQ(table.out[0],
+              "Værdi\tTryk\tNr\t2. tilstand\tArk\tPos\tTil\tRamme?\tRetning 1\tRM 1\tOM 1\tOM? 1\tOF 1");
     struct Case {
         const char* what;
         const char* row;
     } cases[] = {
-        {"an unknown frame and an unknown oval", "4ø1\t\tA\t3\t\t?\tT\t3h\t\t?\t"},
-        {"a second state", "4ø1\t→\tA\t5\t\t\tR\t\t3\t\tx3"},
-        {"a special position of a two-sheet printing", "4ø1\t\t\t+\t\t\tT\tA1\t2\t\t9"},
-        {"a special position of a one-sheet printing", "4ø2\t\t\t+\t\t\tU\tC3\t1\t\t7"},
-        {"an oval type marked unknown", "4ø2\t\t\t9\t\t\tR\t6D\t5\t?\t"},
-        {"the code of a tab, as its glyph", "4ø2\t\t\t7\t\t\tR\t\t4\t\t1○2"},
-        {"the code of a line end, as its glyph", "4ø2\t\t\t8\t\t\tR\t\t3\t\t◙5"},
+        {"an unknown frame and an unknown oval", "4ø\t1\t1\t\tA\t3\t\t?\tT\t3h\t\t?\t"},
+        {"a second state", "4ø\t1\t1\t→\tA\t5\t\t\tR\t\t3\t\tx3"},
+        {"a special position of a two-sheet printing", "4ø\t1\t1\t\t\t+\t\t\tT\tA1\t2\t\t9"},
+        {"a special position of a one-sheet printing", "4ø\t2\t2\t\t\t+\t\t\tU\tC3\t1\t\t7"},
+        {"an oval type marked unknown", "4ø\t2\t2\t\t\t9\t\t\tR\t6D\t5\t?\t"},
+        {"the code of a tab, as its glyph", "4ø\t2\t2\t\t\t7\t\t\tR\t\t4\t\t1○2"},
+        {"the code of a line end, as its glyph", "4ø\t2\t2\t\t\t8\t\t\tR\t\t3\t\t◙5"},
+        {"an OF longer than the line's piece, whole", "4ø\t1\t1\t\tA\t2\t\t\tO\t4B\t12\t\t1.871"},
     };
     for (const Case& c : cases)
-        EXPECT_NE(std::find(table.out.begin(), table.out.end(), c.row), table.out.end()) << c.what << ": " << c.row;
+        EXPECT_NE(std::find(table.out.begin(), table.out.end(), c.row), table.out.end())
+            << c.what << ": " << c.row << " in " << ::testing::PrintToString(table.out);
+}
+
+TEST(SearchCommand, ATableKeepsAJointPrintingsLabelWhole) {
+    TempDir dir;
+    const std::vector<Text> block = {"T101-102", "X0", "F1", test::positionLine("  7", ' ', ' ', ' ', "4", "12.345"),
+                                     "T103", "^F"};
+    test::writeLoaderDataFile(dir / "data.dat", test::kSampleFrames, {{utf8ToCp865("4ø"), block}});
+    const ToolRun table = runSearchTool(dir, "data.dat --value 4ø --from 101 --to 101 --of * --format tsv");
+    ASSERT_EQ(table.status, 0) << table.err;
+    EXPECT_EQ(table.out, (std::vector<std::string>{table.out.at(0), "4ø\t101-102\t101\t\t\t7\t\t\tR\t\t4\t\t12.345"}));
+    const ToolRun text = runSearchTool(dir, "data.dat --value 4ø --from 101 --to 101 --of *");
+    EXPECT_EQ(text.out, (std::vector<std::string>{"4ø101-1 7      R                4       .345", "***", "1 fundet"}));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
-// dovudir-data: builds, dumps and checks the position data file.
+// dovudir-data: builds, dumps and checks the position data file, and runs
+// the program's search and schema viewer without the screen.
 
-#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -10,76 +14,73 @@
 #include "datatool/damage_report.h"
 #include "datatool/data_check.h"
 #include "datatool/file_bytes.h"
+#include "datatool/record_source.h"
 #include "datatool/source_format.h"
+#include "option_parser.h"
 #include "schema_command.h"
 #include "search_command.h"
 #include "files/replace_file.h"
+#include "shell/program.h"
+#include "tool_files.h"
 
 namespace {
 
 using namespace dovudir;
 
-constexpr std::string_view kUsage =
-    "usage: dovudir-data build SOURCE [-o FILE]   code a source text into a data file (default RMO-304.DAT)\n"
-    "       dovudir-data dump FILE                print the source text of a data file\n"
-    "       dovudir-data check FILE               decode every record and list the blocks\n"
-    "       dovudir-data schema FILE --value V --printing P [--sheet A|B|--sheets both] [--frames] [--svg FILE]\n"
-    "                                             print a printing's schema as the viewer shows it, or write it as a picture\n"
-    "       dovudir-data search FILE --value V [--from A] [--to B] [--stamps 1|2|3] [--pos P]\n"
-    "                  [--orientation L] [--rm L] [--om L] [--of L] [--exclude-unknown] [--format text|tsv]\n"
-    "                                             print every hit of a search and their count\n"
-    "       dovudir-data --help\n";
-
+constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 
-int usageError(std::string_view message) {
-    std::cerr << "dovudir-data: " << message << "\n" << kUsage;
-    return kUsageError;
-}
-
-// The bytes of a file, or nullopt after saying why they cannot be read.
-std::optional<Bytes> load(const std::string& path) {
-    auto bytes = readFileBytes(path);
-    if (auto* error = std::get_if<std::string>(&bytes)) {
+int build(const ParsedOptions& options) {
+    const std::string& sourcePath = options.operands[0];
+    const std::string outPath = options.get("-o").value_or("RMO-304.DAT");
+    if (sameFile(outPath, sourcePath)) throw UsageError{"-o " + outPath + " is the source itself; nothing written"};
+    auto source = readFileBytes(sourcePath);
+    if (auto* error = std::get_if<std::string>(&source)) {
         std::cerr << "dovudir-data: " << *error << "\n";
-        return std::nullopt;
+        return kFailed;
     }
-    return std::get<Bytes>(std::move(bytes));
-}
-
-int build(const std::string& sourcePath, const std::string& outPath) {
-    std::optional<Bytes> source = load(sourcePath);
-    if (!source) return 1;
-    std::string_view text(reinterpret_cast<const char*>(source->data()), source->size());
-    auto compiled = compileSource(text);
+    const Bytes& bytes = std::get<Bytes>(source);
+    auto compiled = compileSource(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (auto* error = std::get_if<SourceError>(&compiled)) {
         std::cerr << sourcePath << ":" << error->line << ": " << error->message << "\n"
                   << "dovudir-data: nothing written\n";
-        return 1;
+        return kFailed;
     }
     if (auto error = replaceFile(outPath, std::get<Bytes>(compiled))) {
         std::cerr << "dovudir-data: " << *error << "\n";
-        return 1;
+        return kFailed;
     }
     return 0;
 }
 
-int dump(const std::string& path) {
-    std::optional<Bytes> bytes = load(path);
-    if (!bytes) return 1;
-    auto source = dumpSource(*bytes);
-    if (auto* error = std::get_if<DumpError>(&source)) {
-        std::cerr << path << ": offset " << error->offset << ": " << error->message << "\n";
-        return 1;
+int dump(const ParsedOptions& options) {
+    const std::string& path = options.operands[0];
+    DataFile file;
+    const auto opened = openDataFile(file, path);
+    if (auto* error = std::get_if<std::string>(&opened)) {
+        std::cerr << "dovudir-data: " << *error << "\n";
+        return kFailed;
     }
-    std::cout << std::get<std::string>(source);
-    return std::cout.flush() ? 0 : 1;
+    // Line by line, so that a large file is never held whole.
+    const auto error = dumpSource(RecordSource(file, std::get<std::uint32_t>(opened)),
+                                  [](const std::string& line) { std::cout << line; });
+    if (error) {
+        std::cout.flush();
+        std::cerr << path << ": offset " << error->offset << ": " << error->message << "\n";
+        return kFailed;
+    }
+    return 0;
 }
 
-int check(const std::string& path) {
-    std::optional<Bytes> bytes = load(path);
-    if (!bytes) return 1;
-    CheckReport report = checkDataFile(*bytes);
+int check(const ParsedOptions& options) {
+    const std::string& path = options.operands[0];
+    DataFile file;
+    const auto opened = openDataFile(file, path);
+    if (auto* error = std::get_if<std::string>(&opened)) {
+        std::cerr << "dovudir-data: " << *error << "\n";
+        return kFailed;
+    }
+    CheckReport report = checkDataFile(RecordSource(file, std::get<std::uint32_t>(opened)));
     try {
         addContentFindings(report, path);
     } catch (const DamagedRecord& damaged) {
@@ -88,41 +89,86 @@ int check(const std::string& path) {
         return reportDamagedRecord(std::cerr, path, damaged);
     }
     std::cout << formatCheckReport(report);
-    return report.passed() ? 0 : 1;
+    return report.passed() ? 0 : kFailed;
+}
+
+constexpr std::array<OptionSpec, 1> kBuildOptions = {{{"-o", "FILE", "the data file to write (RMO-304.DAT)"}}};
+
+struct Command {
+    CommandSpec spec;
+    int (*run)(const ParsedOptions&);
+};
+
+const std::array<Command, 5>& commands() {
+    static const std::array<Command, 5> table = {{
+        {{"build", "SOURCE", 1, "Codes a source text into a data file.", kBuildOptions}, build},
+        {{"dump", "FILE", 1, "Prints the source text of a data file.", {}}, dump},
+        {{"check", "FILE", 1, "Decodes every record and lists the blocks and what the program would meet.", {}},
+         check},
+        {searchCommandSpec(), runSearchCommand},
+        {schemaCommandSpec(), runSchemaCommand},
+    }};
+    return table;
+}
+
+std::string toolUsage() {
+    std::string usage = "usage: dovudir-data COMMAND ARGUMENTS [options]\n\ncommands:\n";
+    for (const Command& command : commands()) {
+        std::string left = "  " + std::string(command.spec.name) + " " + std::string(command.spec.operands);
+        usage += left + std::string(18 - left.size(), ' ') + std::string(command.spec.summary) + "\n";
+    }
+    return usage +
+           "\n  dovudir-data COMMAND --help   the command's options\n"
+           "  dovudir-data --version        the version\n";
+}
+
+// What reached the standard output, or why not (closed, a full disk).
+bool outputWritten() {
+    std::cout.flush();
+    const bool written = std::cout.good() && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (!written) std::cerr << "dovudir-data: cannot write the standard output: " << std::strerror(errno) << "\n";
+    return written;
+}
+
+int runTool(const std::vector<std::string>& args) {
+    if (args.empty()) throw UsageError{"no command given (dovudir-data --help lists them)"};
+    if (args[0] == "-h" || args[0] == "--help") {
+        std::cout << toolUsage();
+        return 0;
+    }
+    if (args[0] == "--version") {
+        std::cout << "dovudir-data: " << kVersionText << "\n";
+        return 0;
+    }
+    for (const Command& command : commands()) {
+        if (command.spec.name != args[0]) continue;
+        const ParsedOptions options = parseOptions(command.spec, {args.begin() + 1, args.end()});
+        if (options.help) {
+            std::cout << commandUsage(command.spec);
+            return 0;
+        }
+        return command.run(options);
+    }
+    throw UsageError{"unknown command '" + args[0] + "' (dovudir-data --help lists them)"};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) return usageError("no command given");
-    if (std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; })) {
-        std::cout << kUsage;
-        return 0;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string prefix = "dovudir-data" + (args.empty() || args[0].starts_with('-') ? "" : " " + args[0]);
+    int status = 0;
+    try {
+        status = runTool(args);
+    } catch (const UsageError& error) {
+        std::cerr << prefix << ": " << error.message << "\n";
+        return kUsageError;
+    } catch (const std::exception& error) {
+        // Whatever else stops a command (no memory left, say) ends it with one line.
+        std::cout.flush();
+        std::cerr << prefix << ": " << error.what() << "\n";
+        return kFailed;
     }
-    const std::string& command = args[0];
-    if (command == "build") {
-        std::string source, out = "RMO-304.DAT";
-        bool haveOut = false;
-        for (std::size_t i = 1; i < args.size(); ++i) {
-            if (args[i] == "-o") {
-                if (haveOut || ++i == args.size()) return usageError("-o needs one FILE");
-                out = args[i];
-                haveOut = true;
-            } else if (source.empty() && !args[i].starts_with('-')) {
-                source = args[i];
-            } else {
-                return usageError("unexpected argument '" + args[i] + "'");
-            }
-        }
-        if (source.empty()) return usageError("build needs a SOURCE");
-        return build(source, out);
-    }
-    if (command == "dump" || command == "check") {
-        if (args.size() != 2) return usageError(command + " needs exactly one FILE");
-        return command == "dump" ? dump(args[1]) : check(args[1]);
-    }
-    if (command == "schema") return runSchemaCommand({args.begin() + 1, args.end()});
-    if (command == "search") return runSearchCommand({args.begin() + 1, args.end()});
-    return usageError("unknown command '" + command + "'");
+    if (!outputWritten()) return kFailed;
+    return status;
 }

@@ -2,10 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <array>
+#include <ctime>
 #include <iostream>
 #include <optional>
 #include <vector>
 
+#include "argument_text.h"
 #include "datatool/damage_report.h"
 #include "datatool/file_bytes.h"
 #include "datatool/quiet_console.h"
@@ -13,96 +16,86 @@
 #include "schema/schema_screen.h"
 #include "schema/schema_viewer.h"
 #include "search/value_catalogue.h"
+#include "paper_picture.h"
 #include "shell/program.h"
 #include "state/program_state.h"
 #include "files/replace_file.h"
 #include "svg_picture.h"
 #include "text/text_helpers.h"
+#include "tool_files.h"
 
 namespace dovudir {
 
 namespace {
 
-constexpr int kUsageError = 2;
+constexpr std::array<OptionSpec, 7> kSchemaOptions = {{
+    {"--value", "V", "the value, as on the form (4ø, 4o, 2s)"},
+    {"--printing", "P", "the printing, as typed after T"},
+    {"--sheet", "A|B", "the sheet of a two-sheet printing (A)"},
+    {"--sheets", "both", "sheet A, then sheet B"},
+    {"--frames", "", "the frame schema (R) instead of the oval schema"},
+    {"--svg", "FILE", "write the screens as an SVG picture"},
+    {"--paper", "", "with --svg: an A4 page to print, with a caption"},
+}};
 
-struct SchemaRequest {
-    std::string file;
-    std::string value;
-    std::string printing;
-    bool sheetB = false;
-    bool bothSheets = false;
-    bool frames = false;
-    std::optional<std::string> svgPath;
-};
+const CommandSpec kSchema = {"schema", "FILE", 1,
+                             "Prints a printing's schema as the viewer shows it, or writes it as a picture.",
+                             kSchemaOptions};
 
-int refuse(const std::string& message) {
-    std::cerr << "dovudir-data: schema: " << message << "\n";
-    return kUsageError;
+// "RMO-304.DAT, 2024-05-01": the data file and the day it was last changed.
+std::string fileAndDate(const std::string& path) {
+    struct stat info {};
+    std::string text = std::filesystem::path(path).filename().string();
+    char day[16];
+    if (::stat(path.c_str(), &info) == 0 && std::strftime(day, sizeof day, "%Y-%m-%d", std::localtime(&info.st_mtime)))
+        text += std::string(", ") + day;
+    return text;
 }
 
-std::nullopt_t refused(const std::string& message) {
-    refuse(message);
-    return std::nullopt;
-}
-
-// The request, or nullopt after saying what is wrong with the arguments.
-std::optional<SchemaRequest> parse(const std::vector<std::string>& args) {
-    SchemaRequest request;
-    bool haveValue = false, havePrinting = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto operand = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
-        if (arg == "--value" || arg == "--printing" || arg == "--sheet" || arg == "--sheets" || arg == "--svg") {
-            const std::string* text = operand();
-            if (!text) return refused(arg + " needs a text");
-            if (arg == "--value") request.value = *text, haveValue = true;
-            if (arg == "--printing") request.printing = *text, havePrinting = true;
-            if (arg == "--sheet") {
-                if (*text != "A" && *text != "B") return refused("--sheet is A or B");
-                request.sheetB = *text == "B";
-            }
-            if (arg == "--sheets") {
-                if (*text != "both") return refused("--sheets takes both");
-                request.bothSheets = true;
-            }
-            if (arg == "--svg") request.svgPath = *text;
-        } else if (arg == "--frames") {
-            request.frames = true;
-        } else if (request.file.empty() && !arg.starts_with('-')) {
-            request.file = arg;
-        } else {
-            return refused("unexpected argument '" + arg + "'");
-        }
-    }
-    if (request.file.empty()) return refused("a data FILE is needed");
-    if (!haveValue || !havePrinting) return refused("--value and --printing are needed");
-    if (request.bothSheets && request.sheetB) return refused("--sheet B and --sheets both exclude each other");
-    return request;
+std::string paperCaption(const ProgramState& state, const std::string& file, bool sheetB, bool bothSheets,
+                         bool frames) {
+    std::string sheet = state.view.sheet == 0 ? "" : bothSheets ? ", A-ark og B-ark" : sheetB ? ", B-ark" : ", A-ark";
+    return cp865ToUtf8(state.form.value) + " tryk " + cp865ToUtf8(state.form.printingFrom) + sheet + ", " +
+           (frames ? "Rammeskema RM/RF" : "Ovalskema OM/OF") + " (" + fileAndDate(file) + ")";
 }
 
 }  // namespace
 
-int runSchemaCommand(const std::vector<std::string>& args) {
-    std::optional<SchemaRequest> request = parse(args);
-    if (!request) return kUsageError;
+const CommandSpec& schemaCommandSpec() { return kSchema; }
+
+int runSchemaCommand(const ParsedOptions& options) {
+    const std::string& file = options.operands[0];
+    if (!options.has("--value") || !options.has("--printing")) throw UsageError{"--value and --printing are needed"};
+    const std::string sheet = options.get("--sheet").value_or("A");
+    if (sheet != "A" && sheet != "B") throw UsageError{"--sheet " + sheet + ": A or B"};
+    const bool sheetB = sheet == "B";
+    const bool bothSheets = options.has("--sheets");
+    if (bothSheets && *options.get("--sheets") != "both") throw UsageError{"--sheets takes both"};
+    if (bothSheets && options.has("--sheet")) throw UsageError{"--sheet and --sheets both exclude each other"};
+    const bool frames = options.has("--frames");
+    const std::optional<std::string> svgPath = options.get("--svg");
+    if (options.has("--paper") && !svgPath) throw UsageError{"--paper needs --svg FILE"};
+    if (svgPath && sameFile(*svgPath, file)) throw UsageError{"--svg " + *svgPath + " is the data file itself; nothing written"};
+    const Text value = argumentText("--value", *options.get("--value"));
+    const Text typed = argumentText("--printing", *options.get("--printing"));
 
     // The viewer's own drawing on a screen nobody sees; no key is ever read.
     QuietConsole console;
-    ProgramState state(console, std::filesystem::path(request->file).parent_path());
+    ProgramState state(console, std::filesystem::path(file).parent_path());
     setProgramPalette(state.screen);
-    if (!state.dataFile.open(request->file, DataFile::Mode::readOnly)) {
-        std::cerr << "dovudir-data: cannot open " << request->file << "\n";
+    const auto opened = openDataFile(state.dataFile, file);
+    if (auto* error = std::get_if<std::string>(&opened)) {
+        std::cerr << "dovudir-data: " << *error << "\n";
         return 1;
     }
 
-    state.form.value = utf8ToCp865(request->value);
+    state.form.value = value;
     selectValue(state.form, state.catalogue, state.screen);
-    if (state.catalogue.valueKnown == 0) return refuse("unknown value '" + request->value + "'");
-    const std::optional<Text> printing =
-        typedPrinting(state.form.value, utf8ToCp865(request->printing), state.catalogue.lastPrinting);
+    if (state.catalogue.valueKnown == 0) throw UsageError{"unknown value '" + cp865ToUtf8(value) + "'"};
+    const std::optional<Text> printing = typedPrinting(state.form.value, typed, state.catalogue.lastPrinting);
     if (!printing)
-        return refuse("value " + cp865ToUtf8(state.form.value) + " has no printing '" + request->printing +
-                      "' (1 to " + state.catalogue.lastPrinting + ")");
+        throw UsageError{"value " + cp865ToUtf8(state.form.value) + " has no printing '" + cp865ToUtf8(typed) +
+                         "' (1 to " + state.catalogue.lastPrinting + ")"};
     state.form.printingFrom = *printing;
 
     // The screens a user reaches with Alt-S, then B, then R: each redraw
@@ -112,27 +105,29 @@ int runSchemaCommand(const std::vector<std::string>& args) {
     try {
         openSchemaView(state);
         drawSchemaScreen(state);
-        if (request->sheetB && chooseSheetB(state)) drawSchemaScreen(state);
-        if (request->frames && showFrames(state)) drawSchemaScreen(state);
+        if (sheetB && chooseSheetB(state)) drawSchemaScreen(state);
+        if (frames && showFrames(state)) drawSchemaScreen(state);
         screens.push_back(state.screen);
-        if (request->bothSheets && chooseSheetB(state)) {
+        if (bothSheets && chooseSheetB(state)) {
             drawSchemaScreen(state);
             screens.push_back(state.screen);
         }
     } catch (const DamagedRecord& damaged) {
-        return reportDamagedRecord(std::cerr, request->file, damaged);
+        return reportDamagedRecord(std::cerr, file, damaged);
     }
-    if (request->svgPath) {
-        const std::string svg = svgPicture(screens);
+    if (svgPath) {
+        const std::string svg = options.has("--paper")
+                                    ? paperPicture(screens, paperCaption(state, file, sheetB, bothSheets, frames))
+                                    : svgPicture(screens);
         const auto* bytes = reinterpret_cast<const unsigned char*>(svg.data());
         // A picture goes into a regular file only; a link would be followed
         // to whatever it names.
         struct stat there {};
-        if (::lstat(request->svgPath->c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
-            std::cerr << "dovudir-data: cannot write " << *request->svgPath << ": not a regular file\n";
+        if (::lstat(svgPath->c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
+            std::cerr << "dovudir-data: cannot write " << *svgPath << ": not a regular file\n";
             return 1;
         }
-        if (auto error = replaceFile(*request->svgPath, std::span<const unsigned char>(bytes, svg.size()))) {
+        if (auto error = replaceFile(*svgPath, std::span<const unsigned char>(bytes, svg.size()))) {
             std::cerr << "dovudir-data: " << *error << "\n";
             return 1;
         }
@@ -141,7 +136,7 @@ int runSchemaCommand(const std::vector<std::string>& args) {
     for (const Screen& screen : screens)
         for (int row = 1; row <= Screen::kRows; ++row)
             std::cout << cp865ToUtf8(trimRight(screen.rowText(row))) << "\n";
-    return std::cout.flush() ? 0 : 1;
+    return 0;
 }
 
 }  // namespace dovudir

@@ -1,12 +1,15 @@
 #pragma once
-// dovudir-data schema: a printing's schema as the viewer draws it, as text.
+// dovudir-data schema: a printing's schema as the viewer draws it, as text
+// or as a picture.
 
-#include <string>
-#include <vector>
+#include "option_parser.h"
 
 namespace dovudir {
 
-// Runs the command on its arguments (those after "schema"); the exit status.
-int runSchemaCommand(const std::vector<std::string>& args);
+const CommandSpec& schemaCommandSpec();
+
+// Exit status: 0 done, 1 the file cannot be read or written; usage errors
+// are thrown as UsageError.
+int runSchemaCommand(const ParsedOptions& options);
 
 }  // namespace dovudir
