@@ -284,5 +284,74 @@ TEST(SchemaPicture, ARealRendererDrawsTheDemonstrationDatasBothSheets) {
     EXPECT_EQ(bigEndian(20), static_cast<std::uint32_t>(picture.height));
 }
 
+// What a page shows: its size, the fills of its rectangles and its texts in
+// document order (the screen's characters row by row).
+struct Page {
+    std::string width, height;
+    std::vector<std::string> rectFills;
+    std::vector<std::pair<std::string, std::string>> texts;  // text, fill
+};
+
+void collectPage(xmlNode* node, Page& page) {
+    for (; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE) continue;
+        const std::string name = reinterpret_cast<const char*>(node->name);
+        if (name == "rect") page.rectFills.push_back(attribute(node, "fill"));
+        if (name == "text") {
+            xmlChar* content = xmlNodeGetContent(node);
+            page.texts.emplace_back(reinterpret_cast<const char*>(content), attribute(node, "fill"));
+            xmlFree(content);
+        }
+        collectPage(node->children, page);
+    }
+}
+
+Page readPage(const std::string& xml) {
+    Page page;
+    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
+        xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "page.svg", nullptr, XML_PARSE_NONET), xmlFreeDoc);
+    if (!doc) {
+        ADD_FAILURE() << "not well-formed XML";
+        return page;
+    }
+    xmlNode* root = xmlDocGetRootElement(doc.get());
+    page.width = attribute(root, "width");
+    page.height = attribute(root, "height");
+    collectPage(root->children, page);
+    return page;
+}
+
+TEST(SchemaPicture, APaperPageHasACaptionInkOnWhiteAndNoLegend) {
+    const std::filesystem::path demo = std::filesystem::path(DOVUDIR_BUILD_DIR) / "demo" / "RMO-304.DAT";
+    if (!std::filesystem::exists(demo)) GTEST_SKIP() << "the demonstration data is not built";
+    TempDir dir;
+    std::filesystem::copy_file(demo, dir / "RMO-304.DAT");
+    ASSERT_EQ(runTool(dir, "schema RMO-304.DAT --value 4ø --printing 12 --frames --sheets both --svg page.svg --paper"), 0);
+    ASSERT_EQ(runTool(dir, "schema RMO-304.DAT --value 4ø --printing 12 --frames --sheets both --svg screen.svg"), 0);
+    const Page page = readPage(dir.read("page.svg"));
+    EXPECT_EQ(page.width, "210mm");
+    EXPECT_EQ(page.height, "297mm");
+    ASSERT_FALSE(page.rectFills.empty());
+    EXPECT_EQ(page.rectFills[0], "#ffffff") << "the page itself";
+    for (const std::string& fill : page.rectFills) EXPECT_TRUE(fill == "#ffffff" || fill == "none") << fill;
+    ASSERT_FALSE(page.texts.empty());
+    EXPECT_EQ(page.texts[0].first.rfind("4ø tryk 12, A-ark og B-ark, Rammeskema RM/RF (RMO-304.DAT, 2", 0), 0u)
+        << page.texts[0].first;
+    auto glyphs = [](const Page& p) {
+        std::string all;
+        for (const auto& text : p.texts) all += text.first;
+        return all;
+    };
+    EXPECT_EQ(glyphs(page).find("Exit"), std::string::npos) << "no key legend";
+    EXPECT_NE(glyphs(readPage(dir.read("screen.svg"))).find("Exit"), std::string::npos) << "the screen keeps it";
+    // Emphasised marks stay red on paper.
+    EXPECT_TRUE(std::any_of(page.texts.begin(), page.texts.end(), [](const auto& t) { return t.second == "#cc0000"; }));
+
+    if (runChild({"sh", "-c", "command -v rsvg-convert"}).status != 0) GTEST_SKIP() << "rsvg-convert is not installed";
+    ChildResult rendered = runChild({"rsvg-convert", "page.svg", "-o", "page.png"}, dir.path());
+    EXPECT_EQ(rendered.status, 0) << rendered.err;
+    EXPECT_EQ(dir.read("page.png").substr(1, 3), "PNG");
+}
+
 }  // namespace
 }  // namespace dovudir::test

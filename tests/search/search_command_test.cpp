@@ -98,6 +98,37 @@ TEST(SearchCommand, PrintsTheLinesOfTheListThenEveryHitPast300) {
     }
 }
 
+// A saved form is the same search as its fields given as options; an
+// option beside it overrides its one field.
+TEST(SearchCommand, ASettingsFileSearchesWhatItsFormHolds) {
+    TempDir dir;
+    std::filesystem::copy_file(kDemoData, dir / "demo.dat");
+    const std::string none = "\"\xfa\",";  // "·", code page 865
+    std::string line = "\"4\x9b\",\"65\",\"70\",";  // 4ø
+    for (int i = 0; i < 9; ++i) line += none;
+    line += "\"D\",\"A\"," + none + none + none + none + "2\r\n";
+    dir.write("saved.cfg", line);
+    struct Case {
+        const char* settings;
+        const char* options;
+    } cases[] = {
+        {"--settings saved.cfg", "--value 4ø --from 65 --to 70 --stamps 2 --rm D,A"},
+        {"--settings=saved.cfg --stamps 1 --to 66", "--value 4ø --from 65 --to 66 --rm D"},
+        {"--settings saved.cfg --format tsv --exclude-unknown", "--value 4ø --from 65 --to 70 --stamps 2 --rm D,A --format tsv --exclude-unknown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        const ToolRun saved = runSearchTool(dir, std::string("demo.dat ") + c.settings);
+        const ToolRun given = runSearchTool(dir, std::string("demo.dat ") + c.options);
+        ASSERT_EQ(saved.status, 0) << saved.err;
+        EXPECT_GT(saved.out.size(), 2U);
+        EXPECT_EQ(saved.out, given.out);
+    }
+    const ToolRun missing = runSearchTool(dir, "demo.dat --settings none.cfg");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("--settings: cannot open none.cfg: No such file or directory"), std::string::npos);
+}
+
 TEST(SearchCommand, RefusesWhatTheFormWouldNotHoldAndReportsDamage) {
     TempDir dir;
     const std::vector<Text> frames = {"^ frames", "E1", test::positionLine("A  1", ' ', ' ', ' ', "5D", ""), "^F"};
