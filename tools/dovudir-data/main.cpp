@@ -156,7 +156,10 @@ int runTool(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const std::string prefix = "dovudir-data" + (args.empty() || args[0].starts_with('-') ? "" : " " + args[0]);
+    // A message names the command it is about, when there is one.
+    std::string prefix = "dovudir-data";
+    for (const Command& command : commands())
+        if (!args.empty() && command.spec.name == args[0]) prefix += " " + args[0];
     int status = 0;
     try {
         status = runTool(args);
