@@ -81,7 +81,7 @@ std::string commandUsage(const CommandSpec& command) {
                                                : "\n" + std::string(kHelpColumn, ' ');
         usage += left + std::string(option.help) + "\n";
     }
-    return usage + "  -h, --help              this text\n";
+    return usage + "  -h, --help            this text\n";
 }
 
 }  // namespace dovudir
