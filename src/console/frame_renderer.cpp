@@ -300,8 +300,14 @@ void FrameRenderer::paintRow(std::string& out, int row) {
 }
 
 std::string FrameRenderer::render(const Screen& screen) {
-    std::array<std::uint32_t, 16> rgb{};
-    for (int i = 0; i < 16; ++i) rgb[static_cast<std::size_t>(i)] = screen.colourOf(i);
+    // The colours follow the palette registers; the 16-colour choice
+    // depends on all of them, so it is made anew only when one changes.
+    const bool samePalette = known_ && screen.paletteRegisters() == lastPalette_;
+    if (!samePalette) {
+        lastPalette_ = screen.paletteRegisters();
+        lastColours_ = terminalPalette(lastPalette_, mode_);
+    }
+    const std::array<std::uint32_t, 16>& colours = lastColours_;
 
     const bool visible = screen.cursorVisible();
     const int cursorRow = std::clamp(screen.cursorRow(), 1, Screen::kRows);
@@ -316,7 +322,6 @@ std::string FrameRenderer::render(const Screen& screen) {
     }
     // A row as it was in the last frame, under the same palette, is on the
     // terminal already: most frames change a few rows only.
-    const bool samePalette = rgb == lastRgb_;
     // Rows with nothing to paint are not looked at again.
     std::array<bool, Screen::kRows> rowChanged{};
     for (std::size_t first = 0; first < shown_.size(); first += Screen::kCols) {
@@ -328,7 +333,10 @@ std::string FrameRenderer::render(const Screen& screen) {
         bool any = false;
         for (std::size_t i = first; i < first + Screen::kCols; ++i) {
             const Cell& cell = screen.cells()[i];
-            want_[i] = Shown{cell.ch, rgb[cell.fg], rgb[cell.bg]};
+            want_[i] = Shown{cell.ch, colours[cell.fg], colours[cell.bg]};
+            // Text that shows in its background's colour goes out as a blank,
+            // so a selection on the terminal never copies what is hidden.
+            if (want_[i].fg == want_[i].bg) want_[i].ch = ' ';
             const Shown& was = shown_[i];
             dirty_[i] = full || want_[i].ch != was.ch || want_[i].bg != was.bg ||
                         (!isBlank(want_[i].ch) && want_[i].fg != was.fg);
@@ -337,7 +345,6 @@ std::string FrameRenderer::render(const Screen& screen) {
         rowChanged[first / Screen::kCols] = any;
         std::copy_n(from, Screen::kCols, lastCells_.begin() + static_cast<std::ptrdiff_t>(first));
     }
-    lastRgb_ = rgb;
     for (int row = 1; row <= Screen::kRows; ++row)
         if (rowChanged[static_cast<std::size_t>(row - 1)]) paintRow(cells, row);
     const bool cursorMoves = visible && (cursorRow != row_ || cursorCol != col_);
@@ -369,14 +376,23 @@ std::string FrameRenderer::render(const Screen& screen) {
 
 std::string FrameRenderer::tooSmallNotice(int cols, int rows) {
     forget();
-    std::string text = "Vinduet er for lille: mindst " + std::to_string(Screen::kCols) + " x " +
-                       std::to_string(Screen::kRows) + ", nu " + std::to_string(cols) + " x " + std::to_string(rows);
-    if (cols > 0 && text.size() > static_cast<std::size_t>(cols)) text.resize(static_cast<std::size_t>(cols));
+    // Every other key waits for the window to fit, so the notice says how to
+    // leave. It goes out as UTF-8 as it stands: the dash is not in code page 865.
+    const std::string text = "Vinduet er for lille: mindst " + std::to_string(Screen::kCols) + " x " +
+                             std::to_string(Screen::kRows) + ", nu " + std::to_string(cols) + " x " +
+                             std::to_string(rows) + " \xE2\x80\x93 Ctrl-C afslutter";
     std::string out;
     out += kSyncOn;
     out += kHideCursor;
     out += kClearWindow;
-    out += "\x1b[1;1H" + text;
+    out += "\x1b[1;1H";
+    // Cut to the window's width, counting characters, not UTF-8 bytes.
+    int shown = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool starts = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (starts && cols > 0 && ++shown > cols) break;
+        out += text[i];
+    }
     out += kSyncOff;
     return out;
 }

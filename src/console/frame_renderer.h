@@ -33,7 +33,7 @@ public:
     static int cursorShapeFor(int startLine, int endLine);
 
 private:
-    // A cell as the terminal shows it.
+    // A cell as the terminal shows it, in the colours of terminalPalette.
     struct Shown {
         unsigned char ch = 0;
         std::uint32_t fg = 0, bg = 0;  // a blank's text colour does not count
@@ -54,9 +54,10 @@ private:
     // The frame being built: what each cell must show, and which still differ.
     std::array<Shown, Screen::kRows * Screen::kCols> want_{};
     std::array<bool, Screen::kRows * Screen::kCols> dirty_{};
-    // The screen and palette colours of the last frame.
+    // The screen and palette of the last frame, and its colours as sent.
     std::array<Cell, Screen::kRows * Screen::kCols> lastCells_{};
-    std::array<std::uint32_t, 16> lastRgb_{};
+    std::array<int, 16> lastPalette_{};
+    std::array<std::uint32_t, 16> lastColours_{};
     // The terminal's state as the last frame left it; rows and columns 0
     // where not known.
     std::uint32_t fg_ = 0, bg_ = 0;

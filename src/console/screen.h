@@ -68,6 +68,7 @@ public:
 
     void setPalette(int index, int egaValue);
     int palette(int index) const { return palette_[static_cast<std::size_t>(index & 15)]; }
+    const std::array<int, 16>& paletteRegisters() const { return palette_; }
     // 0xRRGGBB that an attribute index shows now.
     std::uint32_t colourOf(int index) const { return egaToRgb(palette(index)); }
 

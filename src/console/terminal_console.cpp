@@ -51,7 +51,7 @@ int openTerminal() {
 }  // namespace
 
 TerminalConsole::TerminalConsole()
-    : fd_(openTerminal()), renderer_(colourModeFor(std::getenv("COLORTERM"))),
+    : fd_(openTerminal()), renderer_(colourModeFor(std::getenv("TERM"), std::getenv("COLORTERM"))),
       decoderClock_(std::chrono::steady_clock::now()) {
     try {
         terminal_guard::install(setupFor(fd_));

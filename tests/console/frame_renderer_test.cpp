@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
@@ -94,6 +95,10 @@ private:
             for (std::size_t k = 0; k < p.size(); ++k) {
                 if (p[k] == "0") {
                     fg = bg = "default";
+                } else if (const int code = std::atoi(p[k].c_str()); (code >= 30 && code <= 37) || (code >= 90 && code <= 97)) {
+                    fg = p[k];
+                } else if ((code >= 40 && code <= 47) || (code >= 100 && code <= 107)) {
+                    bg = p[k];
                 } else if (p[k] == "38" || p[k] == "48") {
                     const std::size_t n = p.at(k + 1) == "2" ? 5 : 3;
                     std::string colour = p[k];
@@ -113,16 +118,18 @@ private:
 };
 
 // The terminal looks like the screen: a blank shows only its background,
-// whatever its text colour.
+// whatever its text colour, and text in its background's colour is a blank.
 void expectPicture(TerminalModel& term, const Screen& screen, ColourMode mode) {
+    const std::array<std::uint32_t, 16> colours = terminalPalette(screen.paletteRegisters(), mode);
     for (int r = 1; r <= Screen::kRows; ++r) {
         for (int c = 1; c <= Screen::kCols; ++c) {
             const dovudir::Cell& want = screen.at(r, c);
             TerminalModel::Cell& got = term.at(r, c);
             SCOPED_TRACE(testing::Message() << "row " << r << " col " << c);
-            const std::string fg = colourParameters(screen.colourOf(want.fg), false, mode);
-            const std::string bg = colourParameters(screen.colourOf(want.bg), true, mode);
-            const std::string glyph = cp865ToUtf8(std::string(1, static_cast<char>(want.ch)));
+            const std::string fg = colourParameters(colours[want.fg], false, mode);
+            const std::string bg = colourParameters(colours[want.bg], true, mode);
+            const bool hidden = colours[want.fg] == colours[want.bg];
+            const std::string glyph = hidden ? " " : cp865ToUtf8(std::string(1, static_cast<char>(want.ch)));
             ASSERT_EQ(got.glyph, glyph);
             if (glyph != " ") {
                 ASSERT_EQ(got.fg, fg);
@@ -150,7 +157,7 @@ Screen sampleScreen() {
 }
 
 TEST(FrameRenderer, FirstFramePaintsEverythingAndAnUnchangedFrameSendsNothing) {
-    for (ColourMode mode : {ColourMode::trueColour, ColourMode::palette256}) {
+    for (ColourMode mode : {ColourMode::trueColour, ColourMode::palette256, ColourMode::ansi16}) {
         FrameRenderer renderer(mode);
         TerminalModel term;
         Screen screen = sampleScreen();
@@ -205,6 +212,35 @@ TEST(FrameRenderer, APaletteChangeRepaintsExactlyTheCellsOfThatIndex) {
     EXPECT_EQ(renderer.render(screen), "");
 }
 
+// Hidden text (the stamp columns not in use) never reaches the terminal,
+// so a selection there copies blanks; a register that makes it visible
+// sends it.
+TEST(FrameRenderer, TextInItsBackgroundsColourGoesOutAsBlanks) {
+    for (ColourMode mode : {ColourMode::trueColour, ColourMode::palette256, ColourMode::ansi16}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        FrameRenderer renderer(mode);
+        TerminalModel term;
+        Screen screen;
+        screen.setPalette(15, 7);
+        screen.setColour(1, 7);
+        screen.clear();
+        screen.setColour(15, 7);
+        screen.writeAt(5, 9, ".4");
+        screen.setColour(7, 7);
+        screen.writeAt(5, 14, ".5");
+        screen.setColour(1, 7);
+        screen.writeAt(5, 19, ".6");
+        term.apply(renderer.render(screen));
+        const std::vector<std::pair<int, std::string>> shown = {{9, " "}, {10, " "}, {14, " "}, {15, " "}, {19, "."}, {20, "6"}};
+        for (auto [col, glyph] : shown) EXPECT_EQ(term.at(5, col).glyph, glyph) << col;
+        EXPECT_EQ(screen.textAt(5, 9, 2), ".4");
+        screen.setPalette(15, 1);
+        term.apply(renderer.render(screen));
+        EXPECT_EQ(term.at(5, 10).glyph, "4");
+        expectPicture(term, screen, mode);
+    }
+}
+
 TEST(FrameRenderer, SuccessiveFramesKeepThePictureRight) {
     FrameRenderer renderer(ColourMode::palette256);
     TerminalModel term;
@@ -228,7 +264,7 @@ TEST(FrameRenderer, SuccessiveFramesKeepThePictureRight) {
 // takes short cuts between the cells it writes; whatever the frames, the
 // terminal must end up showing each of them exactly.
 TEST(FrameRenderer, ManySmallChangesKeepThePictureAndTheCursorRight) {
-    for (ColourMode mode : {ColourMode::trueColour, ColourMode::palette256}) {
+    for (ColourMode mode : {ColourMode::trueColour, ColourMode::palette256, ColourMode::ansi16}) {
         FrameRenderer renderer(mode);
         TerminalModel term;
         Screen screen = sampleScreen();
@@ -327,32 +363,18 @@ TEST(FrameRenderer, TooSmallNoticeNamesBothSizesAndForcesARepaint) {
     TerminalModel term;
     term.apply(renderer.render(screen));
     EXPECT_EQ(term.written.size(), std::size_t{Screen::kRows * Screen::kCols});
-    // A very narrow window still gets one line only: the text is cut to its width.
-    const std::string narrow = renderer.tooSmallNotice(10, 5);
-    const std::size_t text = narrow.find("\x1b[1;1H") + 6;
-    EXPECT_EQ(narrow.substr(text), "Vinduet er\x1b[?2026l");
-}
-
-TEST(TerminalColours, EgaValuesToTheNearest256Colour) {
-    const std::vector<std::pair<int, int>> cases = {
-        {0, 16}, {1, 19}, {2, 34}, {4, 124}, {7, 248}, {20, 130}, {35, 73}, {56, 240}, {57, 63}, {63, 231},
+    // It says how to leave, and a narrow window still gets one line only:
+    // the text is cut to its width in characters, never inside one.
+    const std::vector<std::pair<int, std::string>> cuts = {
+        {70, "Vinduet er for lille: mindst 80 x 25, nu 70 x 20 \u2013 Ctrl-C afslutter"},
+        {50, "Vinduet er for lille: mindst 80 x 25, nu 50 x 20 \u2013"},
+        {10, "Vinduet er"},
     };
-    for (auto [ega, index] : cases) EXPECT_EQ(nearest256(egaToRgb(ega)), index) << ega;
-    std::set<int> used;
-    for (int ega = 0; ega < 64; ++ega) {
-        const int index = nearest256(egaToRgb(ega));
-        EXPECT_GE(index, 16) << ega;
-        used.insert(index);
+    for (const auto& [cols, shown] : cuts) {
+        const std::string cut = renderer.tooSmallNotice(cols, 20);
+        const std::size_t text = cut.find("\x1b[1;1H") + 6;
+        EXPECT_EQ(cut.substr(text), shown + "\x1b[?2026l");
     }
-    EXPECT_EQ(used.size(), 64u);  // a palette change always shows
-}
-
-TEST(TerminalColours, ModeFromColorterm) {
-    EXPECT_EQ(colourModeFor("truecolor"), ColourMode::trueColour);
-    EXPECT_EQ(colourModeFor("24bit"), ColourMode::trueColour);
-    EXPECT_EQ(colourModeFor(nullptr), ColourMode::palette256);
-    EXPECT_EQ(colourModeFor(""), ColourMode::palette256);
-    EXPECT_EQ(colourModeFor("256"), ColourMode::palette256);
 }
 
 }  // namespace

@@ -74,17 +74,36 @@ TEST(TerminalConsoleInTmux, ShowsGlyphsAndColoursAndReadsEveryKey) {
     expectTerminalGivenBack(tmux);
 }
 
-TEST(TerminalConsoleInTmux, UsesExactColoursWhenTheTerminalHasThem) {
+// The colour depth follows TERM and COLORTERM: "register" is drawn in a
+// register set to red, on the light grey background.
+TEST(TerminalConsoleInTmux, SendsTheColoursTheTerminalNames) {
     DOVUDIR_SKIP_WITHOUT_TMUX();
-    TmuxSession tmux({kCheckProgram}, std::filesystem::temp_directory_path(), {.env = {{"COLORTERM", "truecolor"}}});
-    ASSERT_TRUE(tmux.waitForText("register")) << tmux.capture();
-    const std::string colours = tmux.captureWithEscapes();
-    EXPECT_NE(colours.find("38;2;170;0;0mregister"), std::string::npos) << colours;
-    EXPECT_NE(colours.find("48;2;170;170;170m"), std::string::npos) << colours;
-    tmux.sendKeys({"Escape"});
-    tmux.sendKeys({"Escape"});
-    EXPECT_EQ(tmux.waitForExit(), 0);
-    expectTerminalGivenBack(tmux);
+    struct Case {
+        const char* term;
+        const char* colorterm;  // null: unset
+        std::vector<std::string> sent;
+        std::vector<std::string> notSent;
+    };
+    const Case cases[] = {
+        {"xterm", nullptr, {"\x1b[31mregister", "47m"}, {"38;5;", "48;5;", "38;2;", "48;2;"}},
+        {"linux", "truecolor", {"\x1b[31mregister", "47m"}, {"38;5;", "48;5;", "38;2;", "48;2;"}},
+        {"xterm-256color", nullptr, {"\x1b[38;5;124mregister", "48;5;248m"}, {"38;2;", "48;2;"}},
+        {"xterm", "truecolor", {"38;2;170;0;0mregister", "48;2;170;170;170m"}, {"38;5;", "48;5;"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.term << " " << (c.colorterm ? c.colorterm : "(unset)"));
+        test::TmuxOptions options;
+        options.env = {{"TERM", c.term}};
+        if (c.colorterm) options.env.emplace_back("COLORTERM", c.colorterm);
+        TmuxSession tmux({kCheckProgram}, std::filesystem::temp_directory_path(), options);
+        ASSERT_TRUE(tmux.waitForText("register")) << tmux.capture();
+        const std::string colours = tmux.captureWithEscapes();
+        for (const std::string& code : c.sent) EXPECT_NE(colours.find(code), std::string::npos) << code << "\n" << colours;
+        for (const std::string& code : c.notSent) EXPECT_EQ(colours.find(code), std::string::npos) << code << "\n" << colours;
+        tmux.sendText("q");
+        EXPECT_EQ(tmux.waitForExit(), 0);
+        expectTerminalGivenBack(tmux);
+    }
 }
 
 TEST(TerminalConsoleInTmux, EveryWayOutGivesTheTerminalBack) {
@@ -175,7 +194,7 @@ TEST(TerminalConsoleInTmux, ASmallWindowShowsANoticeUntilItGrows) {
     TmuxSession tmux({kCheckProgram}, std::filesystem::temp_directory_path());
     ASSERT_TRUE(tmux.waitForText("register")) << tmux.capture();
     tmux.resize(70, 20);
-    ASSERT_TRUE(tmux.waitForText("Vinduet er for lille: mindst 80 x 25, nu 70 x 20")) << tmux.capture();
+    ASSERT_TRUE(tmux.waitForText("Vinduet er for lille: mindst 80 x 25, nu 70 x 20 – Ctrl-C afslutter")) << tmux.capture();
     EXPECT_EQ(tmux.capture().find("register"), std::string::npos);
     // A key pressed while the notice is up is not read, even once it fits.
     tmux.sendKeys({"Down"});

@@ -18,6 +18,7 @@ void provideDataFile(const test::TempDir& dir) {
 }
 
 bool holds(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
 TEST(FormEndToEnd, FirstStartTypingQuitAndTheNextStart) {
     DOVUDIR_SKIP_WITHOUT_TMUX();
@@ -51,11 +52,13 @@ TEST(FormEndToEnd, FirstStartTypingQuitAndTheNextStart) {
         ASSERT_TRUE(tmux.waitForText(".345")) << tmux.capture();
         EXPECT_TRUE(holds(tmux.line(2), "Værdi   8ø")) << tmux.capture();
         EXPECT_TRUE(holds(tmux.line(3), "Tryk    12 - 12")) << tmux.capture();
-        EXPECT_TRUE(holds(tmux.line(5), "Pos   .4   .5   .6")) << tmux.capture();
-        EXPECT_TRUE(holds(tmux.line(6), "↕    ·    T    ·")) << tmux.capture();
-        EXPECT_TRUE(holds(tmux.line(7), "RM.   D    5D   ·")) << tmux.capture();
-        EXPECT_TRUE(holds(tmux.line(8), "OM.   ·    2    ·")) << tmux.capture();
-        EXPECT_TRUE(holds(tmux.line(9), "OF.   ·   ►.345 ·")) << tmux.capture();
+        // Stamp 3 is hidden (two stamps): its column reaches the terminal as
+        // blanks; the settings file below shows it kept its contents.
+        EXPECT_TRUE(holds(tmux.line(5), "Pos   .4   .5" + blanks(9) + "█")) << tmux.capture();
+        EXPECT_TRUE(holds(tmux.line(6), "↕    ·    T" + blanks(10) + "█")) << tmux.capture();
+        EXPECT_TRUE(holds(tmux.line(7), "RM.   D    5D" + blanks(9) + "█")) << tmux.capture();
+        EXPECT_TRUE(holds(tmux.line(8), "OM.   ·    2" + blanks(10) + "█")) << tmux.capture();
+        EXPECT_TRUE(holds(tmux.line(9), "OF.   ·   ►.345" + blanks(7) + "█")) << tmux.capture();
 
         tmux.sendKeys({"Escape"});
         EXPECT_EQ(tmux.waitForExit(), 0) << tmux.capture();
@@ -71,7 +74,7 @@ TEST(FormEndToEnd, FirstStartTypingQuitAndTheNextStart) {
     EXPECT_FALSE(holds(again.capture(), "Press any key")) << again.capture();
     EXPECT_TRUE(holds(again.line(2), "Værdi  ►8ø")) << again.capture();
     EXPECT_TRUE(holds(again.line(3), "Tryk    12 - 12")) << again.capture();
-    EXPECT_TRUE(holds(again.line(9), "OF.   ·    .345 ·")) << again.capture();
+    EXPECT_TRUE(holds(again.line(9), "OF.   ·    .345" + blanks(7) + "█")) << again.capture();
     again.sendKeys({"Escape"});
     EXPECT_EQ(again.waitForExit(), 0) << again.capture();
 }
