@@ -6,8 +6,11 @@
 #include "support/scripted_console.h"
 #include "datafile/record_reader.h"
 #include "form/form_search.h"
+#include "search/results_list.h"
 #include "search/search.h"
 #include "search/value_catalogue.h"
+#include "form/form_screen.h"
+#include "shell/program.h"
 #include "shell/settings.h"
 #include "state/program_state.h"
 #include "support/temp_dir.h"
@@ -100,6 +103,68 @@ TEST(SearchEndToEnd, TheFirstStartSearchAndTheListKeys) {
     ASSERT_TRUE(waitForMarkOn(tmux, 3)) << tmux.capture();
     EXPECT_EQ(colouredLine(tmux, 2), normal);
 
+    tmux.sendKeys({"Escape"});
+    EXPECT_EQ(tmux.waitForExit(), 0) << tmux.capture();
+}
+
+// The form and the list after the search its settings file holds, as the
+// program's own screen has them.
+Screen programScreen(const TempDir& dir) {
+    ScriptedConsole console;
+    ProgramState state(console, dir.path());
+    setProgramPalette(state.screen);
+    state.dataFile.open(state.dataFilePath(), DataFile::Mode::readOnly);
+    loadSettings(state);
+    drawMainScreen(state);
+    drawFormTop(state);
+    drawFormFields(state);
+    snapPrintingRange(state.form);
+    runFormSearch(state);
+    drawResultsList(state.screen, state.results, state.search.listStampCount, false);
+    return state.screen;
+}
+
+// A single stamp on the form and in the list: the terminal shows what the
+// program's screen shows, except that the hidden columns (text in the
+// background's colour) are blanks there, so a selection cannot copy them.
+TEST(SearchEndToEnd, HiddenStampColumnsReachTheTerminalAsBlanks) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
+    ASSERT_TRUE(std::filesystem::exists(kDemoData));
+    TempDir dir;
+    std::filesystem::copy_file(kDemoData, dir / "RMO-304.DAT");
+    TmuxSession tmux({kProgram}, dir.path());
+    ASSERT_TRUE(tmux.waitForText("Press any key to continue")) << tmux.capture();
+    tmux.sendKeys({"Space"});
+    ASSERT_TRUE(tmux.waitForText("Værdi")) << tmux.capture();
+    tmux.sendKeys({"F1", "Enter"});
+    ASSERT_TRUE(tmux.waitForText("PgDn Næste")) << tmux.capture();
+
+    const Screen screen = programScreen(dir);
+    // The areas with hidden columns: the form's stamp rows and the list.
+    struct Area {
+        int firstRow, lastRow, firstCol, lastCol;
+    };
+    const Area areas[] = {{5, 9, 1, 24}, {2, 24, 27, 79}};
+    for (const Area& area : areas) {
+        int hidden = 0;
+        for (int row = area.firstRow; row <= area.lastRow; ++row) {
+            Text shown = utf8ToCp865(tmux.line(row));
+            shown.resize(Screen::kCols, ' ');
+            for (int col = area.firstCol; col <= area.lastCol; ++col) {
+                SCOPED_TRACE(testing::Message() << "row " << row << " col " << col);
+                const Cell& cell = screen.at(row, col);
+                const bool isHidden = screen.palette(cell.fg) == screen.palette(cell.bg);
+                const auto want = static_cast<unsigned char>(isHidden ? ' ' : cell.ch);
+                auto got = static_cast<unsigned char>(shown[static_cast<std::size_t>(col - 1)]);
+                if (got == 16) got = ' ';  // the key loop's marker
+                ASSERT_EQ(got, want) << tmux.capture();
+                hidden += isHidden && cell.ch != ' ' ? 1 : 0;
+            }
+        }
+        // The program's screen does hold text there: stamps 2 and 3 of the
+        // form, other positions' data in the list.
+        EXPECT_GT(hidden, 0) << "rows from " << area.firstRow;
+    }
     tmux.sendKeys({"Escape"});
     EXPECT_EQ(tmux.waitForExit(), 0) << tmux.capture();
 }
