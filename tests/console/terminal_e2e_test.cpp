@@ -182,6 +182,11 @@ TEST(TerminalConsoleInTmux, ContinueAfterAStopTakesTheTerminalAgain) {
     ASSERT_EQ(::kill(*pid, SIGSTOP), 0);
     ASSERT_EQ(test::runChild({"stty", "-F", tty, "sane"}).status, 0);
     ASSERT_EQ(::kill(*pid, SIGCONT), 0);
+    // Raw mode comes back with TCSAFLUSH, which drops a key typed before it.
+    for (int tries = 0; tries < 250; ++tries) {
+        if (test::runChild({"stty", "-F", tty, "-a"}).out.find("-icanon") != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     tmux.sendKeys({"Up"});  // raw again: read without a Return
     EXPECT_TRUE(waitForKeyLine(tmux, "key 1: 0,72")) << tmux.capture();
     tmux.sendText("q");
