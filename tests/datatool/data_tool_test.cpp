@@ -124,6 +124,14 @@ TEST(DataTool, AFailedWriteIsNoSuccess) {
 
 // A file larger than memory allows is read in windows, never whole.
 TEST(DataTool, ALargeSparseFileIsCheckedInWindows) {
+    // The address sanitizer reserves far more address space than the limit allows.
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the memory limit leaves the address sanitizer no room";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the memory limit leaves the address sanitizer no room";
+#endif
+#endif
     TempDir dir;
     test::writeDataFile(dir, "E1\n^F\n", "data.dat");
     std::filesystem::resize_file(dir / "data.dat", std::uintmax_t{2} << 30);
