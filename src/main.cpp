@@ -1,6 +1,8 @@
 #include <csignal>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
@@ -15,12 +17,12 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: dovudir [--help | --version]\n"
+    "Usage: dovudir [-C DIR] [--help | --version]\n"
     "\n"
     "Finds the printings and sheet positions that fit a stamp of the Danish\n"
     "two-coloured issue, and shows the sheet schemas of each printing.\n"
-    "It works in the current directory: the data file RMO-304.DAT must be\n"
-    "there, and the search form is kept in RMO-304.CFG.\n"
+    "It works in the current directory, or in DIR with -C: the data file\n"
+    "RMO-304.DAT must be there, and the search form is kept in RMO-304.CFG.\n"
     "\n"
     "The keys are listed in the manual page: see dovudir(1).\n";
 
@@ -29,6 +31,21 @@ void print(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // -C DIR comes first and is taken before anything else, as make and git
+    // take it, so the rest of the run never knows it started elsewhere.
+    if (argc >= 2 && std::string_view(argv[1]) == "-C") {
+        if (argc == 2) {
+            print(stderr, "dovudir: -C needs a folder\n\n");
+            print(stderr, kUsage);
+            return 2;
+        }
+        if (::chdir(argv[2]) != 0) {
+            std::fprintf(stderr, "dovudir: cannot work in %s: %s\n", argv[2], std::strerror(errno));
+            return 2;
+        }
+        argv += 2;  // the checks below look at argv[1] on, never at argv[0]
+        argc -= 2;
+    }
     if (argc == 2 && std::string_view(argv[1]) == "--help") {
         print(stdout, kUsage);
         return 0;
@@ -67,7 +84,9 @@ int main(int argc, char** argv) {
         if (!end.errorLine.empty()) {
             const dovudir::Text line = dovudir::trimRight(end.errorLine);
             const std::size_t start = line.find_first_not_of(' ');
-            std::fprintf(stderr, "dovudir: %s\n", dovudir::cp865ToUtf8(line.substr(start == line.npos ? 0 : start)).c_str());
+            const std::string where = end.errorFolder.empty() ? "" : " in " + end.errorFolder.string();
+            std::fprintf(stderr, "dovudir: %s%s\n", dovudir::cp865ToUtf8(line.substr(start == line.npos ? 0 : start)).c_str(),
+                         where.c_str());
         }
         if (end.signal != 0) {
             // Ended by the signal itself, so that a calling shell or script

@@ -34,6 +34,14 @@ void openDataFile(ProgramState& state, DataFile::Mode mode) {
     if (!state.dataFile.open(state.dataFilePath(), mode)) state.ioErrorFlag = 1;
 }
 
+// The screen has room only for the file's name; the line said once the
+// terminal is back also says where it was looked for.
+[[noreturn]] void showNotFound(ProgramState& state, std::string_view message) {
+    std::error_code unknown;
+    state.errorFolder = std::filesystem::absolute(state.workDir, unknown);
+    showDataFileError(state, message);
+}
+
 }  // namespace
 
 void setProgramPalette(Screen& screen) {
@@ -51,12 +59,12 @@ void runProgram(ProgramState& state) {
     // read-write open below would be allowed to create it, ours never does.
     state.ioErrorFlag = 0;
     openDataFile(state, DataFile::Mode::readOnly);
-    if (state.ioErrorFlag == 1) showDataFileError(state, "  Error 1: Data-file RMO-304.DAT not found  ");
+    if (state.ioErrorFlag == 1) showNotFound(state, "  Error 1: Data-file RMO-304.DAT not found  ");
 
     state.dataFile.close();
     state.ioErrorFlag = 0;
     openDataFile(state, DataFile::Mode::readWrite);
-    if (state.ioErrorFlag == 1) showDataFileError(state, "  Error 2: Data-file RMO-304.DAT not found  ");
+    if (state.ioErrorFlag == 1) showNotFound(state, "  Error 2: Data-file RMO-304.DAT not found  ");
 
     setProgramPalette(state.screen);
     state.screen.showCursor(false);
@@ -93,12 +101,12 @@ std::optional<ProgramEnd> ProgramDriver::run() {
         unsavedForm_ = std::move(restart.unsavedForm);
         return std::nullopt;
     } catch (const ProgramExit& exit) {
-        return ProgramEnd{exit.status, 0, state.errorLine};
+        return ProgramEnd{exit.status, 0, state.errorLine, state.errorFolder};
     } catch (const ConsoleEnded& ended) {
         // Ctrl-C, SIGTERM or a closed window on the form keep the form as
         // Esc would; elsewhere the file stays as it is.
         if (state.saveFormOnSignal) saveSettings(state);
-        return ProgramEnd{ended.status, ended.signal, state.errorLine};
+        return ProgramEnd{ended.status, ended.signal, state.errorLine, state.errorFolder};
     }
 }
 

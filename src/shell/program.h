@@ -29,6 +29,8 @@ struct ProgramEnd {
     // The data-file error the last screen showed, to be said again once the
     // terminal is back (the screen goes with it); empty when there was none.
     Text errorLine;
+    // The folder a "not found" screen looked in, absolute; empty otherwise.
+    std::filesystem::path errorFolder;
 };
 
 // The whole program: start-up sequence, then the key loop. Never returns;

@@ -27,6 +27,7 @@ struct ProgramState {
     int ioErrorFlag = 0;
     DataFile dataFile;
     Text errorLine;  // the message of the data-file error screen shown
+    std::filesystem::path errorFolder;  // the folder a "not found" screen looked in
     // True while Esc would save the form (the form, the list, the info
     // page): a terminating signal then saves it too.
     bool saveFormOnSignal = false;

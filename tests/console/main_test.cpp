@@ -14,6 +14,7 @@ namespace {
 // is a terminal.
 dovudir::test::ChildResult runProgram(std::string_view args) {
     dovudir::test::TempDir dir;
+    dir.write("RMO-304.CFG", "");  // a file, not a folder, for -C
     return dovudir::test::runChild(dovudir::test::commandLine(DOVUDIR_BUILD_DIR "/dovudir", args), dir.path());
 }
 
@@ -30,6 +31,14 @@ TEST(CommandLine, OptionsAndRefusals) {
         {"--bogus", 2, "", "Usage: dovudir"},
         {"--help extra", 2, "", "Usage: dovudir"},
         {"", 2, "", "needs a terminal"},  // no terminal: nothing is drawn
+        {"-C . --version", 0, "DOVUDIR Version 3.04\n", ""},
+        {"-C", 2, "", "-C needs a folder"},
+        {"-C missing", 2, "", "dovudir: cannot work in missing: No such file or directory"},
+        {"-C RMO-304.CFG", 2, "", "cannot work in RMO-304.CFG: Not a directory"},
+        {"-C . -C .", 2, "", "unexpected argument: -C"},
+        {"--version -C .", 2, "", "unexpected argument: -C"},
+        {"-C . bogus", 2, "", "unexpected argument: bogus"},
+        {"-C .", 2, "", "needs a terminal"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -46,7 +46,9 @@ void expectErrorScreen(const Screen& screen, std::string_view message) {
 TEST(StartUp, WithoutADataFileShowsErrorOneAndCreatesNothing) {
     TempDir dir;
     ScriptedConsole console({"x", "y"});
-    EXPECT_NE(runDovudir(console, dir.path()).status, 0);
+    const ProgramEnd end = runDovudir(console, dir.path());
+    EXPECT_NE(end.status, 0);
+    EXPECT_EQ(end.errorFolder, dir.path());
     expectErrorScreen(console.lastFrame(), "  Error 1: Data-file RMO-304.DAT not found  ");
     EXPECT_EQ(console.beeps(), 1);
     EXPECT_EQ(console.keysLeft(), 1u);  // one key ends it

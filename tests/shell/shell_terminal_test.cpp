@@ -25,11 +25,26 @@ TEST(ShellInTerminal, ErrorOneStandsAtItsRowsUntilAKeyIsPressed) {
 
     tmux.sendKeys({"x"});
     // The screen goes with the alternate screen; the reason stays behind.
-    EXPECT_TRUE(tmux.waitForText("dovudir: Error 1: Data-file RMO-304.DAT not found\n")) << tmux.capture();
+    EXPECT_TRUE(tmux.waitForText("dovudir: Error 1: Data-file RMO-304.DAT not found in /")) << tmux.capture();
     EXPECT_EQ(tmux.paneFormat("#{alternate_on}"), "0");
     EXPECT_EQ(tmux.waitForExit(), 1);
     EXPECT_EQ(tmux.sttyAfter(), tmux.sttyBefore());
     EXPECT_FALSE(std::filesystem::exists(dir / "RMO-304.DAT"));
+}
+
+// -C takes a folder relative to where the program was started; the line
+// left on standard error names it as an absolute path.
+TEST(ShellInTerminal, ErrorOneNamesTheFolderOfMinusC) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
+    test::TempDir dir;
+    std::filesystem::create_directory(dir / "stamps");
+    test::TmuxSession tmux({"sh", "-c", "\"$0\" -C stamps 2>err.txt", DOVUDIR_BUILD_DIR "/dovudir"}, dir.path());
+    ASSERT_TRUE(tmux.waitForText("Error 1")) << tmux.capture();
+    tmux.sendKeys({"x"});
+    EXPECT_EQ(tmux.waitForExit(), 1);
+    EXPECT_EQ(dir.read("err.txt"),
+              "dovudir: Error 1: Data-file RMO-304.DAT not found in " + (dir / "stamps").string() + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "stamps" / "RMO-304.DAT"));
 }
 
 }  // namespace
