@@ -46,7 +46,7 @@ fuzz:
 	tests/fuzz/run_fuzz.sh $(SANITIZE_DIR) $(FUZZ_SECONDS)
 
 install: build
-	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
 
 clean:
 	rm -rf $(BUILD_DIR)

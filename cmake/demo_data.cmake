@@ -15,9 +15,4 @@ if(TARGET dovudir-demo-data AND TARGET dovudir-data)
     COMMENT "Writing the demonstration data build/demo/RMO-304.DAT"
     VERBATIM)
   add_custom_target(demo_data ALL DEPENDS ${DOVUDIR_DEMO_FILE})
-
-  # The demonstration-data tests run both tools; the test target is made
-  # later, in tests/, so the dependency is added once the tree is read.
-  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL
-    add_dependencies dovudir_tests dovudir-demo-data dovudir-data)
 endif()
