@@ -13,7 +13,12 @@ SANITIZE_DIR ?= build-sanitize
 SANITIZE_CXX ?= $(shell command -v clang++-14 || command -v clang++ || command -v g++)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all build run test test-sanitize fuzz bench install clean
+# The Debian package: its own release build, linked dynamically as Debian
+# links its programs (DEB_CMAKE_ARGS=-DDOVUDIR_STATIC=ON for a static one).
+DEB_DIR ?= build-deb
+DEB_CMAKE_ARGS ?= -DDOVUDIR_STATIC=OFF
+
+.PHONY: all build run test test-sanitize fuzz bench install deb clean
 
 all: build
 
@@ -47,6 +52,12 @@ fuzz:
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
+
+# Needs dpkg-dev (dpkg-shlibdeps) besides the build tools; leaves the .deb in $(DEB_DIR).
+deb:
+	cmake -S . -B $(DEB_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DDOVUDIR_PACKAGE=ON $(DEB_CMAKE_ARGS)
+	cmake --build $(DEB_DIR) -j $(JOBS)
+	cd $(DEB_DIR) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD_DIR)
