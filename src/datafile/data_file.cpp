@@ -78,6 +78,8 @@ void DataFile::noticeChanges() const {
 }
 
 std::size_t DataFile::readDirect(std::uint32_t offset, unsigned char* buffer, std::size_t n) const {
+    if (offset >= kReadableEnd) return 0;
+    n = std::min<std::size_t>(n, kReadableEnd - offset);
     std::size_t got = 0;
     while (got < n) {
         ssize_t r = ::pread(fd_, buffer + got, n - got, static_cast<off_t>(offset) + static_cast<off_t>(got));

@@ -28,6 +28,11 @@ public:
     void close();
     bool isOpen() const { return fd_ >= 0; }
 
+    // Offsets are 32 bits wide. The file ends, for every reader, with the last
+    // whole record such an offset can name; what lies behind it is never read,
+    // so that no offset wraps round and reads the start again, misaligned.
+    static constexpr std::uint32_t kReadableEnd = 0xFFFF'FFFFu / 20 * 20;
+
     // Reads up to n bytes at offset; returns how many were read (fewer at
     // the end of the file).
     std::size_t readAt(std::uint32_t offset, unsigned char* buffer, std::size_t n) const;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "support/scripted_console.h"
 #include "datafile/record_codec.h"
 #include "shell/error_screen.h"
@@ -113,6 +116,43 @@ TEST(LocateValueBlock, MatchesTheWholeNameExactly) {
         // Not finding a block reads on to the end of the file.
         EXPECT_EQ(r.state.ioErrorFlag, c.blockStart ? 0 : 1);
     }
+}
+
+// Offsets are 32 bits wide: a file of more than 4 GiB ends, for every
+// reader, with the last record such an offset can name, and is never read
+// again from its start, out of step with its records. The file is sparse:
+// it takes no room on disk beyond its few written records.
+TEST(LocateValueBlock, AFileOfMoreThanFourGibibytesEndsAtTheLastRecordAnOffsetNames) {
+    constexpr std::uint32_t kLastRecord = DataFile::kReadableEnd - 20;
+    const Bytes frames = test::compiled("E1\n^F\n");
+    Reader r(frames);
+    const int fd = ::open((r.dir / "RMO-304.DAT").c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    auto writeAt = [fd](std::string_view bytes, off_t at) {
+        ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), at), static_cast<ssize_t>(bytes.size()));
+    };
+    // A header out of step with the records, which a wrapped offset would meet in step.
+    writeAt("\x82\x02" "4\x9b", 65264);
+    writeAt(std::string_view(reinterpret_cast<const char*>(frames.data()), 20), kLastRecord);  // "E1"
+    writeAt("\x82\x02" "5s", (off_t{1} << 32) + 65280);
+    ASSERT_EQ(::ftruncate(fd, off_t{5} << 30), 0);
+    ::close(fd);
+
+    EXPECT_EQ(locateValueBlock(r.state.dataFile, r.state.ioErrorFlag, "4\x9b"), std::nullopt);
+    EXPECT_EQ(r.state.ioErrorFlag, 1);
+
+    struct Case { std::uint32_t offset; Text line; int ioErrorFlag; } cases[] = {
+        {kLastRecord, padRight("E1", 24), 0},
+        {DataFile::kReadableEnd, padRight("^F", 24), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        r.state.ioErrorFlag = 0;
+        EXPECT_EQ(readRecord(r.state.dataFile, r.state.ioErrorFlag, c.offset), c.line);
+        EXPECT_EQ(r.state.ioErrorFlag, c.ioErrorFlag);
+    }
+    unsigned char bytes[20];
+    EXPECT_EQ(r.state.dataFile.readAt(DataFile::kReadableEnd - 8, bytes, sizeof bytes), 8u);
 }
 
 }  // namespace
