@@ -49,11 +49,7 @@ std::optional<Key> characterKey(long codePoint) {
 
 }  // namespace
 
-void KeyDecoder::feed(std::string_view bytes, int millisecondsBefore) {
-    if (pasting_) {
-        pasteMs_ += millisecondsBefore;
-        endPasteIfTooLong();
-    }
+void KeyDecoder::feed(std::string_view bytes) {
     pending_ += bytes;
     idleMs_ = 0;
     decode(false);
@@ -62,9 +58,7 @@ void KeyDecoder::feed(std::string_view bytes, int millisecondsBefore) {
 void KeyDecoder::elapse(int milliseconds) {
     if (!unfinished()) return;
     idleMs_ += milliseconds;
-    if (pasting_) pasteMs_ += milliseconds;
-    const bool pasteTooLong = pasting_ && pasteMs_ >= kMaxPasteMs;
-    if (idleMs_ < (pasting_ ? kPasteWaitMs : kEscapeWaitMs) && !pasteTooLong) return;
+    if (idleMs_ < (pasting_ ? kPasteWaitMs : kEscapeWaitMs)) return;
     idleMs_ = 0;
     const bool endsPaste = pasting_;
     decode(true);
@@ -74,14 +68,8 @@ void KeyDecoder::elapse(int milliseconds) {
 }
 
 int KeyDecoder::waitMs() const {
-    int wait = (pasting_ ? kPasteWaitMs : kEscapeWaitMs) - idleMs_;
-    if (pasting_) wait = std::min(wait, kMaxPasteMs - pasteMs_);
+    const int wait = (pasting_ ? kPasteWaitMs : kEscapeWaitMs) - idleMs_;
     return wait > 0 ? wait : 0;
-}
-
-// What is left of a paste that has gone on too long is read as keys again.
-void KeyDecoder::endPasteIfTooLong() {
-    if (pasteMs_ >= kMaxPasteMs) pasting_ = false;
 }
 
 std::optional<Key> KeyDecoder::nextKey() {
@@ -226,7 +214,6 @@ KeyDecoder::Step KeyDecoder::decodeSs3(std::string_view b, bool timedOut) {
 KeyDecoder::Step KeyDecoder::decodeSequence(std::string_view canonical, std::size_t consumed, int modifiers) {
     if (canonical == "[200~") {
         pasting_ = true;
-        pasteMs_ = 0;
         afterPastedCr_ = false;
         return {consumed, {}};
     }

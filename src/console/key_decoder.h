@@ -18,21 +18,21 @@ public:
     // character) waits for its next byte. Over a slow link one key's bytes
     // can arrive tens of milliseconds apart.
     static constexpr int kEscapeWaitMs = 80;
-    // How long a paste may pause, and how long it may last in all, before it
-    // is taken as ended; a terminal sends a paste at once, this only keeps a
-    // lost end marker from swallowing keys.
+    // How long a paste may go without a byte before it is taken as ended. A
+    // paste lasts until its end marker however long it is; this only keeps a
+    // lost end marker from swallowing the keys typed after it.
     static constexpr int kPasteWaitMs = 1000;
-    static constexpr int kMaxPasteMs = 2000;
     // Longest escape sequence kept; the rest of a longer one is skipped.
     static constexpr std::size_t kMaxSequence = 32;
     // Longest terminal report (OSC, DCS and the like) swallowed before the
     // bytes behind it count as keys again.
     static constexpr std::size_t kMaxStringSequence = 4096;
 
-    // Bytes that have just arrived, millisecondsBefore after the ones
-    // before them but within the wait: they never time out what they follow.
-    void feed(std::string_view bytes, int millisecondsBefore = 0);
-    // Time passed without a new byte since the last feed or elapse.
+    // Bytes that have just arrived: they never time out what they follow.
+    void feed(std::string_view bytes);
+    // Time spent waiting for bytes, with none arriving, since the last feed
+    // or elapse. Time the program spent on keys it had read is no such time:
+    // the bytes behind them may have been waiting all along.
     void elapse(int milliseconds);
 
     std::optional<Key> nextKey();
@@ -57,7 +57,6 @@ private:
     Step decodePasted(std::string_view b, bool timedOut);
     Step decodeInString(std::string_view b, bool timedOut);
     Step startString(std::string_view b, bool timedOut);
-    void endPasteIfTooLong();
     Step decodeSequence(std::string_view canonical, std::size_t consumed, int modifiers = 0);
 
     std::string pending_;
@@ -66,7 +65,6 @@ private:
     bool pasting_ = false;
     bool afterPastedCr_ = false;   // a pasted CR LF is one line end
     bool skippingSequence_ = false;  // inside an over-long sequence
-    int pasteMs_ = 0;                // since the paste began
     // Inside a report that runs to its terminator: OSC also ends at BEL.
     enum class StringKind { none, osc, other };
     StringKind inString_ = StringKind::none;

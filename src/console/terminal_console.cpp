@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -51,8 +52,7 @@ int openTerminal() {
 }  // namespace
 
 TerminalConsole::TerminalConsole()
-    : fd_(openTerminal()), renderer_(colourModeFor(std::getenv("TERM"), std::getenv("COLORTERM"))),
-      decoderClock_(std::chrono::steady_clock::now()) {
+    : fd_(openTerminal()), renderer_(colourModeFor(std::getenv("TERM"), std::getenv("COLORTERM"))) {
     try {
         terminal_guard::install(setupFor(fd_));
     } catch (const std::exception&) {
@@ -120,31 +120,25 @@ void TerminalConsole::endIfTerminated() const {
 
 void TerminalConsole::pump(int timeoutMs) {
     pollfd fds[2] = {{fd_, POLLIN, 0}, {terminal_guard::wakeFd(), POLLIN, 0}};
+    // Only time spent waiting here is a pause in the input: while the program
+    // worked on the keys it had read, the bytes behind them may have come.
+    const auto waitStart = std::chrono::steady_clock::now();
     const int ready = ::poll(fds, 2, timeoutMs);
     if (ready > 0 && fds[1].revents != 0) terminal_guard::drainWake();
     if (ready > 0 && fds[0].revents != 0) {
         char buffer[4096];
         const ssize_t n = ::read(fd_, buffer, sizeof buffer);
         if (n > 0) {
-            // Bytes that came within the wait continue what came before, even
-            // when the clock says the wait is just over.
-            decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), takeDecoderTime());
+            decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
             return;
         }
         if (n == 0 || (errno != EINTR && errno != EAGAIN)) throw ConsoleEnded{128 + SIGHUP, SIGHUP};  // the terminal is gone
     }
-    const int passed = takeDecoderTime();
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - waitStart);
+    const int waitedMs = static_cast<int>(std::clamp<long long>(waited.count(), 0, 1'000'000));
     // Rounding must not leave the decoder a moment short of its wait.
-    if (ready == 0 && timeoutMs > 0 && decoder_.unfinished()) decoder_.elapse(std::max(passed, decoder_.waitMs()));
-    else if (passed > 0) decoder_.elapse(passed);
-}
-
-int TerminalConsole::takeDecoderTime() {
-    const auto now = std::chrono::steady_clock::now();
-    const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(now - decoderClock_);
-    if (passed.count() <= 0) return 0;
-    decoderClock_ += passed;
-    return static_cast<int>(std::min<long long>(passed.count(), 1'000'000));
+    if (ready == 0 && timeoutMs > 0 && decoder_.unfinished()) decoder_.elapse(std::max(waitedMs, decoder_.waitMs()));
+    else if (waitedMs > 0) decoder_.elapse(waitedMs);
 }
 
 void TerminalConsole::querySize() {

@@ -4,7 +4,6 @@
 // the speaker. Only one can exist at a time; it leaves the terminal as it
 // found it on every way out.
 
-#include <chrono>
 #include <string>
 
 #include "console/console.h"
@@ -35,17 +34,14 @@ private:
     bool windowTooSmall() const;
     void dropKeysPressedBlind();
     // Waits at most timeoutMs (-1: for ever) for input or a signal, and
-    // passes what came, and the time that went by, to the decoder.
+    // passes what came, or the time waited for nothing, to the decoder.
     void pump(int timeoutMs);
-    // The milliseconds since the decoder was last told the time.
-    int takeDecoderTime();
     void querySize();
     void send(std::string_view bytes);
 
     int fd_ = -1;
     FrameRenderer renderer_;
     KeyDecoder decoder_;
-    std::chrono::steady_clock::time_point decoderClock_;
     int cols_ = Screen::kCols, rows_ = Screen::kRows;
     int noticeCols_ = 0, noticeRows_ = 0;  // the size the notice on screen names
 };

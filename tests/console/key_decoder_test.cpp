@@ -195,12 +195,13 @@ TEST(KeyDecoder, EscapeTiming) {
     }
 }
 
-// Bytes the reader got within the wait continue the sequence even when the
-// clock, read a moment later, says more time has gone by.
+// Bytes the reader got within the wait continue the sequence, however
+// close to its end they came.
 TEST(KeyDecoder, BytesThatCameInTimeAreNeverLate) {
     KeyDecoder decoder;
     decoder.feed("\x1b");
-    decoder.feed("[B", KeyDecoder::kEscapeWaitMs + 3);
+    decoder.elapse(KeyDecoder::kEscapeWaitMs - 1);
+    decoder.feed("[B");
     EXPECT_EQ(drain(decoder), Keys{keys::down});
 }
 
@@ -291,19 +292,23 @@ TEST(KeyDecoder, AnUnendedReportIsBoundedByTimeAndLength) {
     EXPECT_EQ(drain(decoder), (Keys{"b", "c"}));
 }
 
-// Keys typed after a lost end marker, each within the pause, are taken as
-// pasted only until the paste has lasted its longest.
-TEST(KeyDecoder, APasteWithoutEndMarkerLastsABoundedTime) {
+// A paste lasts until its end marker, however long it is and however long
+// its bytes take to come, pausing nearly the longest pause again and again:
+// the Tab and the three ESCs in it neither empty the form nor end the program.
+TEST(KeyDecoder, APasteLastsUntilItsEndMarker) {
+    const std::string returns(5000, '\r');
     KeyDecoder decoder;
-    decoder.feed("\x1b[200~x");
-    int typedFor = 0;
-    for (; typedFor < KeyDecoder::kMaxPasteMs; typedFor += KeyDecoder::kPasteWaitMs / 2)
-        decoder.feed("\x1b[A", KeyDecoder::kPasteWaitMs / 2);
-    decoder.feed("\x1b[A", 10);
-    const std::vector<Key> keys = drain(decoder).keys();
-    ASSERT_FALSE(keys.empty());
-    EXPECT_EQ(keys.back(), keys::up);
-    EXPECT_EQ(keys.front(), keys::character('x'));
+    decoder.feed("\x1b[200~");
+    for (std::size_t at = 0; at < returns.size(); at += 1000) {
+        decoder.feed(std::string_view(returns).substr(at, 1000));
+        decoder.elapse(KeyDecoder::kPasteWaitMs - 1);
+    }
+    decoder.feed("\t\x1b\x1b\x1b" "4s" "\x1b[201~" "\x1b");
+    EXPECT_TRUE(decoder.unfinished());
+    decoder.elapse(KeyDecoder::kEscapeWaitMs);
+    std::vector<Key> expected(returns.size(), keys::enter);
+    expected.insert(expected.end(), {keys::character('4'), keys::character('s'), keys::esc});
+    EXPECT_EQ(drain(decoder).keys(), expected);
 }
 
 TEST(KeyDecoder, APasteWithoutEndMarkerEndsAfterAPause) {

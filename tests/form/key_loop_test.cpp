@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "console/key_decoder.h"
 #include "console/keys.h"
 #include "state/program_control.h"
 #include "support/form_harness.h"
@@ -362,6 +363,37 @@ TEST(KeyLoop, ReturnWithAKnownValueSnapsAndSaves) {
     EXPECT_EQ(bench.state.cursor.returnRow, 3);
     const std::string_view saved = "\"4ø\",\"96\",\"102\","_cp;
     EXPECT_EQ(bench.dir.read("RMO-304.CFG").substr(0, saved.size()), saved);
+}
+
+// A paste only types text and Returns, however long it runs: the Tab and
+// the ESCs pasted behind 5,000 Returns neither empty the stamp rows nor end
+// the program, and the text lands in the field the Returns left it on.
+TEST(KeyLoop, ALongPasteNeitherEmptiesTheFormNorQuits) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b[200~");
+    const std::string returns(5000, '\r');
+    for (std::size_t at = 0; at < returns.size(); at += 1000) {
+        decoder.feed(std::string_view(returns).substr(at, 1000));
+        decoder.elapse(KeyDecoder::kPasteWaitMs - 1);
+    }
+    decoder.feed("\t\x1b\x1b\x1b" "4s" "\x1b[201~");
+    std::vector<Key> pasted;
+    while (auto key = decoder.nextKey()) pasted.push_back(*key);
+
+    FormBench bench;
+    bench.standardForm(2);
+    for (StampRow& stamp : bench.state.form.stamps) stamp = {"3", "R", "5D", "2", "1.87"};
+    bench.state.form.value = "6s";  // unknown: each Return only beeps and goes to the value
+    selectValue(bench.state.form, bench.state.catalogue, bench.state.screen);
+    bench.placeCursor(1, 6);
+    EXPECT_NO_THROW(bench.press(pasted));
+    EXPECT_EQ(bench.console.beeps(), 5000);
+    EXPECT_EQ(bench.state.form.value, "4s");
+    EXPECT_EQ(bench.state.form.stampCount, 2);
+    for (const StampRow& stamp : bench.state.form.stamps) {
+        const Text fields[] = {stamp.pos, stamp.frameOrientation, stamp.frameType, stamp.ovalType, stamp.ofCode};
+        EXPECT_EQ(std::vector<Text>(std::begin(fields), std::end(fields)), (std::vector<Text>{"3", "R", "5D", "2", "1.87"}));
+    }
 }
 
 TEST(KeyLoop, EscQuitsWithTheSettingsSaved) {
