@@ -5,7 +5,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
 #include <string_view>
@@ -31,10 +30,12 @@ termios rawMode(termios t) {
     return t;
 }
 
-terminal_guard::Setup setupFor(int fd) {
+terminal_guard::Setup setupFor(int inFd, int outFd) {
     terminal_guard::Setup setup;
-    setup.fd = fd;
-    if (::tcgetattr(fd, &setup.saved) != 0) throw std::runtime_error("not a terminal");
+    setup.inFd = inFd;
+    setup.outFd = outFd;
+    if (!::isatty(outFd) || ::tcgetattr(inFd, &setup.saved) != 0)
+        throw std::runtime_error("needs a terminal (standard input and output must both be one)");
     setup.raw = rawMode(setup.saved);
     const char* term = std::getenv("TERM");
     TerminalModes modes = terminalModes(term && std::string_view(term).starts_with("linux"));
@@ -43,29 +44,14 @@ terminal_guard::Setup setupFor(int fd) {
     return setup;
 }
 
-int openTerminal() {
-    int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) throw std::runtime_error("no controlling terminal");
-    return fd;
-}
-
 }  // namespace
 
-TerminalConsole::TerminalConsole()
-    : fd_(openTerminal()), renderer_(colourModeFor(std::getenv("TERM"), std::getenv("COLORTERM"))) {
-    try {
-        terminal_guard::install(setupFor(fd_));
-    } catch (const std::exception&) {
-        ::close(fd_);
-        throw;
-    }
+TerminalConsole::TerminalConsole() : renderer_(colourModeFor(std::getenv("TERM"), std::getenv("COLORTERM"))) {
+    terminal_guard::install(setupFor(inFd_, outFd_));
     querySize();
 }
 
-TerminalConsole::~TerminalConsole() {
-    terminal_guard::uninstall();
-    ::close(fd_);
-}
+TerminalConsole::~TerminalConsole() { terminal_guard::uninstall(); }
 
 void TerminalConsole::present() {
     if (terminal_guard::takeRepaint()) {
@@ -119,7 +105,7 @@ void TerminalConsole::endIfTerminated() const {
 }
 
 void TerminalConsole::pump(int timeoutMs) {
-    pollfd fds[2] = {{fd_, POLLIN, 0}, {terminal_guard::wakeFd(), POLLIN, 0}};
+    pollfd fds[2] = {{inFd_, POLLIN, 0}, {terminal_guard::wakeFd(), POLLIN, 0}};
     // Only time spent waiting here is a pause in the input: while the program
     // worked on the keys it had read, the bytes behind them may have come.
     const auto waitStart = std::chrono::steady_clock::now();
@@ -127,7 +113,7 @@ void TerminalConsole::pump(int timeoutMs) {
     if (ready > 0 && fds[1].revents != 0) terminal_guard::drainWake();
     if (ready > 0 && fds[0].revents != 0) {
         char buffer[4096];
-        const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+        const ssize_t n = ::read(inFd_, buffer, sizeof buffer);
         if (n > 0) {
             decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
             return;
@@ -143,7 +129,7 @@ void TerminalConsole::pump(int timeoutMs) {
 
 void TerminalConsole::querySize() {
     winsize size{};
-    if (::ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    if (::ioctl(outFd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
         cols_ = size.ws_col;
         rows_ = size.ws_row;
     }
@@ -152,13 +138,13 @@ void TerminalConsole::querySize() {
 // One write loop per frame; a hung-up terminal (EIO) just loses the output.
 void TerminalConsole::send(std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        const ssize_t n = ::write(outFd_, bytes.data(), bytes.size());
         if (n > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(n));
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else if (n < 0 && errno == EAGAIN) {
-            pollfd out = {fd_, POLLOUT, 0};
+            pollfd out = {outFd_, POLLOUT, 0};
             ::poll(&out, 1, 100);
         } else {
             return;

@@ -5,6 +5,7 @@
 // found it on every way out.
 
 #include <string>
+#include <unistd.h>
 
 #include "console/console.h"
 #include "console/frame_renderer.h"
@@ -14,8 +15,9 @@ namespace dovudir {
 
 class TerminalConsole : public Console {
 public:
-    // Takes over the controlling terminal. Throws std::runtime_error when
-    // there is none.
+    // Takes over the terminal the program was given: keys from standard
+    // input, the screen on standard output, whatever the controlling terminal
+    // is. Throws std::runtime_error when they are not a terminal.
     TerminalConsole();
     ~TerminalConsole() override;
     TerminalConsole(const TerminalConsole&) = delete;
@@ -39,7 +41,8 @@ private:
     void querySize();
     void send(std::string_view bytes);
 
-    int fd_ = -1;
+    const int inFd_ = STDIN_FILENO;
+    const int outFd_ = STDOUT_FILENO;
     FrameRenderer renderer_;
     KeyDecoder decoder_;
     int cols_ = Screen::kCols, rows_ = Screen::kRows;

@@ -26,7 +26,7 @@ constexpr int kOtherSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 // Everything the handlers touch: plain data, written before they are
 // installed, read with async-signal-safe calls only.
 struct Storage {
-    int fd = -1;
+    int inFd = -1, outFd = -1;
     termios saved{};
     termios raw{};
     char enter[kMaxModes]{};
@@ -48,7 +48,7 @@ alignas(16) char alternateStack[64 * 1024];  // a crash from stack overflow stil
 
 void writeAll(const char* data, std::size_t length) {
     while (length > 0) {
-        ssize_t n = ::write(storage.fd, data, length);
+        ssize_t n = ::write(storage.outFd, data, length);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return;  // a hung-up terminal cannot be restored anyway
         data += n;
@@ -58,11 +58,11 @@ void writeAll(const char* data, std::size_t length) {
 
 void leaveTerminal() {
     writeAll(storage.leave, storage.leaveLength);
-    ::tcsetattr(storage.fd, TCSAFLUSH, &storage.saved);
+    ::tcsetattr(storage.inFd, TCSAFLUSH, &storage.saved);
 }
 
 void enterTerminal() {
-    ::tcsetattr(storage.fd, TCSAFLUSH, &storage.raw);
+    ::tcsetattr(storage.inFd, TCSAFLUSH, &storage.raw);
     writeAll(storage.enter, storage.enterLength);
 }
 
@@ -165,7 +165,8 @@ void copyModes(const std::string& modes, char* target, std::size_t& length) {
 
 void install(const Setup& setup) {
     if (installed.exchange(true)) throw std::runtime_error("a terminal is set up already");
-    storage.fd = setup.fd;
+    storage.inFd = setup.inFd;
+    storage.outFd = setup.outFd;
     storage.saved = setup.saved;
     storage.raw = setup.raw;
     copyModes(setup.enterModes, storage.enter, storage.enterLength);

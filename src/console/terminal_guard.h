@@ -12,7 +12,8 @@
 namespace dovudir::terminal_guard {
 
 struct Setup {
-    int fd = -1;             // the terminal
+    int inFd = -1;           // the terminal keys come from; its modes are set
+    int outFd = -1;          // the terminal drawn on
     termios saved{};         // as found
     termios raw{};           // as the program wants it
     std::string enterModes;  // sent after raw mode is on
