@@ -15,9 +15,8 @@
 #include "search/results_list.h"
 #include "search/search.h"
 #include "search/value_catalogue.h"
-#include "state/program_control.h"
 #include "state/program_state.h"
-#include "state/settings_file.h"
+#include "state/run_control.h"
 
 namespace dovudir {
 
@@ -28,6 +27,12 @@ constexpr int kOfRow = 8;
 constexpr char kSectionKey = 21;  // §
 
 bool inList(const FormCursor& cursor) { return cursor.cursorCol == kListCol; }
+
+// What a key's action may use: the whole state, and the shell behind it.
+struct LoopContext {
+    ProgramState& state;
+    RunControl& control;
+};
 
 // ---- Key groups -------------------------------------------------------
 
@@ -129,7 +134,7 @@ void markEntry(ProgramState& state, int normal) {
 void restoreEntry(ProgramState& state) { markEntry(state, 1); }
 void toneDownEntry(ProgramState& state) { markEntry(state, 0); }
 
-void quit(ProgramState& state) { quitProgram(state); }
+void quit(LoopContext& context) { context.control.quit(); }
 
 // Backspace takes back the last character of the field's current text; the
 // field itself changes only when the shortened text is applied.
@@ -150,7 +155,8 @@ void resetStamps(ProgramState& state) {
     state.cursor.cursorRow = 6;  // RM of stamp 1
 }
 
-void startSearch(ProgramState& state) {
+void startSearch(LoopContext& context) {
+    ProgramState& state = context.state;
     FormCursor& c = state.cursor;
     if (state.catalogue.valueKnown == 0) {
         state.console.beep();
@@ -164,7 +170,7 @@ void startSearch(ProgramState& state) {
     c.returnRow = c.cursorRow;
     if (c.returnCol > 3) c.returnCol = 1;
     runFormSearch(state);
-    saveSettings(state);
+    context.control.saveForm(state.form, state.ioErrorFlag);
     if (state.results.listedCount > 0) {
         c.cursorCol = kListCol;
         c.cursorRow = 1;
@@ -211,7 +217,7 @@ void showInfo(ProgramState& state) {
     showInfoScreen(state);
     drawMainScreen(state);
 }
-void showSchemas(ProgramState& state) { runSchemaViewer(state); }
+void showSchemas(LoopContext& context) { runSchemaViewer(context.state, context.control); }
 
 void typeDot(ProgramState& state) {
     FormCursor& c = state.cursor;
@@ -232,45 +238,51 @@ void typeText(ProgramState& state, Key key) {
     else buffer += typedText(key);
 }
 
+// Most actions need the state alone.
+template <void (*act)(ProgramState&)>
+void onState(LoopContext& context) {
+    act(context.state);
+}
+
 struct KeyAction {
     Key key;
-    void (*act)(ProgramState&);
+    void (*act)(LoopContext&);
 };
 
 constexpr KeyAction kDispatchTable[] = {
-    {keys::up, moveUp},
-    {keys::down, moveDown},
-    {keys::left, moveLeft},
-    {keys::right, moveRight},
-    {keys::home, moveHome},
-    {keys::end, moveEnd},
-    {keys::pageUp, pageUp},
-    {keys::pageDown, pageDown},
-    {keys::insert, restoreEntry},
-    {keys::del, toneDownEntry},
+    {keys::up, onState<moveUp>},
+    {keys::down, onState<moveDown>},
+    {keys::left, onState<moveLeft>},
+    {keys::right, onState<moveRight>},
+    {keys::home, onState<moveHome>},
+    {keys::end, onState<moveEnd>},
+    {keys::pageUp, onState<pageUp>},
+    {keys::pageDown, onState<pageDown>},
+    {keys::insert, onState<restoreEntry>},
+    {keys::del, onState<toneDownEntry>},
     {keys::esc, quit},
-    {keys::backspace, takeBack},
-    {keys::tab, resetStamps},
-    {keys::shiftTab, resetStamps},
+    {keys::backspace, onState<takeBack>},
+    {keys::tab, onState<resetStamps>},
+    {keys::shiftTab, onState<resetStamps>},
     {keys::enter, startSearch},
-    {keys::character(kSectionKey), toggleUnknownOvals},
-    {keys::f1, singleStamp},
-    {keys::f2, pairOfStamps},
-    {keys::f3, stripOfThree},
-    {keys::character(' '), doNothing},
-    {keys::altI, showInfo},
+    {keys::character(kSectionKey), onState<toggleUnknownOvals>},
+    {keys::f1, onState<singleStamp>},
+    {keys::f2, onState<pairOfStamps>},
+    {keys::f3, onState<stripOfThree>},
+    {keys::character(' '), onState<doNothing>},
+    {keys::altI, onState<showInfo>},
     {keys::altS, showSchemas},
-    {keys::character('.'), typeDot},
+    {keys::character('.'), onState<typeDot>},
 };
 
-void dispatchKey(ProgramState& state, Key key) {
+void dispatchKey(LoopContext& context, Key key) {
     for (const KeyAction& action : kDispatchTable) {
         if (action.key == key) {
-            action.act(state);
+            action.act(context);
             return;
         }
     }
-    typeText(state, key);
+    typeText(context.state, key);
 }
 
 // ---- Clamping ---------------------------------------------------------
@@ -342,7 +354,8 @@ Key mapKeyGroup(Key key) {
     return key;
 }
 
-void runKeyLoop(ProgramState& state) {
+void runKeyLoop(ProgramState& state, RunControl& control) {
+    LoopContext context{state, control};
     FormCursor& cursor = state.cursor;
     state.saveFormOnSignal = true;
     for (;;) {
@@ -353,7 +366,7 @@ void runKeyLoop(ProgramState& state) {
         drawMarker(state);
 
         const Key key = mapKeyGroup(state.console.readKey());
-        dispatchKey(state, key);
+        dispatchKey(context, key);
         clampCursor(state);
         if (!cursor.editBuffer.empty() && cursor.cursorCol >= 1 && cursor.cursorCol <= 3) applyFieldEntry(state);
         placeMarker(cursor);

@@ -6,9 +6,10 @@
 namespace dovudir {
 
 struct ProgramState;
+class RunControl;
 
 // Runs until the program ends; never returns.
-[[noreturn]] void runKeyLoop(ProgramState& state);
+[[noreturn]] void runKeyLoop(ProgramState& state, RunControl& control);
 // All fifteen stamp-row fields to "·".
 void resetStampRows(ProgramState& state);
 // The cursor on the value field, the marker beside it: where a run starts.

@@ -7,9 +7,8 @@
 #include "schema/schema_screen.h"
 #include "schema/schema_tables.h"
 #include "search/value_catalogue.h"
-#include "state/program_control.h"
 #include "state/program_state.h"
-#include "state/settings_file.h"
+#include "state/run_control.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -52,10 +51,10 @@ constexpr std::array kViewerKeys = {
 };
 
 // Waits until a key changes the schema; Esc leaves the viewer for good.
-void waitForSwitch(ProgramState& state) {
+void waitForSwitch(ProgramState& state, RunControl& control) {
     for (;;) {
         const Key key = state.console.readKey();
-        if (key == keys::esc) restartProgram(state);
+        if (key == keys::esc) control.restart();
         if (!key.isCharacter()) continue;
         const char upper = toUpper(Text(1, key.character()))[0];
         for (const ViewerKey& entry : kViewerKeys)
@@ -75,10 +74,10 @@ void openSchemaView(ProgramState& state) {
     chooseSheet(state);
 }
 
-void runSchemaViewer(ProgramState& state) {
+void runSchemaViewer(ProgramState& state, RunControl& control) {
     // The program restarts from the settings file when the viewer is left;
     // Esc here saves nothing, nor does a signal.
-    saveSettings(state);
+    control.saveForm(state.form, state.ioErrorFlag);
     state.saveFormOnSignal = false;
     // A read-only file or a full disk must not lose the form at the restart.
     state.unsavedForm.reset();
@@ -87,7 +86,7 @@ void runSchemaViewer(ProgramState& state) {
     for (;;) {
         drawSchemaScreen(state);
         state.screen.placeCursor(25, 80);
-        waitForSwitch(state);
+        waitForSwitch(state, control);
     }
 }
 

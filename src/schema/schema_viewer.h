@@ -4,6 +4,7 @@
 namespace dovudir {
 
 struct ProgramState;
+class RunControl;
 
 // What opening the viewer does to the state, the settings saved: the oval
 // schema of sheet A, or of the single sheet, of form.printingFrom snapped to
@@ -19,6 +20,6 @@ bool showFrames(ProgramState& state);
 
 // Shows the schemas of the form's value; never returns: leaving it starts
 // the program again, which reloads the form saved on entry.
-[[noreturn]] void runSchemaViewer(ProgramState& state);
+[[noreturn]] void runSchemaViewer(ProgramState& state, RunControl& control);
 
 }  // namespace dovudir

@@ -1,7 +1,7 @@
 #include "shell/error_screen.h"
 
 #include "datafile/damaged_record.h"
-#include "state/program_control.h"
+#include "state/run_control.h"
 #include "state/program_state.h"
 #include "text/text_helpers.h"
 

@@ -7,9 +7,8 @@
 #include "form/key_loop.h"
 #include "shell/error_screen.h"
 #include "shell/settings.h"
-#include "state/program_control.h"
+#include "shell/program_control.h"
 #include "state/program_state.h"
-#include "state/settings_file.h"
 
 namespace dovudir {
 
@@ -70,9 +69,10 @@ void runProgram(ProgramState& state) {
     state.screen.showCursor(false);
     state.results.foundCount = -1;
 
-    loadSettings(state);
+    ShellControl control(state, SettingsStore(state.settingsPath()));
+    loadSettings(state, control.settings());
     drawMainScreen(state);
-    runKeyLoop(state);
+    runKeyLoop(state, control);
 }
 
 ProgramDriver::ProgramDriver(Console& console, std::filesystem::path workDir)
@@ -105,7 +105,7 @@ std::optional<ProgramEnd> ProgramDriver::run() {
     } catch (const ConsoleEnded& ended) {
         // Ctrl-C, SIGTERM or a closed window on the form keep the form as
         // Esc would; elsewhere the file stays as it is.
-        if (state.saveFormOnSignal) saveSettings(state);
+        if (state.saveFormOnSignal) SettingsStore(state.settingsPath()).save(state.form, state.ioErrorFlag);
         return ProgramEnd{ended.status, ended.signal, state.errorLine, state.errorFolder};
     }
 }

@@ -3,7 +3,7 @@
 #include "info/info_screen.h"
 #include "search/value_catalogue.h"
 #include "state/program_state.h"
-#include "state/settings_file.h"
+#include "settings/settings_store.h"
 
 namespace dovudir {
 
@@ -22,9 +22,10 @@ void takeUnsavedForm(ProgramState& state) {
 
 }  // namespace
 
-void loadSettings(ProgramState& state) {
+void loadSettings(ProgramState& state, const SettingsStore& settings) {
     if (state.unsavedForm) takeUnsavedForm(state);
-    else if (!readSettingsFile(state)) showInfoScreen(state);
+    else if (!settings.read(state.form, state.savedPrintingFrom, state.savedPrintingTo, state.ioErrorFlag))
+        showInfoScreen(state);
     selectValue(state.form, state.catalogue, state.screen);
     // The saved range is taken as it was; the field rules bring it within
     // the value's printings at the next entry.

@@ -5,7 +5,8 @@
 namespace dovudir {
 
 struct ProgramState;
+class SettingsStore;
 
-void loadSettings(ProgramState& state);
+void loadSettings(ProgramState& state, const SettingsStore& settings);
 
 }  // namespace dovudir

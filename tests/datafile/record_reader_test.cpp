@@ -8,7 +8,7 @@
 #include "support/scripted_console.h"
 #include "datafile/record_codec.h"
 #include "shell/error_screen.h"
-#include "state/program_control.h"
+#include "shell/program_control.h"
 #include "state/program_state.h"
 #include "support/data_fixture.h"
 #include "text/text_helpers.h"

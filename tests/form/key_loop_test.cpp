@@ -2,7 +2,7 @@
 
 #include "console/key_decoder.h"
 #include "console/keys.h"
-#include "state/program_control.h"
+#include "shell/program_control.h"
 #include "support/form_harness.h"
 
 namespace dovudir {
@@ -400,7 +400,7 @@ TEST(KeyLoop, EscQuitsWithTheSettingsSaved) {
     FormBench bench;
     bench.standardForm();
     bench.console.addKeys({keys::esc});
-    EXPECT_THROW(runKeyLoop(bench.state), ProgramExit);
+    EXPECT_THROW(runKeyLoop(bench.state, bench.control), ProgramExit);
     EXPECT_TRUE(std::filesystem::exists((bench.dir / "RMO-304.CFG")));
     EXPECT_EQ(bench.console.lastFrame().rowText(2), Text(80, ' '));
 }
@@ -409,7 +409,7 @@ TEST(KeyLoop, AltSSavesAndRestarts) {
     FormBench bench;
     bench.standardForm();
     bench.console.addKeys({keys::altS, keys::esc});  // the viewer, left at once
-    EXPECT_THROW(runKeyLoop(bench.state), ProgramRestart);
+    EXPECT_THROW(runKeyLoop(bench.state, bench.control), ProgramRestart);
     EXPECT_TRUE(std::filesystem::exists((bench.dir / "RMO-304.CFG")));
 }
 

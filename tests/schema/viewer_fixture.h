@@ -11,7 +11,7 @@
 #include "datafile/loader_fixture.h"
 #include "schema/schema_viewer.h"
 #include "search/value_catalogue.h"
-#include "state/program_control.h"
+#include "shell/program_control.h"
 #include "state/program_state.h"
 #include "support/data_fixture.h"
 #include "support/form_harness.h"
@@ -160,7 +160,7 @@ public:
         state.form.printingFrom = Text(printing);
         console.addKeys(keys);
         try {
-            runSchemaViewer(state);
+            runSchemaViewer(state, control);
         } catch (const ScriptEnded&) {
             return false;
         } catch (const ProgramRestart&) {
@@ -175,6 +175,7 @@ public:
     test::TempDir dir;
     ScriptedConsole console;
     ProgramState state;
+    ShellControl control{state, SettingsStore(state.settingsPath())};
 };
 
 inline int screenRowOf(int row) { return row <= 5 ? 2 * row + 1 : 2 * row + 2; }

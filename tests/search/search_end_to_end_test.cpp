@@ -12,6 +12,7 @@
 #include "form/form_screen.h"
 #include "shell/program.h"
 #include "shell/settings.h"
+#include "support/settings_helpers.h"
 #include "state/program_state.h"
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
@@ -31,7 +32,7 @@ int expectedCount(const TempDir& dir) {
     ScriptedConsole console;
     ProgramState state(console, dir.path());
     state.dataFile.open(state.dataFilePath(), DataFile::Mode::readOnly);
-    loadSettings(state);
+    test::loadSettings(state);
     snapPrintingRange(state.form);
     runFormSearch(state);
     return state.results.foundCount;
@@ -114,7 +115,7 @@ Screen programScreen(const TempDir& dir) {
     ProgramState state(console, dir.path());
     setProgramPalette(state.screen);
     state.dataFile.open(state.dataFilePath(), DataFile::Mode::readOnly);
-    loadSettings(state);
+    test::loadSettings(state);
     drawMainScreen(state);
     drawFormTop(state);
     drawFormFields(state);

@@ -10,7 +10,7 @@
 
 #include "console/keys.h"
 #include "support/scripted_console.h"
-#include "state/program_control.h"
+#include "shell/program_control.h"
 #include "state/program_state.h"
 #include "support/data_fixture.h"
 #include "text/text_helpers.h"

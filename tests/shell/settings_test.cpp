@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 
 #include "shell/settings.h"
-#include "state/settings_file.h"
+#include "support/settings_helpers.h"
 #include "support/form_harness.h"
 
 namespace dovudir {
@@ -36,14 +36,14 @@ TEST(Settings, FirstRunShowsTheInfoPageAndSavesAsTheExample) {
     FormBench bench;
     bench.console.keepAllFrames();
     bench.console.addKeys({"x"});
-    loadSettings(bench.state);
+    test::loadSettings(bench.state);
     ASSERT_EQ(bench.console.frames().size(), 1u);  // the info page, waiting for its key
     EXPECT_EQ(bench.console.frames()[0].textAt(25, 25, 29), "- Press any key to continue -");
     EXPECT_EQ(formSummary(bench.state.form), "4ø|65-70|·,·,D,·,·|·,·,A,·,·|·,·,·,·,·|2");
     EXPECT_EQ(bench.state.catalogue.valueKnown, 1);
     EXPECT_EQ(bench.state.catalogue.lastPrinting, "130");
 
-    saveSettings(bench.state);
+    test::saveSettings(bench.state);
     EXPECT_EQ(bench.state.ioErrorFlag, 0);
     const std::string saved = bench.dir.read("RMO-304.CFG");
     EXPECT_EQ(saved.size(), 78u);
@@ -61,14 +61,14 @@ TEST(Settings, EveryFieldRoundTrips) {
     f.stamps[1] = {"9", "O", Text("÷"_cp), "*", "12.345"};
     f.stamps[2] = {"0", Text("·"_cp), "3h", Text("÷"_cp), ""};
     const std::string before = formSummary(f);
-    saveSettings(writer.state);
+    test::saveSettings(writer.state);
     EXPECT_EQ(writer.dir.read("RMO-304.CFG"),
               "\"20ø\",\"1a\",\"7\",\"8\",\"9\",\"0\",\"2\",\"*\",\"÷\",\"1.87\",\"12.345\",\"\",\"5D\",\"÷\",\"3h\","
               "\"R\",\"O\",\"·\",3\r\n"_cp);
 
     FormBench reader;
     reader.dir.write("RMO-304.CFG", writer.dir.read("RMO-304.CFG"));
-    loadSettings(reader.state);
+    test::loadSettings(reader.state);
     EXPECT_EQ(formSummary(reader.state.form), before);
     EXPECT_EQ(reader.console.presentCount(), 0);  // no info page when a file exists
     EXPECT_EQ(reader.state.screen.palette(5), 56);  // the colours of 20ø
@@ -104,7 +104,7 @@ TEST(Settings, ReadingIsLenient) {
         SCOPED_TRACE(c.name);
         FormBench bench;
         bench.dir.write("RMO-304.CFG", std::string(c.file));
-        loadSettings(bench.state);
+        test::loadSettings(bench.state);
         EXPECT_EQ(formSummary(bench.state.form), c.form);
     }
 }
@@ -124,7 +124,7 @@ TEST(Settings, TheCountIsReadAsANumber) {
         std::string line;
         for (int i = 0; i < 18; ++i) line += "\"a\",";
         bench.dir.write("RMO-304.CFG", line + std::string(c.item) + "\r\n");
-        loadSettings(bench.state);
+        test::loadSettings(bench.state);
         EXPECT_EQ(bench.state.form.stampCount, c.stampCount);
     }
 }
@@ -132,7 +132,7 @@ TEST(Settings, TheCountIsReadAsANumber) {
 TEST(Settings, AnItemHoldsAtMost255Characters) {
     FormBench bench;
     bench.dir.write("RMO-304.CFG", "\"2s\",\"" + std::string(300, '7') + "\"," + std::string(300, '8') + ",\"5\"\r\n");
-    loadSettings(bench.state);
+    test::loadSettings(bench.state);
     EXPECT_EQ(bench.state.form.printingFrom, std::string(255, '7'));
     EXPECT_EQ(bench.state.form.printingTo, std::string(255, '8'));
     EXPECT_EQ(bench.state.form.stamps[0].pos, "5");
@@ -146,7 +146,7 @@ TEST(Settings, AReadOnlyFileIsLeftAlone) {
     std::filesystem::permissions((bench.dir / "RMO-304.CFG"), std::filesystem::perms::owner_read |
                                                            std::filesystem::perms::group_read |
                                                            std::filesystem::perms::others_read);
-    saveSettings(bench.state);
+    test::saveSettings(bench.state);
     EXPECT_EQ(bench.state.ioErrorFlag, 1);
     EXPECT_EQ(bench.dir.read("RMO-304.CFG"), "old");
     EXPECT_EQ(modeOf((bench.dir / "RMO-304.CFG")), 0444u);
@@ -181,7 +181,7 @@ TEST(Settings, AFailedWriteLeavesTheOldFileWhole) {
     bench.state.form.value = "2s";
     {
         FileSizeLimit limit(10);
-        saveSettings(bench.state);
+        test::saveSettings(bench.state);
     }
     EXPECT_EQ(bench.state.ioErrorFlag, 1);
     EXPECT_EQ(bench.dir.read("RMO-304.CFG"), old);
@@ -191,7 +191,7 @@ TEST(Settings, AFailedWriteLeavesTheOldFileWhole) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"RMO-304.CFG", "RMO-304.DAT"}));  // no temporary left
 
-    saveSettings(bench.state);
+    test::saveSettings(bench.state);
     EXPECT_EQ(bench.state.ioErrorFlag, 0);
     EXPECT_EQ(bench.dir.read("RMO-304.CFG").substr(0, 5), "\"2s\",");
 }
@@ -202,7 +202,7 @@ TEST(Settings, ReplacingKeepsTheFilesModeAndALink) {
     bench.dir.write("real.cfg", "old");
     ::chmod((bench.dir.path() / "real.cfg").c_str(), 0640);
     std::filesystem::create_symlink("real.cfg", (bench.dir / "RMO-304.CFG"));
-    saveSettings(bench.state);
+    test::saveSettings(bench.state);
     EXPECT_TRUE(std::filesystem::is_symlink((bench.dir / "RMO-304.CFG")));
     EXPECT_EQ(bench.dir.read("real.cfg").substr(0, 5), "\"4ø\","_cp);
     EXPECT_EQ(modeOf(bench.dir.path() / "real.cfg"), 0640u);
@@ -214,7 +214,7 @@ TEST(Settings, ASaveWithoutTheDirectoryChangesNothing) {
     ScriptedConsole console;
     ProgramState elsewhere(console, bench.dir.path() / "missing");
     elsewhere.form = bench.state.form;
-    saveSettings(elsewhere);
+    test::saveSettings(elsewhere);
     EXPECT_EQ(elsewhere.ioErrorFlag, 1);
     EXPECT_FALSE(std::filesystem::exists(bench.dir.path() / "missing"));
 }
@@ -242,7 +242,7 @@ TEST(Settings, ASaveNeverReplacesWhatIsNotARegularFile) {
         else std::filesystem::create_directory(thing);
         if (c.throughLink) std::filesystem::create_symlink("elsewhere", bench.dir / "RMO-304.CFG");
 
-        saveSettings(bench.state);
+        test::saveSettings(bench.state);
         EXPECT_EQ(bench.state.ioErrorFlag, 1);
         EXPECT_EQ(std::filesystem::symlink_status(thing).type(), c.kind);
         EXPECT_EQ(std::filesystem::is_symlink(bench.dir / "RMO-304.CFG"), c.throughLink);
@@ -272,7 +272,7 @@ TEST(Settings, OnlyARegularFileIsRead) {
         c.make(bench.dir / "RMO-304.CFG");
         bench.console.keepAllFrames();
         bench.console.addKeys({"x"});
-        loadSettings(bench.state);
+        test::loadSettings(bench.state);
         EXPECT_EQ(bench.console.frames().size(), 1u);  // the info page
         EXPECT_EQ(formSummary(bench.state.form), "4ø|65-70|·,·,D,·,·|·,·,A,·,·|·,·,·,·,·|2");
     }
@@ -285,7 +285,7 @@ TEST(Settings, OnlyWhatALineCanHoldIsRead) {
     // took seconds and more memory than a small machine has.
     std::filesystem::resize_file(bench.dir / "RMO-304.CFG", std::uintmax_t{1} << 30);
     const auto started = std::chrono::steady_clock::now();
-    loadSettings(bench.state);
+    test::loadSettings(bench.state);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
     EXPECT_EQ(formSummary(bench.state.form), "4ø|65-70|·,·,D,·,·|·,·,A,·,·|·,·,·,·,·|2");
     EXPECT_EQ(bench.console.presentCount(), 0);  // no info page: the file was there

@@ -20,7 +20,7 @@
 #include "support/scripted_console.h"
 #include "shell/program.h"
 #include "state/program_state.h"
-#include "state/settings_file.h"
+#include "support/settings_helpers.h"
 #include "support/settings_shape.h"
 #include "support/temp_dir.h"
 
@@ -234,7 +234,7 @@ private:
         if (!isWrittenSettingsLine(line)) return fail("settings file out of shape: " + line);
         ScriptedConsole scratch;
         ProgramState reader(scratch, dir_);
-        if (!readSettingsFile(reader) || reader.ioErrorFlag != 0) return fail("settings file does not read back");
+        if (!test::readSettingsFile(reader) || reader.ioErrorFlag != 0) return fail("settings file does not read back");
         for (const auto& entry : std::filesystem::directory_iterator(dir_))
             if (entry.path().filename() != "RMO-304.CFG" && entry.path().filename() != "RMO-304.DAT")
                 return fail("stray file " + entry.path().filename().string());

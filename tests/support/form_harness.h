@@ -14,7 +14,8 @@
 #include "form/key_loop.h"
 #include "search/value_catalogue.h"
 #include "shell/program.h"
-#include "state/program_control.h"
+#include "shell/program_control.h"
+#include "support/settings_helpers.h"
 #include "state/program_state.h"
 #include "support/data_fixture.h"
 #include "support/temp_dir.h"
@@ -60,7 +61,7 @@ public:
     void press(const KeyScript& keys) {
         console.addKeys(keys);
         try {
-            runKeyLoop(state);
+            runKeyLoop(state, control);
         } catch (const ScriptEnded&) {
         }
     }
@@ -75,6 +76,7 @@ public:
     test::TempDir dir;
     ScriptedConsole console;
     ProgramState state;
+    ShellControl control{state, settingsOf(state)};
 };
 
 // Runs the whole program in dir until the keys run out; true when it ended

@@ -16,7 +16,7 @@
 #include "search/value_catalogue.h"
 #include "search_output.h"
 #include "state/program_state.h"
-#include "state/settings_file.h"
+#include "settings/settings_store.h"
 #include "text/text_helpers.h"
 #include "tool_files.h"
 
@@ -144,7 +144,7 @@ void fillForm(ProgramState& state, const ParsedOptions& options) {
     SearchForm& form = state.form;
     const auto settings = options.get("--settings");
     if (settings) {
-        readSettingsFile(state, *settings);
+        SettingsStore(*settings).read(form, state.savedPrintingFrom, state.savedPrintingTo, state.ioErrorFlag);
         if (options.has("--value")) form.value = argumentText("--value", *options.get("--value"));
         selectValue(state.form, state.catalogue, state.screen);
         // The saved range as the program takes it back at start-up.

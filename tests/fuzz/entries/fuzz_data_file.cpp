@@ -13,7 +13,7 @@
 #include "search/search.h"
 #include "search/value_catalogue.h"
 #include "shell/error_screen.h"
-#include "state/program_control.h"
+#include "shell/program_control.h"
 #include "state/program_state.h"
 #include "support/temp_dir.h"
 

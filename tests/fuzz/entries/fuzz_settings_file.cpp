@@ -5,7 +5,7 @@
 #include "support/scripted_console.h"
 #include "fuzz/entries/fuzz_entries.h"
 #include "shell/settings.h"
-#include "state/settings_file.h"
+#include "support/settings_helpers.h"
 #include "state/program_state.h"
 #include "support/settings_shape.h"
 #include "support/temp_dir.h"
@@ -31,15 +31,15 @@ void fuzzSettingsFile(std::string_view bytes) {
     // Keys for an info page, should the file count as missing.
     ScriptedConsole console({"\r", "\r"});
     ProgramState loaded(console, dir.path());
-    loadSettings(loaded);
-    saveSettings(loaded);
+    test::loadSettings(loaded);
+    test::saveSettings(loaded);
     if (loaded.ioErrorFlag != 0) failFuzzCheck("not saved", bytes);
 
     const std::string written = dir.read("RMO-304.CFG");
     if (!isWrittenSettingsLine(written)) failFuzzCheck("written line out of shape", written);
 
     ProgramState again(console, dir.path());
-    loadSettings(again);
+    test::loadSettings(again);
     if (formFields(again) != formFields(loaded)) failFuzzCheck("written file reads back as another form", written);
 }
 

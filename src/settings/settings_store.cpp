@@ -1,4 +1,4 @@
-#include "state/settings_file.h"
+#include "settings/settings_store.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "state/program_state.h"
 #include "files/replace_file.h"
 #include "text/text_helpers.h"
 
@@ -23,15 +22,12 @@ namespace {
 constexpr std::size_t kMaxItemLength = 255;
 constexpr int kTextItems = 18;
 
-// The 18 text items of the line, in their order in the file. The printing
-// range is read into the saved copies and written from the form.
-enum class RangeItems { saved, current };
-std::array<Text*, kTextItems> settingsItems(ProgramState& state, RangeItems range) {
-    SearchForm& f = state.form;
+// The 18 text items of the line, in their order in the file. Reading puts
+// the printing range into the saved copies; saving writes the form's own.
+template <typename Form, typename Item>
+std::array<Item*, kTextItems> settingsItems(Form& f, Item& from, Item& to) {
     auto& s = f.stamps;
-    const bool saved = range == RangeItems::saved;
-    return {&f.value,          saved ? &state.savedPrintingFrom : &f.printingFrom,
-            saved ? &state.savedPrintingTo : &f.printingTo,
+    return {&f.value,          &from,                    &to,
             &s[0].pos,         &s[1].pos,                &s[2].pos,
             &s[0].ovalType,    &s[1].ovalType,           &s[2].ovalType,
             &s[0].ofCode,      &s[1].ofCode,             &s[2].ofCode,
@@ -101,11 +97,10 @@ private:
     std::size_t at_ = 0;
 };
 
-void setFirstRunForm(ProgramState& state) {
-    SearchForm& form = state.form;
+void setFirstRunForm(SearchForm& form, Text& savedFrom, Text& savedTo) {
     form.value = Text("4ø"_cp);
-    state.savedPrintingFrom = "65";
-    state.savedPrintingTo = "70";
+    savedFrom = "65";
+    savedTo = "70";
     form.stamps[0].frameType = "D";
     form.stamps[1].frameType = "A";
     form.stampCount = 2;
@@ -113,25 +108,25 @@ void setFirstRunForm(ProgramState& state) {
 
 // A whole-number item of the 16-bit field; one out of its range is not
 // taken, as the read of such a number fails.
-void readStampCount(ProgramState& state, const Text& item) {
+void readStampCount(SearchForm& form, const Text& item, int& ioErrorFlag) {
     const double number = numberOf(item);
     constexpr double kLowest = std::numeric_limits<std::int16_t>::min();
     constexpr double kHighest = std::numeric_limits<std::int16_t>::max();
     if (number < kLowest - 0.5 || number >= kHighest + 0.5) {
-        state.ioErrorFlag = 1;
+        ioErrorFlag = 1;
         return;
     }
-    state.form.stampCount = roundToInt(number);
+    form.stampCount = roundToInt(number);
 }
 
-Text settingsLine(ProgramState& state) {
+Text settingsLine(const SearchForm& form) {
     Text line;
-    for (const Text* item : settingsItems(state, RangeItems::current)) {
+    for (const Text* item : settingsItems(form, form.printingFrom, form.printingTo)) {
         line += '"';
         line += *item;
         line += "\",";
     }
-    line += decimal(state.form.stampCount);
+    line += decimal(form.stampCount);
     line += "\r\n";
     return line;
 }
@@ -166,33 +161,31 @@ std::optional<std::string> readSettingsBytes(const std::filesystem::path& path) 
 
 }  // namespace
 
-bool readSettingsFile(ProgramState& state) { return readSettingsFile(state, state.settingsPath()); }
-
-bool readSettingsFile(ProgramState& state, const std::filesystem::path& path) {
-    state.ioErrorFlag = 0;
-    std::optional<std::string> content = readSettingsBytes(path);
+bool SettingsStore::read(SearchForm& form, Text& savedFrom, Text& savedTo, int& ioErrorFlag) const {
+    ioErrorFlag = 0;
+    std::optional<std::string> content = readSettingsBytes(file_);
     if (!content) {
-        state.ioErrorFlag = 1;
-        setFirstRunForm(state);
+        ioErrorFlag = 1;
+        setFirstRunForm(form, savedFrom, savedTo);
         return false;
     }
     ItemReader reader{std::move(*content)};
     // Items are taken one by one; those behind the end of a short file
     // keep their start values.
     bool complete = true;
-    for (Text* target : settingsItems(state, RangeItems::saved)) {
+    for (Text* target : settingsItems(form, savedFrom, savedTo)) {
         complete = reader.readText(*target);
         if (!complete) break;
     }
     Text number;
-    if (complete && reader.readNumber(number)) readStampCount(state, number);
-    if (state.form.value.empty()) state.form.value = Text("4ø"_cp);
+    if (complete && reader.readNumber(number)) readStampCount(form, number, ioErrorFlag);
+    if (form.value.empty()) form.value = Text("4ø"_cp);
     return true;
 }
 
-void saveSettings(ProgramState& state) {
-    state.ioErrorFlag = 0;
-    if (replaceFile(state.settingsPath(), settingsLine(state))) state.ioErrorFlag = 1;
+void SettingsStore::save(const SearchForm& form, int& ioErrorFlag) const {
+    ioErrorFlag = 0;
+    if (replaceFile(file_, settingsLine(form))) ioErrorFlag = 1;
 }
 
 }  // namespace dovudir

@@ -1,12 +1,11 @@
-#include "state/program_control.h"
+#include "shell/program_control.h"
 
 #include "state/program_state.h"
-#include "state/settings_file.h"
 
 namespace dovudir {
 
-void quitProgram(ProgramState& state) {
-    saveSettings(state);
+void quitProgram(ProgramState& state, const SettingsStore& settings) {
+    settings.save(state.form, state.ioErrorFlag);
     state.screen.setColour(1, 7);
     state.screen.clear();
     state.console.present();
