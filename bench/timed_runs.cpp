@@ -15,6 +15,7 @@
 #include "form/key_loop.h"
 #include "schema/schema_loading.h"
 #include "schema/schema_tables.h"
+#include "schema/schema_viewer.h"
 #include "search/search.h"
 #include "search/value_catalogue.h"
 #include "state/program_state.h"
@@ -77,9 +78,9 @@ void search(ProgramState& state) {
 // What opening the viewer does before it draws the grid.
 void viewerLoad(ProgramState& state) {
     state.loader.frameSetLoaded.clear();
-    chooseSheet(state);
+    chooseSheet(state.view, state.form.value, state.form.printingFrom);
     startSchemaPass(state.view, state.loaderParts(), state.form.value, state.form.printingFrom);
-    loadSchemaPrinting(state);
+    loadSchemaPrinting(schemaPartsOf(state), SearchDisplay{state.screen, [&state] { state.console.present(); }});
 }
 
 // Nine repetitions of each run, reported by their fastest one as well: a

@@ -2,7 +2,6 @@
 
 #include "schema/schema_tables.h"
 #include "search/value_catalogue.h"
-#include "state/program_state.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -24,27 +23,27 @@ std::optional<Text> typedPrinting(std::string_view value, std::string_view typed
     return printing;
 }
 
-bool choosePrinting(ProgramState& state, std::string_view typed) {
-    std::optional<Text> printing = typedPrinting(state.form.value, typed, state.catalogue.lastPrinting);
+bool choosePrinting(const SchemaParts& parts, std::string_view lastPrinting, std::string_view typed) {
+    std::optional<Text> printing = typedPrinting(parts.value, typed, lastPrinting);
     if (!printing) return false;
-    state.form.printingFrom = *printing;
-    snapPrintingRange(state.form);
-    chooseSheet(state);
+    parts.printingFrom = *printing;
+    snapPrintingRange(parts.value, parts.printingFrom, parts.printingTo);
+    chooseSheet(parts.view, parts.value, parts.printingFrom);
     return true;
 }
 
-bool enterPrinting(ProgramState& state) {
-    Screen& screen = state.screen;
+bool enterPrinting(const SchemaParts& parts, std::string_view lastPrinting, Console& console) {
+    Screen& screen = console.screen();
     screen.setColour(0, 7);
     screen.writeAt(1, 60, " Tryk:     ");
     screen.moveTo(1, 67);
     screen.placeCursor(1, 67);
     screen.showCursor(true);
-    const Text typed = state.console.readLine();
+    const Text typed = console.readLine();
     screen.showCursor(false);
 
-    if (choosePrinting(state, typed)) return true;
-    state.console.beep();
+    if (choosePrinting(parts, lastPrinting, typed)) return true;
+    console.beep();
     screen.setColour(0, 7);
     screen.writeAt(1, 60, Text(16, ' '));
     return false;

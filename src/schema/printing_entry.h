@@ -4,11 +4,11 @@
 #include <optional>
 #include <string_view>
 
+#include "console/console.h"
+#include "schema/schema_parts.h"
 #include "text/cp865.h"
 
 namespace dovudir {
-
-struct ProgramState;
 
 // The printing text a typed entry stands for, or nullopt when the entry is
 // refused: its number, or that of the printing text it stands for, is below
@@ -18,10 +18,10 @@ std::optional<Text> typedPrinting(std::string_view value, std::string_view typed
 // Chooses the printing with form.printingFrom, snapped to the first of a
 // joint printing, and the sheet it starts on. False when the text is
 // refused; nothing changes then.
-bool choosePrinting(ProgramState& state, std::string_view typed);
+bool choosePrinting(const SchemaParts& parts, std::string_view lastPrinting, std::string_view typed);
 
 // Reads a printing at the prompt and chooses it. False after a refusal,
 // which beeps and erases the prompt without redrawing the title.
-bool enterPrinting(ProgramState& state);
+bool enterPrinting(const SchemaParts& parts, std::string_view lastPrinting, Console& console);
 
 }  // namespace dovudir

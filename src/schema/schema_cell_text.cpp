@@ -81,12 +81,12 @@ Text rfCellText(std::string_view rf) {
     return padRight(t, 5);
 }
 
-Text settingCaption(std::string_view frameSetName, int sheet) {
+Text settingCaption(std::string_view frameSetName, Sheet sheet) {
     Text name = renumberFrameSetName(frameSetName);
     const char last = name.empty() ? '\0' : name.back();
-    if (sheet == 0 && last != 'A' && last != 'B') name += kSquare;
-    if (sheet == 1 && last != 'A') name += 'A';
-    if (sheet == 2 && last != 'B') name += 'B';
+    if (sheet == Sheet::single && last != 'A' && last != 'B') name += kSquare;
+    if (sheet == Sheet::a && last != 'A') name += 'A';
+    if (sheet == Sheet::b && last != 'B') name += 'B';
 
     // The sheet letter belongs before a grave accent; the square stands in
     // for it on a single sheet so that the move is the same.

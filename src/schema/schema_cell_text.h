@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "datafile/position_tables.h"
+#include "state/schema_view.h"
 #include "text/cp865.h"
 
 namespace dovudir {
 
-enum class SchemaKind { oval = 0, frame = 1 };
 
 struct OrientationMark {
     Text text;  // "" writes nothing, and the cell's text moves one column left
@@ -38,6 +38,6 @@ Text rfCellText(std::string_view rf);
 
 // The setting's name as the title shows it: renumbered, with its sheet
 // letter, which goes before a grave accent.
-Text settingCaption(std::string_view frameSetName, int sheet);
+Text settingCaption(std::string_view frameSetName, Sheet sheet);
 
 }  // namespace dovudir

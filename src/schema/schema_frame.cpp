@@ -3,7 +3,7 @@
 #include <array>
 
 #include "schema/schema_tables.h"
-#include "state/program_state.h"
+#include "state/schema_view.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -38,22 +38,19 @@ constexpr std::array kLegend = {
 constexpr std::string_view kSheetWords[] = {"", " A-ark", " B-ark"};
 constexpr std::string_view kSchemaNames[] = {"  Ovalskema OM/OF", "  Rammeskema RM/RF "};
 
-void drawTitle(ProgramState& state) {
-    Screen& screen = state.screen;
-    const Text& value = state.form.value;
+void drawTitle(SchemaView& view, std::string_view value, std::string_view printing, Screen& screen) {
     screen.setColour(5, 7);
     screen.writeAt(1, 1, Text(80, ' '));
     screen.moveTo(1, 11);
     screen.write(valueCaption(value));
-    screen.write(" tryk " + printingCaption(value, state.form.printingFrom));
-    screen.write(kSheetWords[state.view.sheet]);
-    screen.write(kSchemaNames[state.view.schemaKind]);
-    state.view.titleEndCol = screen.writeCol();
+    screen.write(" tryk " + printingCaption(value, printing));
+    screen.write(kSheetWords[static_cast<std::size_t>(view.sheet)]);
+    screen.write(kSchemaNames[static_cast<std::size_t>(view.schemaKind)]);
+    view.titleEndCol = screen.writeCol();
 }
 
-void drawLegend(ProgramState& state) {
-    Screen& screen = state.screen;
-    const bool singleSheet = state.view.sheet == 0;
+void drawLegend(Sheet sheet, Screen& screen) {
+    const bool singleSheet = sheet == Sheet::single;
     screen.moveTo(25, 1);
     for (const LegendItem& item : kLegend) {
         screen.setColour(item.fg, 7);
@@ -112,21 +109,19 @@ void drawLabels(Screen& screen) {
 int cellRow(int row) { return row <= 5 ? 2 * row + 1 : 2 * row + 2; }
 int cellCol(int col) { return 6 * col + 5; }
 
-void drawSchemaFrame(ProgramState& state) {
-    Screen& screen = state.screen;
+void drawSchemaFrame(SchemaView& view, std::string_view value, std::string_view printing, Screen& screen) {
     screen.setColour(7, 2);
     screen.clear();
-    drawTitle(state);
-    drawLegend(state);
+    drawTitle(view, value, printing, screen);
+    drawLegend(view.sheet, screen);
     drawGrid(screen);
     drawLabels(screen);
 }
 
-void drawMarginNote(ProgramState& state) {
-    const int sheet = state.view.sheet;
-    const int margin = state.loader.marginSide;
-    if (sheet == 0) return;
-    Screen& screen = state.screen;
+void drawMarginNote(Sheet shown, int marginSide, Screen& screen) {
+    if (shown == Sheet::single) return;
+    const int sheet = static_cast<int>(shown);
+    const int margin = marginSide;
     screen.setColour(7, 2);
     if (margin == sheet)
         screen.writeAt(3, 4, "vm\x1a");

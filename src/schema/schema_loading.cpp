@@ -7,7 +7,6 @@
 #include "schema/schema_frame.h"
 #include "schema/schema_tables.h"
 #include "search/start_printing_table.h"
-#include "state/program_state.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -23,12 +22,12 @@ void emptyTables(const LoaderParts& parts) {
     parts.loader.marginSide = 0;
 }
 
-void showProgressNote(ProgramState& state) {
-    Screen& screen = state.screen;
+void showProgressNote(const SchemaParts& parts, const SearchDisplay& display) {
+    Screen& screen = display.screen;
     screen.setColour(4, 7);
-    const Text note = state.form.value + state.form.printingFrom + " <" + Text(12, ' ');
+    const Text note = parts.value + parts.printingFrom + " <" + Text(12, ' ');
     screen.writeAt(1, 54, Text(" > Søger "_cp) + note.substr(0, 12));
-    state.console.present();
+    if (display.present) display.present();
 }
 
 }  // namespace
@@ -40,20 +39,20 @@ void startSchemaPass(SchemaView& view, const LoaderParts& parts, std::string_vie
     if (!startValuePass(parts, value, parts.loader.skipTarget)) emptyTables(parts);
 }
 
-void loadSchemaPrinting(ProgramState& state) {
-    LoaderState& loader = state.loader;
+void loadSchemaPrinting(const SchemaParts& parts, const SearchDisplay& display) {
+    const LoaderState& loader = parts.loader.loader;
     // A printing beyond the block's last, as a settings file may name, ends
     // with the block.
     do {
-        showProgressNote(state);
-        loadNextPrinting(state.loaderParts(), state.form.value);
-    } while (state.view.toNumber > loader.printingNumber && loader.printingNumber != kEndOfBlockNumber);
-    if (needsExtraLoad(state.form.value, state.form.printingFrom)) loadNextPrinting(state.loaderParts(), state.form.value);
+        showProgressNote(parts, display);
+        loadNextPrinting(parts.loader, parts.value);
+    } while (parts.view.toNumber > loader.printingNumber && loader.printingNumber != kEndOfBlockNumber);
+    if (needsExtraLoad(parts.value, parts.printingFrom)) loadNextPrinting(parts.loader, parts.value);
 
-    state.screen.setColour(0, 7);
-    state.screen.writeAt(1, 54, Text(22, ' '));
-    applyViewerDataPatches(state, state.form.value, state.form.printingFrom);
-    drawMarginNote(state);
+    display.screen.setColour(0, 7);
+    display.screen.writeAt(1, 54, Text(22, ' '));
+    applyViewerDataPatches(parts.loader.frames, parts.value, parts.printingFrom);
+    drawMarginNote(parts.view.sheet, parts.loader.loader.marginSide, display.screen);
 }
 
 }  // namespace dovudir

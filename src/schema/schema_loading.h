@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "datafile/loader_parts.h"
+#include "schema/schema_parts.h"
+#include "search/search.h"
 #include "state/schema_view.h"
 #include "text/cp865.h"
 
 namespace dovudir {
-
-struct ProgramState;
 
 // Derives the view's printing bounds from printingFrom (which the start
 // table may rewrite, "8ø" printing 10 to "9b-10") and starts a new pass over
@@ -19,6 +19,6 @@ void startSchemaPass(SchemaView& view, const LoaderParts& parts, std::string_vie
 
 // Loads up to the wanted printing with a progress note in the title bar,
 // applies the data corrections and writes the margin note.
-void loadSchemaPrinting(ProgramState& state);
+void loadSchemaPrinting(const SchemaParts& parts, const SearchDisplay& display);
 
 }  // namespace dovudir

@@ -3,18 +3,17 @@
 #include "schema/schema_frame.h"
 #include "schema/schema_grids.h"
 #include "schema/schema_loading.h"
-#include "state/program_state.h"
 
 namespace dovudir {
 
-void drawSchemaScreen(ProgramState& state) {
-    startSchemaPass(state.view, state.loaderParts(), state.form.value, state.form.printingFrom);
-    drawSchemaFrame(state);
-    loadSchemaPrinting(state);
-    if (state.view.schemaKind == 0)
-        drawOvalSchema(state);
+void drawSchemaScreen(const SchemaParts& parts, const SearchDisplay& display) {
+    startSchemaPass(parts.view, parts.loader, parts.value, parts.printingFrom);
+    drawSchemaFrame(parts.view, parts.value, parts.printingFrom, display.screen);
+    loadSchemaPrinting(parts, display);
+    if (parts.view.schemaKind == SchemaKind::oval)
+        drawOvalSchema(parts, display.screen);
     else
-        drawFrameSchema(state);
+        drawFrameSchema(parts, display.screen);
 }
 
 }  // namespace dovudir

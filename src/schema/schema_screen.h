@@ -2,12 +2,13 @@
 // One whole schema screen for the form's value and printing: the part the
 // viewer and the data tool share.
 
-namespace dovudir {
+#include "schema/schema_parts.h"
+#include "search/search.h"
 
-struct ProgramState;
+namespace dovudir {
 
 // Starts the loader afresh, draws the frame, loads the printing and draws
 // the schema that view.schemaKind names on view.sheet.
-void drawSchemaScreen(ProgramState& state);
+void drawSchemaScreen(const SchemaParts& parts, const SearchDisplay& display);
 
 }  // namespace dovudir

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "datafile/record_codec.h"
-#include "state/program_state.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -144,8 +143,8 @@ bool isSingleSheet(std::string_view value, std::string_view printing) {
     });
 }
 
-void chooseSheet(ProgramState& state) {
-    state.view.sheet = isSingleSheet(state.form.value, state.form.printingFrom) ? 0 : 1;
+void chooseSheet(SchemaView& view, std::string_view value, std::string_view printing) {
+    view.sheet = isSingleSheet(value, printing) ? Sheet::single : Sheet::a;
 }
 
 Text printingCaption(std::string_view value, std::string_view printing) {
@@ -196,10 +195,10 @@ Text valueCaption(std::string_view value) {
     return "";
 }
 
-void applyViewerDataPatches(ProgramState& state, std::string_view value, std::string_view printing) {
+void applyViewerDataPatches(FrameTable& frames, std::string_view value, std::string_view printing) {
     const Text key = combinedKey(value, printing);
     for (const FramePatch& patch : kFramePatches)
-        if (patch.key == key) state.frames[static_cast<std::size_t>(patch.position)].rf = Text(patch.rf);
+        if (patch.key == key) frames[static_cast<std::size_t>(patch.position)].rf = Text(patch.rf);
 }
 
 std::optional<Text> displayedOfOverride(std::string_view value, std::string_view printing, int position) {

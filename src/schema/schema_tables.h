@@ -10,16 +10,15 @@
 #include <string_view>
 
 #include "datafile/position_tables.h"
+#include "state/schema_view.h"
 #include "text/cp865.h"
 
 namespace dovudir {
 
-struct ProgramState;
-
 // True when the printing has a single sheet of 100 positions.
 bool isSingleSheet(std::string_view value, std::string_view printing);
-// Sets view.sheet for form.value and form.printingFrom: 0 single sheet, 1 sheet A.
-void chooseSheet(ProgramState& state);
+// The sheet the viewer starts a printing on: the single sheet, or sheet A.
+void chooseSheet(SchemaView& view, std::string_view value, std::string_view printing);
 
 // The text shown after " tryk " in the viewer's title.
 Text printingCaption(std::string_view value, std::string_view printing);
@@ -47,7 +46,7 @@ Text renumberRf(std::string_view rf);
 Text valueCaption(std::string_view value);
 
 // Corrections of the frame table the viewer applies after loading.
-void applyViewerDataPatches(ProgramState& state, std::string_view value, std::string_view printing);
+void applyViewerDataPatches(FrameTable& frames, std::string_view value, std::string_view printing);
 // The OF text the oval schema shows instead of the table's, if any.
 std::optional<Text> displayedOfOverride(std::string_view value, std::string_view printing, int position);
 

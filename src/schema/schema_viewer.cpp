@@ -13,32 +13,53 @@
 
 namespace dovudir {
 
-bool chooseSheetA(ProgramState& state) {
-    if (state.view.sheet == 0) return false;
-    state.view.sheet = 1;
+SchemaParts schemaPartsOf(ProgramState& state) {
+    return {state.view, state.loaderParts(), state.form.value, state.form.printingFrom, state.form.printingTo};
+}
+
+bool chooseSheetA(SchemaView& view) {
+    if (view.sheet == Sheet::single) return false;
+    view.sheet = Sheet::a;
     return true;
 }
 
-bool chooseSheetB(ProgramState& state) {
-    if (state.view.sheet == 0) return false;
-    state.view.sheet = 2;
+bool chooseSheetB(SchemaView& view) {
+    if (view.sheet == Sheet::single) return false;
+    view.sheet = Sheet::b;
     return true;
 }
 
-bool showOvals(ProgramState& state) {
-    state.view.schemaKind = 0;
+bool showOvals(SchemaView& view) {
+    view.schemaKind = SchemaKind::oval;
     return true;
 }
 
-bool showFrames(ProgramState& state) {
-    state.view.schemaKind = 1;
+bool showFrames(SchemaView& view) {
+    view.schemaKind = SchemaKind::frame;
     return true;
 }
 
 namespace {
 
+// What a viewer key may use: the viewer's records, the value's last printing
+// and the console the T key reads its printing from.
+struct ViewerContext {
+    const SchemaParts& parts;
+    std::string_view lastPrinting;
+    Console& console;
+};
+
 // True when the key changed what is shown, so the screen is drawn again.
-using ViewerKeyAction = bool (*)(ProgramState&);
+using ViewerKeyAction = bool (*)(ViewerContext&);
+
+template <bool (*act)(SchemaView&)>
+bool onView(ViewerContext& context) {
+    return act(context.parts.view);
+}
+
+bool typePrinting(ViewerContext& context) {
+    return enterPrinting(context.parts, context.lastPrinting, context.console);
+}
 
 struct ViewerKey {
     char key;  // upper case; lower case acts alike
@@ -46,32 +67,33 @@ struct ViewerKey {
 };
 
 constexpr std::array kViewerKeys = {
-    ViewerKey{'T', enterPrinting}, ViewerKey{'A', chooseSheetA}, ViewerKey{'B', chooseSheetB},
-    ViewerKey{'O', showOvals},     ViewerKey{'R', showFrames},
+    ViewerKey{'T', typePrinting},         ViewerKey{'A', onView<chooseSheetA>}, ViewerKey{'B', onView<chooseSheetB>},
+    ViewerKey{'O', onView<showOvals>},    ViewerKey{'R', onView<showFrames>},
 };
 
 // Waits until a key changes the schema; Esc leaves the viewer for good.
-void waitForSwitch(ProgramState& state, RunControl& control) {
+void waitForSwitch(ViewerContext& context, RunControl& control) {
     for (;;) {
-        const Key key = state.console.readKey();
+        const Key key = context.console.readKey();
         if (key == keys::esc) control.restart();
         if (!key.isCharacter()) continue;
         const char upper = toUpper(Text(1, key.character()))[0];
         for (const ViewerKey& entry : kViewerKeys)
-            if (entry.key == upper && entry.action(state)) return;
+            if (entry.key == upper && entry.action(context)) return;
     }
 }
 
 }  // namespace
 
-void openSchemaView(ProgramState& state) {
-    state.loader.frameSetLoaded.clear();
-    state.view.sheet = 1;
-    state.view.schemaKind = 0;
+void openSchemaView(const SchemaParts& parts) {
+    parts.loader.loader.frameSetLoaded.clear();
+    parts.view.sheet = Sheet::a;
+    parts.view.schemaKind = SchemaKind::oval;
     // The second of a joint printing has no data of its own: it is shown as
     // the first, as the T key shows it, unless it has a label of its own.
-    if (!hasSubPrintingLabel(state.form.value, state.form.printingFrom)) snapPrintingRange(state.form);
-    chooseSheet(state);
+    if (!hasSubPrintingLabel(parts.value, parts.printingFrom))
+        snapPrintingRange(parts.value, parts.printingFrom, parts.printingTo);
+    chooseSheet(parts.view, parts.value, parts.printingFrom);
 }
 
 void runSchemaViewer(ProgramState& state, RunControl& control) {
@@ -82,11 +104,15 @@ void runSchemaViewer(ProgramState& state, RunControl& control) {
     // A read-only file or a full disk must not lose the form at the restart.
     state.unsavedForm.reset();
     if (state.ioErrorFlag == 1) state.unsavedForm = state.form;
-    openSchemaView(state);
+    const SchemaParts parts = schemaPartsOf(state);
+    openSchemaView(parts);
+    Console& console = state.console;
+    const SearchDisplay display{console.screen(), [&console] { console.present(); }};
+    ViewerContext context{parts, state.catalogue.lastPrinting, console};
     for (;;) {
-        drawSchemaScreen(state);
-        state.screen.placeCursor(25, 80);
-        waitForSwitch(state, control);
+        drawSchemaScreen(parts, display);
+        console.screen().placeCursor(25, 80);
+        waitForSwitch(context, control);
     }
 }
 

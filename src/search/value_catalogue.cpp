@@ -64,11 +64,13 @@ void selectValue(SearchForm& form, CatalogueState& catalogue, Screen& screen) {
     catalogue.valueKnown = 0;
 }
 
-void snapPrintingRange(SearchForm& form) {
+void snapPrintingRange(SearchForm& form) { snapPrintingRange(form.value, form.printingFrom, form.printingTo); }
+
+void snapPrintingRange(std::string_view value, Text& printingFrom, Text& printingTo) {
     for (const JointPrinting& joint : kJointPrintings) {
-        if (joint.value != form.value) continue;
-        if (form.printingFrom == joint.upper) form.printingFrom = Text(joint.lower);
-        if (form.printingTo == joint.lower) form.printingTo = Text(joint.upper);
+        if (joint.value != value) continue;
+        if (printingFrom == joint.upper) printingFrom = Text(joint.lower);
+        if (printingTo == joint.lower) printingTo = Text(joint.upper);
     }
 }
 

@@ -36,5 +36,6 @@ std::span<const JointPrinting> jointPrintings();
 void selectValue(SearchForm& form, CatalogueState& catalogue, Screen& screen);
 // Widens the form's printing range so that it never splits a joint printing.
 void snapPrintingRange(SearchForm& form);
+void snapPrintingRange(std::string_view value, Text& printingFrom, Text& printingTo);
 
 }  // namespace dovudir

@@ -3,11 +3,16 @@
 
 namespace dovudir {
 
+// The sheet shown; a single sheet has no A or B to choose. The numbers are
+// those the loader's margin side uses for the sheets.
+enum class Sheet { single = 0, a = 1, b = 2 };
+enum class SchemaKind { oval = 0, frame = 1 };
+
 struct SchemaView {
-    int sheet = 0;       // 0 single sheet, 1 sheet A, 2 sheet B
-    int schemaKind = 0;  // 0 oval schema, 1 frame schema
+    Sheet sheet = Sheet::single;
+    SchemaKind schemaKind = SchemaKind::oval;
     int titleEndCol = 0;
-    int invertedMajority = 0;
+    bool invertedMajority = false;
     int fromNumber = 0;  // the printing the pass is to reach, and the last it reads
     int toNumber = 0;
 };

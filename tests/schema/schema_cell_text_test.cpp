@@ -18,7 +18,7 @@ TEST(SettingCaption, SheetLetterRenumberingAndTheGraveAccent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " on sheet " + std::to_string(c.sheet));
-        EXPECT_EQ(settingCaption(c.name, c.sheet), c.caption);
+        EXPECT_EQ(settingCaption(c.name, static_cast<Sheet>(c.sheet)), c.caption);
     }
 }
 

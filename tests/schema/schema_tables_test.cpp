@@ -28,11 +28,11 @@ TEST_F(Sheets, SingleSheetByValueOrByPrinting) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Text(c.value) + Text(c.printing));
-        state.view.sheet = 2;
+        state.view.sheet = Sheet::b;
         state.form.value = Text(c.value);
         state.form.printingFrom = Text(c.printing);
-        chooseSheet(state);
-        EXPECT_EQ(state.view.sheet, c.sheet);
+        chooseSheet(state.view, state.form.value, state.form.printingFrom);
+        EXPECT_EQ(static_cast<int>(state.view.sheet), c.sheet);
     }
 }
 
@@ -126,9 +126,9 @@ using DataPatches = StateFixture;
 TEST_F(DataPatches, FourOreNineGetsTwoRfTextsAndSixteenOreEightOneOfText) {
     state.frames[65].rf = "  .65 ";
     state.frames[75].rf = "  .75 ";
-    applyViewerDataPatches(state, "4ø"_cp, "10");
+    applyViewerDataPatches(state.frames, "4ø"_cp, "10");
     EXPECT_EQ(state.frames[65].rf, "  .65 ");
-    applyViewerDataPatches(state, "4ø"_cp, "9");
+    applyViewerDataPatches(state.frames, "4ø"_cp, "9");
     EXPECT_EQ(state.frames[65].rf, "/.265");
     EXPECT_EQ(state.frames[75].rf, "/.275");
     EXPECT_EQ(state.frames[165].rf, "");

@@ -132,7 +132,7 @@ TEST(SchemaViewer, SingleSheetHasNoSheetWordNoSheetKeysAndNoMarginNote) {
     // Its setting has the margin on the right, which a single sheet never notes.
     EXPECT_EQ(screen.textAt(3, 1, 7), "       ");
     EXPECT_EQ(screen.textAt(3, 74, 7), "       ");
-    EXPECT_EQ(bench.state.view.sheet, 0);
+    EXPECT_EQ(bench.state.view.sheet, Sheet::single);
     const auto& frames = bench.console.frames();
     ASSERT_EQ(frames.size(), 6u);  // the progress note, then one wait per key and no redraw
     for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(frames[i].cells(), frames.back().cells());

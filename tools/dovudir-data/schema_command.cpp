@@ -54,7 +54,7 @@ std::string fileAndDate(const std::string& path) {
 
 std::string paperCaption(const ProgramState& state, const std::string& file, bool sheetB, bool bothSheets,
                          bool frames) {
-    std::string sheet = state.view.sheet == 0 ? "" : bothSheets ? ", A-ark og B-ark" : sheetB ? ", B-ark" : ", A-ark";
+    std::string sheet = state.view.sheet == Sheet::single ? "" : bothSheets ? ", A-ark og B-ark" : sheetB ? ", B-ark" : ", A-ark";
     return cp865ToUtf8(state.form.value) + " tryk " + cp865ToUtf8(state.form.printingFrom) + sheet + ", " +
            (frames ? "Rammeskema RM/RF" : "Ovalskema OM/OF") + " (" + fileAndDate(file) + ")";
 }
@@ -102,14 +102,16 @@ int runSchemaCommand(const ParsedOptions& options) {
     // builds on the tables the one before left, as in the viewer. Both
     // sheets are A, then B; a single sheet is the only one there is.
     std::vector<Screen> screens;
+    const SchemaParts parts = schemaPartsOf(state);
+    const SearchDisplay display{state.screen, {}};
     try {
-        openSchemaView(state);
-        drawSchemaScreen(state);
-        if (sheetB && chooseSheetB(state)) drawSchemaScreen(state);
-        if (frames && showFrames(state)) drawSchemaScreen(state);
+        openSchemaView(parts);
+        drawSchemaScreen(parts, display);
+        if (sheetB && chooseSheetB(state.view)) drawSchemaScreen(parts, display);
+        if (frames && showFrames(state.view)) drawSchemaScreen(parts, display);
         screens.push_back(state.screen);
-        if (bothSheets && chooseSheetB(state)) {
-            drawSchemaScreen(state);
+        if (bothSheets && chooseSheetB(state.view)) {
+            drawSchemaScreen(parts, display);
             screens.push_back(state.screen);
         }
     } catch (const DamagedRecord& damaged) {

@@ -9,6 +9,7 @@
 #include "form/key_loop.h"
 #include "fuzz/entries/fuzz_entries.h"
 #include "schema/schema_loading.h"
+#include "schema/schema_viewer.h"
 #include "search/hit_sink.h"
 #include "search/search.h"
 #include "search/value_catalogue.h"
@@ -86,7 +87,7 @@ void view(ProgramState& state, const ViewerPrinting& printing) {
     // As on opening the viewer: the first setting is read afresh.
     state.loader.frameSetLoaded.clear();
     startSchemaPass(state.view, state.loaderParts(), state.form.value, state.form.printingFrom);
-    loadSchemaPrinting(state);
+    loadSchemaPrinting(schemaPartsOf(state), SearchDisplay{state.screen, [&state] { state.console.present(); }});
 }
 
 }  // namespace
