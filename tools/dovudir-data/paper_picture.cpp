@@ -14,12 +14,6 @@ constexpr int kPageWidth = 2100, kPageHeight = 2970, kMargin = 150, kCaptionHeig
 constexpr int kLegendRow = Screen::kRows;
 constexpr int kRedIndex = 4, kValueColourIndex = 5;
 
-std::string hexColour(std::uint32_t rgb) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb & 0xFFFFFF));
-    return text;
-}
-
 // The ink of each screen colour: black for what the screen draws black or
 // light on dark, greys for its greys.
 std::string inkOf(const Screen& screen, int index) {
@@ -29,20 +23,6 @@ std::string inkOf(const Screen& screen, int index) {
     if (index == kRedIndex) return "#cc0000";
     if (index == kValueColourIndex) return hexColour(screen.colourOf(kValueColourIndex));
     return hexColour(kInk[static_cast<std::size_t>(index) % kInk.size()]);
-}
-
-std::string escapedForXml(const std::string& utf8) {
-    std::string out;
-    for (char c : utf8) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
 }
 
 void addScreen(std::string& svg, const Screen& screen, int top) {

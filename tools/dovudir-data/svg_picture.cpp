@@ -10,27 +10,6 @@ namespace {
 constexpr int kBaseline = 15;
 constexpr int kFontSize = 16;
 
-std::string hexColour(std::uint32_t rgb) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb & 0xFFFFFF));
-    return text;
-}
-
-std::string escapedForXml(const std::string& utf8) {
-    std::string out;
-    for (char c : utf8) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 const Cell& cellAt(const Screen& screen, int row, int col) {
     return screen.cells()[static_cast<std::size_t>((row - 1) * Screen::kCols + (col - 1))];
 }
@@ -67,6 +46,27 @@ void addCharacters(std::string& svg, const Screen& screen, int top) {
 }
 
 }  // namespace
+
+std::string hexColour(std::uint32_t rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb & 0xFFFFFF));
+    return text;
+}
+
+std::string escapedForXml(const std::string& utf8) {
+    std::string out;
+    for (char c : utf8) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
 
 std::string svgPicture(const std::vector<Screen>& screens) {
     const int width = Screen::kCols * kSvgCellWidth;
