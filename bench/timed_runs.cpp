@@ -30,30 +30,32 @@ using test::RenderingConsole;
 // A program state as start-up leaves it, on the form, with the data file
 // open; frames go through the real renderer.
 struct Session {
-    explicit Session(const std::filesystem::path& dir) : state(console, dir) {
+    explicit Session(const std::filesystem::path& dir) : state(dir) {
         console.countCells(false);
         if (!state.dataFile.open(state.dataFilePath(), DataFile::Mode::readWrite))
             throw std::runtime_error("cannot open " + state.dataFilePath().string());
         resetStampRows(state);
         placeCursorOnValueField(state);
         state.results.foundCount = -1;
-        drawMainScreen(state);
+        drawMainScreen(console.screen(), state);
     }
     RenderingConsole console;
     ProgramState state;
 };
 
-void fullRangeForm(ProgramState& state) {
+void fullRangeForm(Session& session) {
+    ProgramState& state = session.state;
     state.form.value = Text(kLargestValue);
-    selectValue(state.form, state.catalogue, state.screen);
+    selectValue(state.form, state.catalogue, session.console.screen());
     state.form.stampCount = 1;
     resetStampRows(state);
 }
 
 // The form a first start shows.
-void firstRunForm(ProgramState& state) {
+void firstRunForm(Session& session) {
+    ProgramState& state = session.state;
     state.form.value = Text(kLargestValue);
-    selectValue(state.form, state.catalogue, state.screen);
+    selectValue(state.form, state.catalogue, session.console.screen());
     state.form.printingFrom = "65";
     state.form.printingTo = "70";
     state.form.stampCount = 2;
@@ -62,25 +64,28 @@ void firstRunForm(ProgramState& state) {
     state.form.stamps[1].frameType = "A";
 }
 
-void lastPrintingForm(ProgramState& state) {
+void lastPrintingForm(Session& session) {
+    ProgramState& state = session.state;
     state.form.value = Text(kLargestValue);
-    selectValue(state.form, state.catalogue, state.screen);
+    selectValue(state.form, state.catalogue, session.console.screen());
     state.form.printingFrom = state.catalogue.lastPrinting;
     snapPrintingRange(state.form);
 }
 
 // What Return does in the form, less the settings file.
-void search(ProgramState& state) {
+void search(Session& session) {
+    ProgramState& state = session.state;
     snapPrintingRange(state.form);
-    runFormSearch(state);
+    runFormSearch(state, consoleDisplay(session.console));
 }
 
 // What opening the viewer does before it draws the grid.
-void viewerLoad(ProgramState& state) {
+void viewerLoad(Session& session) {
+    ProgramState& state = session.state;
     state.loader.frameSetLoaded.clear();
     chooseSheet(state.view, state.form.value, state.form.printingFrom);
     startSchemaPass(state.view, state.loaderParts(), state.form.value, state.form.printingFrom);
-    loadSchemaPrinting(schemaPartsOf(state), SearchDisplay{state.screen, [&state] { state.console.present(); }});
+    loadSchemaPrinting(schemaPartsOf(state), consoleDisplay(session.console));
 }
 
 // Nine repetitions of each run, reported by their fastest one as well: a
@@ -93,8 +98,8 @@ void repeated(benchmark::internal::Benchmark* run) {
     });
 }
 
-using FormFiller = void (*)(ProgramState&);
-using Action = void (*)(ProgramState&);
+using FormFiller = void (*)(Session&);
+using Action = void (*)(Session&);
 
 // Each iteration starts from a fresh session, as the first search after
 // start-up does; only the action is timed.
@@ -102,9 +107,9 @@ void timeAction(benchmark::State& bench, const std::filesystem::path& dir, FormF
     for (auto _ : bench) {
         bench.PauseTiming();
         auto session = std::make_unique<Session>(dir);
-        fill(session->state);
+        fill(*session);
         bench.ResumeTiming();
-        act(session->state);
+        act(*session);
         benchmark::DoNotOptimize(session->state.results.foundCount);
         bench.PauseTiming();
         session.reset();
@@ -115,10 +120,10 @@ void timeAction(benchmark::State& bench, const std::filesystem::path& dir, FormF
 // The text records an action decodes: every read but the header search's.
 std::size_t recordsDecoded(const std::filesystem::path& dir, FormFiller fill, Action act) {
     Session session(dir);
-    fill(session.state);
+    fill(session);
     startValuePass(session.state.loaderParts(), session.state.form.value, 0);  // locates the block
     const std::uint64_t before = session.state.dataFile.readsAsked();
-    act(session.state);
+    act(session);
     return static_cast<std::size_t>(session.state.dataFile.readsAsked() - before);
 }
 

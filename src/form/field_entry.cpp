@@ -1,5 +1,6 @@
 #include "form/field_entry.h"
 
+#include "console/console.h"
 #include "form/field_rules.h"
 #include "search/value_catalogue.h"
 #include "state/program_state.h"
@@ -9,7 +10,7 @@ namespace dovudir {
 namespace {
 
 // Gives the text that stays pending.
-Text storeEntry(ProgramState& state, FormField field, const Text& typed) {
+Text storeEntry(ProgramState& state, Console& console, FormField field, const Text& typed) {
     SearchForm& form = state.form;
     const Text& lastPrinting = state.catalogue.lastPrinting;
     switch (field.kind) {
@@ -17,7 +18,7 @@ Text storeEntry(ProgramState& state, FormField field, const Text& typed) {
             const ValueEntry entry = enterValue(typed);
             form.value = entry.value;
             state.loader.printingLabel.clear();
-            selectValue(state.form, state.catalogue, state.screen);
+            selectValue(state.form, state.catalogue, console.screen());
             return entry.value;
         }
         case FieldKind::printingFrom:
@@ -31,14 +32,14 @@ Text storeEntry(ProgramState& state, FormField field, const Text& typed) {
         }
         case FieldKind::pos: {
             const std::optional<StampPositions> positions = enterPositions(typed, field.stamp, form.stampCount);
-            if (!positions) state.console.beep();
+            if (!positions) console.beep();
             else
                 for (std::size_t k = 0; k < positions->size(); ++k) form.stamps[k].pos = (*positions)[k];
             return Text();  // a position is a complete entry
         }
         default: {
             const StampEntry entry = enterStampText(field.kind, typed);
-            if (entry.refused) state.console.beep();
+            if (entry.refused) console.beep();
             fieldText(form, field) = entry.text;
             return entry.text;
         }
@@ -47,12 +48,12 @@ Text storeEntry(ProgramState& state, FormField field, const Text& typed) {
 
 }  // namespace
 
-void applyFieldEntry(ProgramState& state) {
+void applyFieldEntry(ProgramState& state, Console& console) {
     Text& buffer = state.cursor.editBuffer;
     if (buffer.empty()) return;
     const std::optional<FormField> field = fieldAt(state.cursor.cursorRow, state.cursor.cursorCol);
     // Beside the fields the text changes none.
-    const Text pending = field ? storeEntry(state, *field, buffer) : withLeadingMarks(buffer);
+    const Text pending = field ? storeEntry(state, console, *field, buffer) : withLeadingMarks(buffer);
 
     SearchForm& form = state.form;
     const PrintingRange range = rangeInOrder({form.printingFrom, form.printingTo}, state.catalogue.lastPrinting);

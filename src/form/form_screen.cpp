@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/screen.h"
 #include "state/program_state.h"
 #include "text/text_helpers.h"
 
@@ -54,8 +55,7 @@ Text ofDisplayOf(const Text& ofCode) {
 
 }  // namespace
 
-void drawMainScreen(ProgramState& state) {
-    Screen& screen = state.screen;
+void drawMainScreen(Screen& screen, ProgramState& state) {
     screen.setColour(2, 7);
     screen.clear();
     state.form.includeUnknownOvals = 1;
@@ -87,9 +87,8 @@ void drawMainScreen(ProgramState& state) {
     screen.setColour(1, 7);
 }
 
-void drawFormTop(ProgramState& state) {
-    Screen& screen = state.screen;
-    const int stampCount = state.form.stampCount;
+void drawFormTop(Screen& screen, const SearchForm& form) {
+    const int stampCount = form.stampCount;
 
     screen.setColour(6, 7);
     screen.writeAt(1, 2, "┌─┐"_cp);
@@ -108,9 +107,7 @@ void drawFormTop(ProgramState& state) {
     screen.setColour(1, 7);
 }
 
-void drawFormFields(ProgramState& state) {
-    Screen& screen = state.screen;
-    const SearchForm& form = state.form;
+void drawFormFields(Screen& screen, const SearchForm& form) {
 
     screen.setForeground(1);
     screen.writeAt(2, 6, "Værdi"_cp);

@@ -3,10 +3,13 @@
 
 namespace dovudir {
 
+class Screen;
 struct ProgramState;
+struct SearchForm;
 
-void drawMainScreen(ProgramState& state);
-void drawFormTop(ProgramState& state);
-void drawFormFields(ProgramState& state);
+// The whole form screen afresh: it shows "Incl." and no results list.
+void drawMainScreen(Screen& screen, ProgramState& state);
+void drawFormTop(Screen& screen, const SearchForm& form);
+void drawFormFields(Screen& screen, const SearchForm& form);
 
 }  // namespace dovudir

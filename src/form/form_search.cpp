@@ -1,19 +1,21 @@
 #include "form/form_search.h"
 
+#include "console/console.h"
 #include "search/hit_sink.h"
-#include "search/search.h"
 
 namespace dovudir {
 
-void runFormSearch(ProgramState& state, HitSink& sink) {
+SearchDisplay consoleDisplay(Console& console) {
+    return {console.screen(), [&console] { console.present(); }};
+}
+
+void runFormSearch(ProgramState& state, const SearchDisplay& display, HitSink& sink) {
     const SearchParts parts{state.loaderParts(), state.search, state.results};
-    const SearchDisplay display{state.screen, [&state] { state.console.present(); }};
     state.form.printingFrom = runSearch(state.form, parts, display, sink);
 }
 
-void runFormSearch(ProgramState& state) {
+void runFormSearch(ProgramState& state, const SearchDisplay& display) {
     const SearchParts parts{state.loaderParts(), state.search, state.results};
-    const SearchDisplay display{state.screen, [&state] { state.console.present(); }};
     state.form.printingFrom = runSearch(state.form, parts, display);
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "console/console.h"
 #include "console/keys.h"
 #include "form/field_entry.h"
 #include "form/form_field.h"
@@ -28,9 +29,11 @@ constexpr char kSectionKey = 21;  // §
 
 bool inList(const FormCursor& cursor) { return cursor.cursorCol == kListCol; }
 
-// What a key's action may use: the whole state, and the shell behind it.
+// What a key's action may use: the whole state, the console it draws on
+// and reads from, and the shell behind it.
 struct LoopContext {
     ProgramState& state;
+    Console& console;
     RunControl& control;
 };
 
@@ -159,7 +162,7 @@ void startSearch(LoopContext& context) {
     ProgramState& state = context.state;
     FormCursor& c = state.cursor;
     if (state.catalogue.valueKnown == 0) {
-        state.console.beep();
+        context.console.beep();
         c.cursorRow = 1;
         c.cursorCol = 2;
         clearPending(state);
@@ -169,7 +172,7 @@ void startSearch(LoopContext& context) {
     c.returnCol = c.cursorCol;
     c.returnRow = c.cursorRow;
     if (c.returnCol > 3) c.returnCol = 1;
-    runFormSearch(state);
+    runFormSearch(state, consoleDisplay(context.console));
     context.control.saveForm(state.form, state.ioErrorFlag);
     if (state.results.listedCount > 0) {
         c.cursorCol = kListCol;
@@ -178,10 +181,10 @@ void startSearch(LoopContext& context) {
     clearPending(state);
 }
 
-void toggleUnknownOvals(ProgramState& state) {
-    SearchForm& form = state.form;
+void toggleUnknownOvals(LoopContext& context) {
+    SearchForm& form = context.state.form;
     form.includeUnknownOvals = form.includeUnknownOvals == 0 ? 1 : 0;
-    Screen& screen = state.screen;
+    Screen& screen = context.console.screen();
     if (form.includeUnknownOvals == 1) {
         screen.setColour(2, 7);
         screen.writeAt(15, 5, "Incl.");
@@ -213,11 +216,11 @@ void stripOfThree(ProgramState& state) { chooseStampCount(state, 3); }
 
 void doNothing(ProgramState&) {}
 
-void showInfo(ProgramState& state) {
-    showInfoScreen(state);
-    drawMainScreen(state);
+void showInfo(LoopContext& context) {
+    showInfoScreen(context.console);
+    drawMainScreen(context.console.screen(), context.state);
 }
-void showSchemas(LoopContext& context) { runSchemaViewer(context.state, context.control); }
+void showSchemas(LoopContext& context) { runSchemaViewer(context.state, context.console, context.control); }
 
 void typeDot(ProgramState& state) {
     FormCursor& c = state.cursor;
@@ -265,12 +268,12 @@ constexpr KeyAction kDispatchTable[] = {
     {keys::tab, onState<resetStamps>},
     {keys::shiftTab, onState<resetStamps>},
     {keys::enter, startSearch},
-    {keys::character(kSectionKey), onState<toggleUnknownOvals>},
+    {keys::character(kSectionKey), toggleUnknownOvals},
     {keys::f1, onState<singleStamp>},
     {keys::f2, onState<pairOfStamps>},
     {keys::f3, onState<stripOfThree>},
     {keys::character(' '), onState<doNothing>},
-    {keys::altI, onState<showInfo>},
+    {keys::altI, showInfo},
     {keys::altS, showSchemas},
     {keys::character('.'), onState<typeDot>},
 };
@@ -318,16 +321,13 @@ void clampCursor(ProgramState& state) {
 
 // The old marker is wiped before the fields are drawn: a five-character OF
 // field reaches into the marker columns and must not lose its last cell.
-void eraseMovedMarker(ProgramState& state) {
-    FormCursor& c = state.cursor;
+void eraseMovedMarker(const FormCursor& c, Screen& screen) {
     if (c.markerCol == c.prevMarkerCol && c.markerRow == c.prevMarkerRow) return;
-    state.screen.setColour(1, 7);
-    state.screen.writeAt(c.prevMarkerRow, c.prevMarkerCol, " ");
+    screen.setColour(1, 7);
+    screen.writeAt(c.prevMarkerRow, c.prevMarkerCol, " ");
 }
 
-void drawMarker(ProgramState& state) {
-    FormCursor& c = state.cursor;
-    Screen& screen = state.screen;
+void drawMarker(FormCursor& c, Screen& screen) {
     c.prevMarkerCol = c.markerCol;
     c.prevMarkerRow = c.markerRow;
     screen.showCursor(true);
@@ -354,21 +354,23 @@ Key mapKeyGroup(Key key) {
     return key;
 }
 
-void runKeyLoop(ProgramState& state, RunControl& control) {
-    LoopContext context{state, control};
+void runKeyLoop(ProgramState& state, Console& console, RunControl& control) {
+    LoopContext context{state, console, control};
     FormCursor& cursor = state.cursor;
+    Screen& screen = console.screen();
     state.saveFormOnSignal = true;
     for (;;) {
-        eraseMovedMarker(state);
-        drawFormTop(state);
-        drawFormFields(state);
-        drawResultsList(state.screen, state.results, state.search.listStampCount, state.loader.searching);
-        drawMarker(state);
+        eraseMovedMarker(cursor, screen);
+        drawFormTop(screen, state.form);
+        drawFormFields(screen, state.form);
+        drawResultsList(screen, state.results, state.search.listStampCount, state.loader.searching);
+        drawMarker(cursor, screen);
 
-        const Key key = mapKeyGroup(state.console.readKey());
+        const Key key = mapKeyGroup(console.readKey());
         dispatchKey(context, key);
         clampCursor(state);
-        if (!cursor.editBuffer.empty() && cursor.cursorCol >= 1 && cursor.cursorCol <= 3) applyFieldEntry(state);
+        if (!cursor.editBuffer.empty() && cursor.cursorCol >= 1 && cursor.cursorCol <= 3)
+            applyFieldEntry(state, console);
         placeMarker(cursor);
     }
 }

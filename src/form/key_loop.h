@@ -5,11 +5,12 @@
 
 namespace dovudir {
 
+class Console;
 struct ProgramState;
 class RunControl;
 
 // Runs until the program ends; never returns.
-[[noreturn]] void runKeyLoop(ProgramState& state, RunControl& control);
+[[noreturn]] void runKeyLoop(ProgramState& state, Console& console, RunControl& control);
 // All fifteen stamp-row fields to "·".
 void resetStampRows(ProgramState& state);
 // The cursor on the value field, the marker beside it: where a run starts.

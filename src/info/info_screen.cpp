@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "state/program_state.h"
+#include "console/console.h"
 
 namespace dovudir {
 
@@ -46,8 +46,8 @@ constexpr std::string_view kCopyright = " Udviklet af og for samlere af de tofar
 
 }  // namespace
 
-void showInfoScreen(ProgramState& state) {
-    Screen& screen = state.screen;
+void showInfoScreen(Console& console) {
+    Screen& screen = console.screen();
     // The page's ordinary text is blue while it shows; the form needs black.
     screen.setPalette(1, 1);
     screen.showCursor(false);
@@ -64,7 +64,7 @@ void showInfoScreen(ProgramState& state) {
     screen.writeAt(25, 1, Text(80, ' '));
     screen.writeAt(25, 25, "- Press any key to continue -");
 
-    state.console.readKey();  // any key, extended keys included
+    console.readKey();  // any key, extended keys included
 
     screen.setPalette(1, 0);
 }

@@ -3,10 +3,10 @@
 
 namespace dovudir {
 
-struct ProgramState;
+class Console;
 
 // Shows the page until a key is pressed and puts the form's palette back;
 // the caller redraws what belongs under it.
-void showInfoScreen(ProgramState& state);
+void showInfoScreen(Console& console);
 
 }  // namespace dovudir

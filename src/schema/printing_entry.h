@@ -21,7 +21,7 @@ std::optional<Text> typedPrinting(std::string_view value, std::string_view typed
 bool choosePrinting(const SchemaParts& parts, std::string_view lastPrinting, std::string_view typed);
 
 // Reads a printing at the prompt and chooses it. False after a refusal,
-// which beeps and erases the prompt without redrawing the title.
+// which sounds a beep and erases the prompt without redrawing the title.
 bool enterPrinting(const SchemaParts& parts, std::string_view lastPrinting, Console& console);
 
 }  // namespace dovudir

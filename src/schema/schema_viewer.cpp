@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "console/console.h"
 #include "console/keys.h"
 #include "schema/printing_entry.h"
 #include "schema/schema_screen.h"
@@ -96,7 +97,7 @@ void openSchemaView(const SchemaParts& parts) {
     chooseSheet(parts.view, parts.value, parts.printingFrom);
 }
 
-void runSchemaViewer(ProgramState& state, RunControl& control) {
+void runSchemaViewer(ProgramState& state, Console& console, RunControl& control) {
     // The program restarts from the settings file when the viewer is left;
     // Esc here saves nothing, nor does a signal.
     control.saveForm(state.form, state.ioErrorFlag);
@@ -106,7 +107,6 @@ void runSchemaViewer(ProgramState& state, RunControl& control) {
     if (state.ioErrorFlag == 1) state.unsavedForm = state.form;
     const SchemaParts parts = schemaPartsOf(state);
     openSchemaView(parts);
-    Console& console = state.console;
     const SearchDisplay display{console.screen(), [&console] { console.present(); }};
     ViewerContext context{parts, state.catalogue.lastPrinting, console};
     for (;;) {

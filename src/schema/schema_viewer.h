@@ -5,6 +5,7 @@
 
 namespace dovudir {
 
+class Console;
 struct ProgramState;
 class RunControl;
 
@@ -25,6 +26,6 @@ bool showFrames(SchemaView& view);
 
 // Shows the schemas of the form's value; never returns: leaving it starts
 // the program again, which reloads the form saved on entry.
-[[noreturn]] void runSchemaViewer(ProgramState& state, RunControl& control);
+[[noreturn]] void runSchemaViewer(ProgramState& state, Console& console, RunControl& control);
 
 }  // namespace dovudir

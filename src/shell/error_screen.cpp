@@ -1,5 +1,6 @@
 #include "shell/error_screen.h"
 
+#include "console/console.h"
 #include "datafile/damaged_record.h"
 #include "state/run_control.h"
 #include "state/program_state.h"
@@ -7,9 +8,9 @@
 
 namespace dovudir {
 
-void showDataFileError(ProgramState& state, std::string_view message) {
-    Screen& screen = state.screen;
-    state.console.beep();
+void showDataFileError(ProgramState& state, Console& console, std::string_view message) {
+    Screen& screen = console.screen();
+    console.beep();
     screen.setColour(7, 0);
     screen.clear();
     screen.writeAt(2, 1, message);
@@ -17,14 +18,14 @@ void showDataFileError(ProgramState& state, std::string_view message) {
     screen.placeCursor(screen.writeRow(), screen.writeCol());
     state.errorLine = Text(message);
     state.saveFormOnSignal = false;  // nothing is saved on the way out
-    state.console.readKey();
+    console.readKey();
     throw ProgramExit{1};
 }
 
-void showDamagedFileScreen(ProgramState& state, const DamagedRecord& damaged) {
+void showDamagedFileScreen(ProgramState& state, Console& console, const DamagedRecord& damaged) {
     // The sum and the stored byte side by side tell a maintainer which way
     // the record is off.
-    showDataFileError(state, "  Error 3: Data-file RMO-304.DAT is corrupt  " + Text(" ") +
+    showDataFileError(state, console, "  Error 3: Data-file RMO-304.DAT is corrupt  " + Text(" ") +
                                  decimal(damaged.computedSum) + " " + Text(1, static_cast<char>(damaged.storedByte)));
 }
 

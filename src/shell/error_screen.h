@@ -6,15 +6,16 @@
 
 namespace dovudir {
 
+class Console;
 struct DamagedRecord;
 struct ProgramState;
 
 // Beeps, clears in light grey on black, writes message at row 2 and the key
 // prompt at row 4, waits for one key and ends the program with status 1.
 // Nothing is saved on the way out.
-[[noreturn]] void showDataFileError(ProgramState& state, std::string_view message);
+[[noreturn]] void showDataFileError(ProgramState& state, Console& console, std::string_view message);
 
 // The damaged-file screen ("Error 3") for a record the reader gave up on.
-[[noreturn]] void showDamagedFileScreen(ProgramState& state, const DamagedRecord& damaged);
+[[noreturn]] void showDamagedFileScreen(ProgramState& state, Console& console, const DamagedRecord& damaged);
 
 }  // namespace dovudir

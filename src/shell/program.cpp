@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "console/console.h"
 #include "datafile/damaged_record.h"
 #include "form/form_screen.h"
 #include "form/key_loop.h"
@@ -35,10 +36,10 @@ void openDataFile(ProgramState& state, DataFile::Mode mode) {
 
 // The screen has room only for the file's name; the line said once the
 // terminal is back also says where it was looked for.
-[[noreturn]] void showNotFound(ProgramState& state, std::string_view message) {
+[[noreturn]] void showNotFound(ProgramState& state, Console& console, std::string_view message) {
     std::error_code unknown;
     state.errorFolder = std::filesystem::absolute(state.workDir, unknown);
-    showDataFileError(state, message);
+    showDataFileError(state, console, message);
 }
 
 }  // namespace
@@ -47,7 +48,7 @@ void setProgramPalette(Screen& screen) {
     for (const PaletteEntry& entry : kPalette) screen.setPalette(entry.index, entry.egaValue);
 }
 
-void runProgram(ProgramState& state) {
+void runProgram(ProgramState& state, Console& console) {
     state.titleLine = Text(kVersionText);
     state.copyrightLine = Text(kCopyrightLine);
 
@@ -58,21 +59,21 @@ void runProgram(ProgramState& state) {
     // read-write open below would be allowed to create it, ours never does.
     state.ioErrorFlag = 0;
     openDataFile(state, DataFile::Mode::readOnly);
-    if (state.ioErrorFlag == 1) showNotFound(state, "  Error 1: Data-file RMO-304.DAT not found  ");
+    if (state.ioErrorFlag == 1) showNotFound(state, console, "  Error 1: Data-file RMO-304.DAT not found  ");
 
     state.dataFile.close();
     state.ioErrorFlag = 0;
     openDataFile(state, DataFile::Mode::readWrite);
-    if (state.ioErrorFlag == 1) showNotFound(state, "  Error 2: Data-file RMO-304.DAT not found  ");
+    if (state.ioErrorFlag == 1) showNotFound(state, console, "  Error 2: Data-file RMO-304.DAT not found  ");
 
-    setProgramPalette(state.screen);
-    state.screen.showCursor(false);
+    setProgramPalette(console.screen());
+    console.screen().showCursor(false);
     state.results.foundCount = -1;
 
-    ShellControl control(state, SettingsStore(state.settingsPath()));
-    loadSettings(state, control.settings());
-    drawMainScreen(state);
-    runKeyLoop(state, control);
+    ShellControl control(state, console, SettingsStore(state.settingsPath()));
+    loadSettings(state, console, control.settings());
+    drawMainScreen(console.screen(), state);
+    runKeyLoop(state, console, control);
 }
 
 ProgramDriver::ProgramDriver(Console& console, std::filesystem::path workDir)
@@ -82,7 +83,7 @@ ProgramDriver::~ProgramDriver() = default;
 
 const ProgramState& ProgramDriver::beginRun() {
     state_.reset();  // the old run's files are closed before the new one opens them
-    state_ = std::make_unique<ProgramState>(console_, workDir_);
+    state_ = std::make_unique<ProgramState>(workDir_);
     state_->unsavedForm = std::exchange(unsavedForm_, std::nullopt);
     return *state_;
 }
@@ -93,9 +94,9 @@ std::optional<ProgramEnd> ProgramDriver::run() {
         // Any read of the data file may meet a damaged record; the screen
         // that says so ends the program like the other errors.
         try {
-            runProgram(state);
+            runProgram(state, console_);
         } catch (const DamagedRecord& damaged) {
-            showDamagedFileScreen(state, damaged);
+            showDamagedFileScreen(state, console_, damaged);
         }
     } catch (ProgramRestart& restart) {
         unsavedForm_ = std::move(restart.unsavedForm);

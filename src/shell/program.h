@@ -35,7 +35,7 @@ struct ProgramEnd {
 
 // The whole program: start-up sequence, then the key loop. Never returns;
 // it ends by throwing ProgramExit or ProgramRestart.
-[[noreturn]] void runProgram(ProgramState& state);
+[[noreturn]] void runProgram(ProgramState& state, Console& console);
 
 // The restart loop one run at a time: each run gets a fresh state, and a
 // restart carries nothing into the next but the files and a form the files

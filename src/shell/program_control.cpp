@@ -1,14 +1,15 @@
 #include "shell/program_control.h"
 
+#include "console/console.h"
 #include "state/program_state.h"
 
 namespace dovudir {
 
-void quitProgram(ProgramState& state, const SettingsStore& settings) {
+void quitProgram(ProgramState& state, Console& console, const SettingsStore& settings) {
     settings.save(state.form, state.ioErrorFlag);
-    state.screen.setColour(1, 7);
-    state.screen.clear();
-    state.console.present();
+    console.screen().setColour(1, 7);
+    console.screen().clear();
+    console.present();
     throw ProgramExit{0};
 }
 

@@ -7,26 +7,29 @@
 
 namespace dovudir {
 
+class Console;
 struct ProgramState;
 
 // Esc on the form: save the settings, clear the screen, end.
-[[noreturn]] void quitProgram(ProgramState& state, const SettingsStore& settings);
+[[noreturn]] void quitProgram(ProgramState& state, Console& console, const SettingsStore& settings);
 // Leaving the schema viewer: close the files and start again from nothing.
 [[noreturn]] void restartProgram(ProgramState& state);
 
-// The run control of one run: its state and its settings file.
+// The run control of one run: its state, its console and its settings file.
 class ShellControl final : public RunControl {
 public:
-    ShellControl(ProgramState& state, SettingsStore settings) : state_(state), settings_(std::move(settings)) {}
+    ShellControl(ProgramState& state, Console& console, SettingsStore settings)
+        : state_(state), console_(console), settings_(std::move(settings)) {}
 
     void saveForm(const SearchForm& form, int& ioErrorFlag) override { settings_.save(form, ioErrorFlag); }
-    [[noreturn]] void quit() override { quitProgram(state_, settings_); }
+    [[noreturn]] void quit() override { quitProgram(state_, console_, settings_); }
     [[noreturn]] void restart() override { restartProgram(state_); }
 
     const SettingsStore& settings() const { return settings_; }
 
 private:
     ProgramState& state_;
+    Console& console_;
     SettingsStore settings_;
 };
 

@@ -1,5 +1,6 @@
 #include "shell/settings.h"
 
+#include "console/console.h"
 #include "info/info_screen.h"
 #include "search/value_catalogue.h"
 #include "state/program_state.h"
@@ -22,11 +23,11 @@ void takeUnsavedForm(ProgramState& state) {
 
 }  // namespace
 
-void loadSettings(ProgramState& state, const SettingsStore& settings) {
+void loadSettings(ProgramState& state, Console& console, const SettingsStore& settings) {
     if (state.unsavedForm) takeUnsavedForm(state);
     else if (!settings.read(state.form, state.savedPrintingFrom, state.savedPrintingTo, state.ioErrorFlag))
-        showInfoScreen(state);
-    selectValue(state.form, state.catalogue, state.screen);
+        showInfoScreen(console);
+    selectValue(state.form, state.catalogue, console.screen());
     // The saved range is taken as it was; the field rules bring it within
     // the value's printings at the next entry.
     state.form.printingFrom = state.savedPrintingFrom;

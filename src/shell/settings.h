@@ -4,9 +4,10 @@
 
 namespace dovudir {
 
+class Console;
 struct ProgramState;
 class SettingsStore;
 
-void loadSettings(ProgramState& state, const SettingsStore& settings);
+void loadSettings(ProgramState& state, Console& console, const SettingsStore& settings);
 
 }  // namespace dovudir

@@ -1,11 +1,10 @@
 #pragma once
-// Every program-wide record lives here. Each operation receives the state;
-// a restart builds a fresh one.
+// Every program-wide record of a run lives here; a restart builds a fresh
+// one. The console is not among them: what draws or reads keys is handed it.
 
 #include <filesystem>
 #include <optional>
 
-#include "console/console.h"
 #include "datafile/loader_parts.h"
 #include "state/result_state.h"
 #include "state/schema_view.h"
@@ -14,11 +13,8 @@
 namespace dovudir {
 
 struct ProgramState {
-    ProgramState(Console& programConsole, std::filesystem::path workDirectory)
-        : console(programConsole), screen(programConsole.screen()), workDir(std::move(workDirectory)) {}
+    explicit ProgramState(std::filesystem::path workDirectory) : workDir(std::move(workDirectory)) {}
 
-    Console& console;
-    Screen& screen;
     std::filesystem::path workDir;  // where the data and settings files are
 
     // Shell

@@ -85,7 +85,7 @@ private:
 };
 
 inline LoaderFixture::LoaderFixture(const std::vector<Text>& frameLines, const std::vector<FixtureBlock>& blocks)
-    : state_(std::make_unique<ProgramState>(console_, dir_.path())) {
+    : state_(std::make_unique<ProgramState>(dir_.path())) {
     path_ = state_->dataFilePath();
     writeLoaderDataFile(path_, frameLines, blocks);
     state_->dataFile.open(path_, DataFile::Mode::readOnly);

@@ -218,18 +218,19 @@ TEST(PrintingLoader, ShowsProgressWhileSearching) {
     LoaderFixture f(kFrames, {{"10c", {"T1", "T9b-10xy  zz", "T3", "^F"}}});
     f.startPass("10c");
     ProgramState& s = f.state();
+    Screen& screen = f.console().screen();
     s.loader.searching = 1;
     s.form.printingTo = "9";
     s.form.stampCount = 3;
-    s.screen.setColour(1, 7);
-    auto note = [&] { return cp865ToUtf8(s.screen.textAt(13, 1, 24)); };
-    const SearchDisplay display{s.screen, {}};
+    screen.setColour(1, 7);
+    auto note = [&] { return cp865ToUtf8(screen.textAt(13, 1, 24)); };
+    const SearchDisplay display{screen, {}};
     const LoaderEvents events = searchLoaderEvents(s.form, s.loader, s.search, s.results, display);
 
     EXPECT_EQ(f.next(&events), 1);  // the first header wrote its note too, and the second overwrote it
     EXPECT_EQ(note(), "  > Søger 10c1 <        ");
-    EXPECT_EQ(s.screen.at(13, 3).fg, 4);
-    EXPECT_EQ(s.screen.at(13, 3).bg, 7);
+    EXPECT_EQ(screen.at(13, 3).fg, 4);
+    EXPECT_EQ(screen.at(13, 3).bg, 7);
     EXPECT_EQ(s.search.listStampCount, 3);
     EXPECT_EQ(f.next(&events), 9);
     EXPECT_EQ(note(), "  > Søger 10c9b-10xy    ");  // cut to 12 characters
@@ -238,7 +239,7 @@ TEST(PrintingLoader, ShowsProgressWhileSearching) {
     EXPECT_EQ(note(), "  > Søger               ");  // 3 lies beyond printingTo
 
     s.loader.searching = 0;
-    s.screen.clear();
+    screen.clear();
     f.startPass("10c");
     f.next(&events);
     EXPECT_EQ(note(), Text(24, ' '));

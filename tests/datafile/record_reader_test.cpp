@@ -25,7 +25,7 @@ struct Reader {
     }
     TempDir dir;
     ScriptedConsole console;
-    ProgramState state{console, dir.path()};
+    ProgramState state{dir.path()};
 };
 
 TEST(ReadRecord, GivesTheLineAndTreatsTheEndOfTheFileAsAnEndMark) {
@@ -55,7 +55,7 @@ TEST(ReadRecord, ADamagedRecordShowsErrorThreeAndEndsAfterOneKey) {
             readRecord(r.state.dataFile, r.state.ioErrorFlag, 20);
         } catch (const DamagedRecord& damaged) {
             EXPECT_EQ(damaged.offset, 20u);
-            showDamagedFileScreen(r.state, damaged);
+            showDamagedFileScreen(r.state, r.console, damaged);
         }
         FAIL() << "a damaged record must end the program";
     } catch (const ProgramExit& exit) {

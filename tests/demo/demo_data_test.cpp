@@ -9,7 +9,7 @@
 #include <memory>
 #include <sstream>
 
-#include "support/scripted_console.h"
+#include "console/screen.h"
 #include "datatool/content_check.h"
 #include "datatool/data_check.h"
 #include "datatool/file_bytes.h"
@@ -76,12 +76,11 @@ const DemoDataFile& demoFile() {
 
 // A program state with the demonstration file open, as the program has it.
 struct Reader {
-    ScriptedConsole console;  // no keys: a damaged-file screen ends the test
     std::unique_ptr<ProgramState> state;
     std::vector<Text> missingSettings;
     LoaderEvents events;
 
-    Reader() : state(std::make_unique<ProgramState>(console, demoFile().dir())) {
+    Reader() : state(std::make_unique<ProgramState>(demoFile().dir())) {
         EXPECT_TRUE(state->dataFile.open(state->dataFilePath(), DataFile::Mode::readOnly));
         events.frameSetMissing = [this](std::string_view name) { missingSettings.emplace_back(name); };
     }
@@ -206,7 +205,8 @@ struct CatalogueFacts {
 CatalogueFacts catalogueFacts(ProgramState& state, std::string_view value) {
     CatalogueFacts facts;
     state.form.value = Text(value);
-    selectValue(state.form, state.catalogue, state.screen);
+    Screen screen;  // takes the value's colours
+    selectValue(state.form, state.catalogue, screen);
     EXPECT_EQ(state.catalogue.valueKnown, 1);
     facts.lastPrinting = integerOf(state.catalogue.lastPrinting);
     for (int n = 1; n < facts.lastPrinting; ++n) {

@@ -192,7 +192,7 @@ TEST(FieldEntry, EveryEntryKeepsTheRangeWithinTheValue) {
     test::FormBench bench;
     bench.standardForm();
     bench.state.form.value = "2s";
-    selectValue(bench.state.form, bench.state.catalogue, bench.state.screen);
+    selectValue(bench.state.form, bench.state.catalogue, bench.console.screen());
     bench.state.form.printingFrom = "12";
     bench.state.form.printingTo = "40";
     bench.placeCursor(1, 7);

@@ -24,8 +24,8 @@ TEST(FormFields, LongOfEntriesShowFromTheirFirstDot) {
         test::FormBench bench;
         bench.standardForm();
         bench.state.form.stamps[0].ofCode = Text(c.ofCode);
-        drawFormFields(bench.state);
-        EXPECT_EQ(bench.state.screen.textAt(9, 9, 5), c.shown);
+        drawFormFields(bench.console.screen(), bench.state.form);
+        EXPECT_EQ(bench.console.screen().textAt(9, 9, 5), c.shown);
         EXPECT_EQ(bench.state.form.stamps[0].ofCode, c.ofCode);
     }
 }
@@ -40,25 +40,25 @@ TEST(FormFields, HiddenStampsKeepTheirContentsInvisibly) {
         stamp.ovalType = "12";
         stamp.ofCode = "1.87";
     }
-    const Screen& screen = bench.state.screen;
+    const Screen& screen = bench.console.screen();
     auto stampForegrounds = [&](int col) {
         std::string fgs;
         for (int row = 5; row <= 9; ++row) fgs += std::to_string(screen.at(row, row == 5 ? col + 1 : col).fg) + " ";
         return fgs;
     };
-    drawFormFields(bench.state);
+    drawFormFields(bench.console.screen(), bench.state.form);
     EXPECT_EQ(stampForegrounds(9), "1 1 1 1 1 ");
     EXPECT_EQ(stampForegrounds(14), "15 15 15 15 15 ");
     EXPECT_EQ(stampForegrounds(19), "15 15 15 15 15 ");
     EXPECT_EQ(screen.textAt(9, 14, 4), "1.87");
 
     bench.state.form.stampCount = 2;
-    drawFormFields(bench.state);
+    drawFormFields(bench.console.screen(), bench.state.form);
     EXPECT_EQ(stampForegrounds(14), "1 1 1 1 1 ");
     EXPECT_EQ(stampForegrounds(19), "15 15 15 15 15 ");
 
     bench.state.form.stampCount = 3;
-    drawFormFields(bench.state);
+    drawFormFields(bench.console.screen(), bench.state.form);
     EXPECT_EQ(stampForegrounds(19), "1 1 1 1 1 ");
     EXPECT_EQ(screen.textAt(5, 19, 2), ".4");
     EXPECT_EQ(screen.textAt(6, 19, 1), "T");
@@ -72,13 +72,13 @@ TEST(FormFields, ShorterTextsWipeLongerOnesAndEmptyTextsShowBlanks) {
     form.printingFrom = "123";
     form.printingTo = "130";
     form.stamps[0].frameType = "5D";
-    drawFormFields(bench.state);
+    drawFormFields(bench.console.screen(), bench.state.form);
     form.value = "";
     form.printingFrom = "";
     form.printingTo = "7";
     form.stamps[0].frameType = Text("·"_cp);
-    drawFormFields(bench.state);
-    const Screen& screen = bench.state.screen;
+    drawFormFields(bench.console.screen(), bench.state.form);
+    const Screen& screen = bench.console.screen();
     EXPECT_EQ(screen.textAt(2, 14, 4), "    ");
     EXPECT_EQ(screen.textAt(3, 14, 8), "   - 7  ");
     EXPECT_EQ(screen.textAt(7, 9, 3), "·  "_cp);
@@ -89,8 +89,8 @@ TEST(FormTop, CountSquaresShowTheChosenCountInTheCentreColour) {
         SCOPED_TRACE(count);
         test::FormBench bench;
         bench.standardForm(count);
-        drawFormTop(bench.state);
-        const Screen& screen = bench.state.screen;
+        drawFormTop(bench.console.screen(), bench.state.form);
+        const Screen& screen = bench.console.screen();
         EXPECT_EQ(cp865ToUtf8(screen.textAt(11, 3, 19)), "F1 ■  F2 ■■  F3 ■■■");
         const int squareCols[3][3] = {{6, 6, 6}, {12, 13, 13}, {19, 20, 21}};
         for (int k = 0; k < 3; ++k)

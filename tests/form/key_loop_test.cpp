@@ -210,7 +210,7 @@ TEST(KeyLoop, StampCountKeysEmptyPositionsThatWouldLeaveTheSheet) {
 TEST(KeyLoop, SectionKeyTogglesUnknownOvalsInTheLegend) {
     FormBench bench;
     bench.standardForm();
-    const Screen& screen = bench.state.screen;
+    const Screen& screen = bench.console.screen();
     bench.press({Text("§"_cp)});
     EXPECT_EQ(bench.state.form.includeUnknownOvals, 0);
     EXPECT_EQ(screen.textAt(15, 5, 5), "Excl.");
@@ -340,7 +340,7 @@ TEST(KeyLoop, ReturnWithAnUnknownValueBeepsAndGoesToTheValue) {
     bench.placeCursor(1, 6);
     bench.press({"5"});
     bench.state.form.value = "6s";
-    selectValue(bench.state.form, bench.state.catalogue, bench.state.screen);
+    selectValue(bench.state.form, bench.state.catalogue, bench.console.screen());
     bench.press({keys::enter});
     EXPECT_EQ(bench.console.beeps(), 1);
     EXPECT_EQ(bench.state.cursor.cursorCol, 2);
@@ -384,7 +384,7 @@ TEST(KeyLoop, ALongPasteNeitherEmptiesTheFormNorQuits) {
     bench.standardForm(2);
     for (StampRow& stamp : bench.state.form.stamps) stamp = {"3", "R", "5D", "2", "1.87"};
     bench.state.form.value = "6s";  // unknown: each Return only beeps and goes to the value
-    selectValue(bench.state.form, bench.state.catalogue, bench.state.screen);
+    selectValue(bench.state.form, bench.state.catalogue, bench.console.screen());
     bench.placeCursor(1, 6);
     EXPECT_NO_THROW(bench.press(pasted));
     EXPECT_EQ(bench.console.beeps(), 5000);
@@ -400,7 +400,7 @@ TEST(KeyLoop, EscQuitsWithTheSettingsSaved) {
     FormBench bench;
     bench.standardForm();
     bench.console.addKeys({keys::esc});
-    EXPECT_THROW(runKeyLoop(bench.state, bench.control), ProgramExit);
+    EXPECT_THROW(runKeyLoop(bench.state, bench.console, bench.control), ProgramExit);
     EXPECT_TRUE(std::filesystem::exists((bench.dir / "RMO-304.CFG")));
     EXPECT_EQ(bench.console.lastFrame().rowText(2), Text(80, ' '));
 }
@@ -409,7 +409,7 @@ TEST(KeyLoop, AltSSavesAndRestarts) {
     FormBench bench;
     bench.standardForm();
     bench.console.addKeys({keys::altS, keys::esc});  // the viewer, left at once
-    EXPECT_THROW(runKeyLoop(bench.state, bench.control), ProgramRestart);
+    EXPECT_THROW(runKeyLoop(bench.state, bench.console, bench.control), ProgramRestart);
     EXPECT_TRUE(std::filesystem::exists((bench.dir / "RMO-304.CFG")));
 }
 

@@ -78,7 +78,7 @@ TEST(InfoScreen, FormComesBackWithIncludeAndNoListBounds) {
     bench.standardForm();
     bench.state.results.listedCount = 40;
     bench.press({Text("§"_cp)});
-    ASSERT_EQ(bench.state.screen.textAt(15, 5, 5), "Excl.");
+    ASSERT_EQ(bench.console.screen().textAt(15, 5, 5), "Excl.");
     bench.press({keys::altI, keys::f1});  // an extended key ends the page and is not acted on
     EXPECT_EQ(bench.state.form.includeUnknownOvals, 1);
     EXPECT_EQ(bench.state.form.stampCount, 3);

@@ -163,7 +163,7 @@ Screen viewerScreen(std::string_view value, std::string_view printing, const Key
                     std::string_view source) {
     ViewerBench bench;
     writeCaseData(bench, source);
-    setProgramPalette(bench.state.screen);
+    setProgramPalette(bench.console.screen());
     bench.open(value, printing, keys);
     return bench.screen();
 }

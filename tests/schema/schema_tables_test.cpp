@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "support/scripted_console.h"
 #include "state/program_state.h"
 
 namespace dovudir {
 namespace {
 
 struct StateFixture : ::testing::Test {
-    ScriptedConsole console;
-    ProgramState state{console, "."};
+    ProgramState state{"."};
 };
 
 using Sheets = StateFixture;

@@ -139,10 +139,10 @@ inline constexpr std::string_view kBuildingOnSource =
 
 class ViewerBench {
 public:
-    ViewerBench() : state(console, dir.path()) {
+    ViewerBench() : state(dir.path()) {
         test::writeLoaderDataFile(state.dataFilePath(), viewerFrameSection(), viewerBlocks());
         state.dataFile.open(state.dataFilePath(), DataFile::Mode::readWrite);
-        state.screen.showCursor(false);  // as start-up leaves it
+        console.screen().showCursor(false);  // as start-up leaves it
     }
 
     // Puts the data file compiled from source in place of the shared one.
@@ -156,11 +156,11 @@ public:
     // once it waits for another; true when it restarted the program.
     bool open(std::string_view value, std::string_view printing, const KeyScript& keys = {}) {
         state.form.value = Text(value);
-        selectValue(state.form, state.catalogue, state.screen);
+        selectValue(state.form, state.catalogue, console.screen());
         state.form.printingFrom = Text(printing);
         console.addKeys(keys);
         try {
-            runSchemaViewer(state, control);
+            runSchemaViewer(state, console, control);
         } catch (const ScriptEnded&) {
             return false;
         } catch (const ProgramRestart&) {
@@ -175,7 +175,7 @@ public:
     test::TempDir dir;
     ScriptedConsole console;
     ProgramState state;
-    ShellControl control{state, SettingsStore(state.settingsPath())};
+    ShellControl control{state, console, SettingsStore(state.settingsPath())};
 };
 
 inline int screenRowOf(int row) { return row <= 5 ? 2 * row + 1 : 2 * row + 2; }

@@ -33,14 +33,14 @@ TEST(SelectValue, NormalizesAndSetsRangeAndColours) {
         SCOPED_TRACE(cp865ToUtf8(c.typed));
         test::FormBench bench;
         bench.state.form.value = Text(c.typed);
-        selectValue(bench.state.form, bench.state.catalogue, bench.state.screen);
+        selectValue(bench.state.form, bench.state.catalogue, bench.console.screen());
         EXPECT_EQ(bench.state.form.value, c.value);
         EXPECT_EQ(bench.state.catalogue.valueKnown, 1);
         EXPECT_EQ(bench.state.catalogue.lastPrinting, c.lastPrinting);
         EXPECT_EQ(bench.state.form.printingFrom, c.from);
         EXPECT_EQ(bench.state.form.printingTo, c.to);
-        EXPECT_EQ(bench.state.screen.palette(5), c.centre);
-        EXPECT_EQ(bench.state.screen.palette(6), c.frame);
+        EXPECT_EQ(bench.console.screen().palette(5), c.centre);
+        EXPECT_EQ(bench.console.screen().palette(6), c.frame);
     }
 }
 
@@ -49,15 +49,15 @@ TEST(SelectValue, UnknownValueKeepsThePreviousColours) {
         SCOPED_TRACE(cp865ToUtf8(unknown));
         test::FormBench bench;
         bench.state.form.value = "3c";
-        selectValue(bench.state.form, bench.state.catalogue, bench.state.screen);
+        selectValue(bench.state.form, bench.state.catalogue, bench.console.screen());
         bench.state.form.value = Text(unknown);
-        selectValue(bench.state.form, bench.state.catalogue, bench.state.screen);
+        selectValue(bench.state.form, bench.state.catalogue, bench.console.screen());
         EXPECT_EQ(bench.state.catalogue.valueKnown, 0);
         EXPECT_EQ(bench.state.catalogue.lastPrinting, "0");
         EXPECT_EQ(bench.state.form.printingFrom, "0");
         EXPECT_EQ(bench.state.form.printingTo, "0");
-        EXPECT_EQ(bench.state.screen.palette(5), 4);
-        EXPECT_EQ(bench.state.screen.palette(6), 17);
+        EXPECT_EQ(bench.console.screen().palette(5), 4);
+        EXPECT_EQ(bench.console.screen().palette(6), 17);
     }
 }
 

@@ -118,11 +118,11 @@ TEST(ResultsList, StatusLine) {
         results.listedCount = c.listed;
         results.listTop = c.listTop;
         bench.state.loader.searching = c.searching;
-        drawResultsList(bench.state.screen, bench.state.results, bench.state.search.listStampCount, bench.state.loader.searching);
-        EXPECT_EQ(cp865ToUtf8(bench.state.screen.textAt(25, 26, 54)), c.want);
-        EXPECT_EQ(bench.state.screen.at(25, 30).bg, 2);
-        EXPECT_EQ(bench.state.screen.foreground(), 1);
-        EXPECT_EQ(bench.state.screen.background(), 7);
+        drawResultsList(bench.console.screen(), bench.state.results, bench.state.search.listStampCount, bench.state.loader.searching);
+        EXPECT_EQ(cp865ToUtf8(bench.console.screen().textAt(25, 26, 54)), c.want);
+        EXPECT_EQ(bench.console.screen().at(25, 30).bg, 2);
+        EXPECT_EQ(bench.console.screen().foreground(), 1);
+        EXPECT_EQ(bench.console.screen().background(), 7);
     }
 }
 

@@ -82,11 +82,11 @@ TEST(SearchCommand, PrintsTheLinesOfTheListThenEveryHitPast300) {
         ASSERT_EQ(run.status, 0) << run.err;
 
         ScriptedConsole console;
-        ProgramState state(console, dir.path());
+        ProgramState state(dir.path());
         ASSERT_TRUE(state.dataFile.open(dir / "demo.dat", DataFile::Mode::readOnly));
-        test::fillForm(state, c.form);
+        test::fillForm(state, console, c.form);
         snapPrintingRange(state.form);
-        runFormSearch(state);
+        runFormSearch(state, consoleDisplay(console));
         std::vector<std::string> listed = test::hitLines(state);
         for (std::string& line : listed) line = shownPart(line, c.form.stampCount);
         const int found = state.results.foundCount;

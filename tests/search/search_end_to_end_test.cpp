@@ -30,11 +30,11 @@ const std::string kProgram = std::string(DOVUDIR_BUILD_DIR) + "/dovudir";
 // in this process.
 int expectedCount(const TempDir& dir) {
     ScriptedConsole console;
-    ProgramState state(console, dir.path());
+    ProgramState state(dir.path());
     state.dataFile.open(state.dataFilePath(), DataFile::Mode::readOnly);
-    test::loadSettings(state);
+    test::loadSettings(state, console);
     snapPrintingRange(state.form);
-    runFormSearch(state);
+    runFormSearch(state, consoleDisplay(console));
     return state.results.foundCount;
 }
 
@@ -112,17 +112,18 @@ TEST(SearchEndToEnd, TheFirstStartSearchAndTheListKeys) {
 // program's own screen has them.
 Screen programScreen(const TempDir& dir) {
     ScriptedConsole console;
-    ProgramState state(console, dir.path());
-    setProgramPalette(state.screen);
+    ProgramState state(dir.path());
+    Screen& screen = console.screen();
+    setProgramPalette(screen);
     state.dataFile.open(state.dataFilePath(), DataFile::Mode::readOnly);
-    test::loadSettings(state);
-    drawMainScreen(state);
-    drawFormTop(state);
-    drawFormFields(state);
+    test::loadSettings(state, console);
+    drawMainScreen(screen, state);
+    drawFormTop(screen, state.form);
+    drawFormFields(screen, state.form);
     snapPrintingRange(state.form);
-    runFormSearch(state);
-    drawResultsList(state.screen, state.results, state.search.listStampCount, false);
-    return state.screen;
+    runFormSearch(state, consoleDisplay(console));
+    drawResultsList(screen, state.results, state.search.listStampCount, false);
+    return screen;
 }
 
 // A single stamp on the form and in the list: the terminal shows what the
@@ -177,8 +178,7 @@ TEST(SearchEndToEnd, ADamagedRecordInTheSearchedBlockShowsErrorThree) {
     std::filesystem::copy_file(kDemoData, dir / "RMO-304.DAT");
     std::uint32_t blockStart = 0;
     {
-        ScriptedConsole console;
-        ProgramState state(console, dir.path());
+        ProgramState state(dir.path());
         state.dataFile.open(state.dataFilePath(), DataFile::Mode::readOnly);
         blockStart = locateValueBlock(state.dataFile, state.ioErrorFlag, "4ø"_cp).value_or(0);
         ASSERT_NE(blockStart, 0u);

@@ -73,11 +73,11 @@ struct FormCriteria {
 
 inline Text criterion(const std::string& utf8) { return utf8.empty() ? Text(kEmptyMark) : utf8ToCp865(utf8); }
 
-inline void fillForm(ProgramState& state, const FormCriteria& criteria) {
+inline void fillForm(ProgramState& state, Console& console, const FormCriteria& criteria) {
     SearchForm& form = state.form;
     resetStampRows(state);
     form.value = utf8ToCp865(criteria.value);
-    selectValue(state.form, state.catalogue, state.screen);
+    selectValue(state.form, state.catalogue, console.screen());
     form.printingFrom = utf8ToCp865(criteria.from);
     form.printingTo = utf8ToCp865(criteria.to);
     form.stampCount = criteria.stampCount;
@@ -92,9 +92,9 @@ inline void fillForm(ProgramState& state, const FormCriteria& criteria) {
     }
 }
 
-inline void search(ProgramState& state, const FormCriteria& criteria) {
-    fillForm(state, criteria);
-    runFormSearch(state);
+inline void search(ProgramState& state, Console& console, const FormCriteria& criteria) {
+    fillForm(state, console, criteria);
+    runFormSearch(state, consoleDisplay(console));
 }
 
 // The stored hit lines without trailing blanks, UTF-8; the closing line left out.

@@ -84,14 +84,14 @@ TEST(Search, EachCriterionRuleOnOnePrinting) {
     for (const FilterCase& c : cases) {
         SCOPED_TRACE(c.rule);
         LoaderFixture f(kFrames, {{cp("4ø"), kPrintingOne}});
-        test::search(f.state(), c.form);
+        test::search(f.state(), f.console(), c.form);
         EXPECT_EQ(hitLabels(f.state()), inPrintingOne(c.places));
     }
 }
 
 TEST(Search, WithoutCriteriaEveryPositionIsListedSpecialPositionsWithoutNumbers) {
     LoaderFixture f(kFrames, {{cp("4ø"), kPrintingOne}});
-    test::search(f.state(), {});
+    test::search(f.state(), f.console(), {});
     const std::vector<std::string> lines = test::hitLines(f.state());
     // 200 sheet positions, the second state of A5, two special positions.
     ASSERT_EQ(lines.size(), 203u);
@@ -144,7 +144,7 @@ TEST(Search, PrintingRangeBoundsAndTheEndOfTheScan) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
         LoaderFixture f(kFrameA1, blocks);
-        test::search(f.state(), {.value = c.value, .from = c.from, .to = c.to, .rm = {"*"}});
+        test::search(f.state(), f.console(), {.value = c.value, .from = c.from, .to = c.to, .rm = {"*"}});
         EXPECT_EQ(hitNames(f.state()), c.names);
     }
 }
@@ -157,7 +157,7 @@ TEST(Search, APrintingGivesTheSameHitsWhateverPrintingTheRangeStartsAt) {
                                            "T7", "R1", "T8", "^F"}}});
     for (const char* from : {"7", "6"}) {
         SCOPED_TRACE(from);
-        test::search(f.state(), {.from = from, .to = "7", .om = {"*"}, .of = {"*"}});
+        test::search(f.state(), f.console(), {.from = from, .to = "7", .om = {"*"}, .of = {"*"}});
         const std::vector<std::string> lines = test::hitLines(f.state());
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(lines[lines.size() - 2], "4ø7     5      RRR    -   -     1-  -     x1-    -");
@@ -173,7 +173,7 @@ TEST(Search, APrintingSearchedEarlierLeavesTheFramesOfTheNextOneAlone) {
     LoaderFixture f(frames, {{cp("2s"), {"T3", "X0", "F2", "R1", "T4", "R2", "T5", "^F"}}});
     for (const char* from : {"4", "3"}) {
         SCOPED_TRACE(from);
-        test::search(f.state(), {.value = "2s", .from = from, .to = "4", .rm = {"*"}});
+        test::search(f.state(), f.console(), {.value = "2s", .from = from, .to = "4", .rm = {"*"}});
         const std::vector<std::string> lines = test::hitLines(f.state());
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back(), "2s4    A100    ROO  5D-   -      -  -       -    -");
@@ -183,15 +183,15 @@ TEST(Search, APrintingSearchedEarlierLeavesTheFramesOfTheNextOneAlone) {
 
 TEST(Search, ThePosition94FaultOf16OerePrinting8IsCorrected) {
     LoaderFixture f(kFrameA1, {{cp("16ø"), {"T8", "X0", "F1", positionLine(" 94", ' ', ' ', ' ', "1", "106"), "T9", "^F"}}});
-    test::search(f.state(), {.value = "16ø", .from = "8", .to = "8", .of = {"1.87"}});
+    test::search(f.state(), f.console(), {.value = "16ø", .from = "8", .to = "8", .of = {"1.87"}});
     EXPECT_EQ(hitNames(f.state()), "16ø8");
-    test::search(f.state(), {.value = "16ø", .from = "8", .to = "8", .of = {"106"}});
+    test::search(f.state(), f.console(), {.value = "16ø", .from = "8", .to = "8", .of = {"106"}});
     EXPECT_EQ(f.state().results.foundCount, 0);
 }
 
 TEST(Search, AValueWithoutABlockFindsNothing) {
     LoaderFixture f(kFrameA1, {{cp("4ø"), {"T1", "X0", "F1", "R1", "^F"}}});
-    test::search(f.state(), {.value = "5ø"});
+    test::search(f.state(), f.console(), {.value = "5ø"});
     EXPECT_EQ(f.state().results.foundCount, 0);
     EXPECT_EQ(f.state().results.listedCount, 1);
     EXPECT_EQ(test::closingLine(f.state()), "***");
@@ -231,7 +231,7 @@ TEST(Search, ThreeHundredLinesAreKeptAndEveryHitIsCounted) {
     LoaderFixture f({"^ frames", "E1", "^F"}, blocks);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
-        test::search(f.state(), {.value = c.value, .from = "1", .to = c.to});
+        test::search(f.state(), f.console(), {.value = c.value, .from = "1", .to = c.to});
         const ResultState& results = f.state().results;
         EXPECT_EQ(results.foundCount, c.found);
         EXPECT_EQ(results.listedCount, 301);
@@ -242,7 +242,7 @@ TEST(Search, ThreeHundredLinesAreKeptAndEveryHitIsCounted) {
 TEST(Search, TheBlockIsLocatedOnceForTwoSearchesOfOneValue) {
     LoaderFixture f(kFrameA1, {{cp("4ø"), {"T1", "X0", "F1", "R1", "T2", "^F"}}});
     const FormCriteria form{.from = "1", .to = "9", .rm = {"*"}};
-    test::search(f.state(), form);
+    test::search(f.state(), f.console(), form);
     EXPECT_EQ(hitNames(f.state()), "4ø1 4ø2");
 
     // Rewritten in place: another block now stands where the "4ø" block
@@ -250,10 +250,10 @@ TEST(Search, TheBlockIsLocatedOnceForTwoSearchesOfOneValue) {
     test::writeLoaderDataFile(f.path(), kFrameA1,
                                  {{cp("5ø"), {"T7", "X0", "F1", "R1", "T8", "^F"}},
                                   {cp("4ø"), {"T3", "X0", "F1", "R1", "T4", "^F"}}});
-    test::search(f.state(), form);
+    test::search(f.state(), f.console(), form);
     EXPECT_EQ(hitNames(f.state()), "4ø7 4ø8") << "the old place is read again, not looked for";
-    test::search(f.state(), {.value = "5ø", .from = "1", .to = "9", .rm = {"*"}});
-    test::search(f.state(), form);
+    test::search(f.state(), f.console(), {.value = "5ø", .from = "1", .to = "9", .rm = {"*"}});
+    test::search(f.state(), f.console(), form);
     EXPECT_EQ(hitNames(f.state()), "4ø3 4ø4") << "after another value the block is looked for again";
 }
 
@@ -267,7 +267,7 @@ TEST(Search, ADamagedRecordInTheBlockEndsTheSearch) {
         file.put('A');
     }
     try {
-        test::search(f.state(), {.to = "3"});
+        test::search(f.state(), f.console(), {.to = "3"});
         FAIL() << "the search must give up on a damaged record";
     } catch (const DamagedRecord& damaged) {
         EXPECT_EQ(damaged.offset, damagedAt);

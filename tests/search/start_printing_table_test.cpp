@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/scripted_console.h"
 #include "schema/schema_tables.h"
 #include "state/program_state.h"
 
@@ -10,8 +9,7 @@ namespace dovudir {
 namespace {
 
 struct SkipTarget : ::testing::Test {
-    ScriptedConsole console;
-    ProgramState state{console, "."};
+    ProgramState state{"."};
 };
 
 TEST_F(SkipTarget, StartsLoadingAsManyPrintingsEarlyAsTheTableSays) {

@@ -123,9 +123,9 @@ TEST(StartUp, PreparesTheStateAndEscClearsTheScreen) {
     // start-up gave them, and no info page comes first.
     dir.write("RMO-304.CFG", "\"4\x9B\"\r\n");
     ScriptedConsole console({keys::esc});
-    ProgramState state(console, dir.path());
+    ProgramState state(dir.path());
     try {
-        runProgram(state);
+        runProgram(state, console);
         FAIL() << "runProgram returned";
     } catch (const ProgramExit& exit) {
         EXPECT_EQ(exit.status, 0);
@@ -184,8 +184,7 @@ TEST(Restart, RunsTheWholeStartUpAgain) {
 TEST(Restart, ClosesTheDataFile) {
     TempDir dir;
     test::writeDataFile(dir, kSmallDataFile);
-    ScriptedConsole console;
-    ProgramState state(console, dir.path());
+    ProgramState state(dir.path());
     ASSERT_TRUE(state.dataFile.open(state.dataFilePath(), DataFile::Mode::readWrite));
     EXPECT_THROW(restartProgram(state), ProgramRestart);
     EXPECT_FALSE(state.dataFile.isOpen());

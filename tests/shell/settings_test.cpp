@@ -36,7 +36,7 @@ TEST(Settings, FirstRunShowsTheInfoPageAndSavesAsTheExample) {
     FormBench bench;
     bench.console.keepAllFrames();
     bench.console.addKeys({"x"});
-    test::loadSettings(bench.state);
+    test::loadSettings(bench.state, bench.console);
     ASSERT_EQ(bench.console.frames().size(), 1u);  // the info page, waiting for its key
     EXPECT_EQ(bench.console.frames()[0].textAt(25, 25, 29), "- Press any key to continue -");
     EXPECT_EQ(formSummary(bench.state.form), "4ø|65-70|·,·,D,·,·|·,·,A,·,·|·,·,·,·,·|2");
@@ -68,11 +68,11 @@ TEST(Settings, EveryFieldRoundTrips) {
 
     FormBench reader;
     reader.dir.write("RMO-304.CFG", writer.dir.read("RMO-304.CFG"));
-    test::loadSettings(reader.state);
+    test::loadSettings(reader.state, reader.console);
     EXPECT_EQ(formSummary(reader.state.form), before);
     EXPECT_EQ(reader.console.presentCount(), 0);  // no info page when a file exists
-    EXPECT_EQ(reader.state.screen.palette(5), 56);  // the colours of 20ø
-    EXPECT_EQ(reader.state.screen.palette(6), 4);
+    EXPECT_EQ(reader.console.screen().palette(5), 56);  // the colours of 20ø
+    EXPECT_EQ(reader.console.screen().palette(6), 4);
 }
 
 TEST(Settings, ReadingIsLenient) {
@@ -104,7 +104,7 @@ TEST(Settings, ReadingIsLenient) {
         SCOPED_TRACE(c.name);
         FormBench bench;
         bench.dir.write("RMO-304.CFG", std::string(c.file));
-        test::loadSettings(bench.state);
+        test::loadSettings(bench.state, bench.console);
         EXPECT_EQ(formSummary(bench.state.form), c.form);
     }
 }
@@ -124,7 +124,7 @@ TEST(Settings, TheCountIsReadAsANumber) {
         std::string line;
         for (int i = 0; i < 18; ++i) line += "\"a\",";
         bench.dir.write("RMO-304.CFG", line + std::string(c.item) + "\r\n");
-        test::loadSettings(bench.state);
+        test::loadSettings(bench.state, bench.console);
         EXPECT_EQ(bench.state.form.stampCount, c.stampCount);
     }
 }
@@ -132,7 +132,7 @@ TEST(Settings, TheCountIsReadAsANumber) {
 TEST(Settings, AnItemHoldsAtMost255Characters) {
     FormBench bench;
     bench.dir.write("RMO-304.CFG", "\"2s\",\"" + std::string(300, '7') + "\"," + std::string(300, '8') + ",\"5\"\r\n");
-    test::loadSettings(bench.state);
+    test::loadSettings(bench.state, bench.console);
     EXPECT_EQ(bench.state.form.printingFrom, std::string(255, '7'));
     EXPECT_EQ(bench.state.form.printingTo, std::string(255, '8'));
     EXPECT_EQ(bench.state.form.stamps[0].pos, "5");
@@ -212,7 +212,7 @@ TEST(Settings, ASaveWithoutTheDirectoryChangesNothing) {
     FormBench bench;
     bench.standardForm();
     ScriptedConsole console;
-    ProgramState elsewhere(console, bench.dir.path() / "missing");
+    ProgramState elsewhere(bench.dir.path() / "missing");
     elsewhere.form = bench.state.form;
     test::saveSettings(elsewhere);
     EXPECT_EQ(elsewhere.ioErrorFlag, 1);
@@ -272,7 +272,7 @@ TEST(Settings, OnlyARegularFileIsRead) {
         c.make(bench.dir / "RMO-304.CFG");
         bench.console.keepAllFrames();
         bench.console.addKeys({"x"});
-        test::loadSettings(bench.state);
+        test::loadSettings(bench.state, bench.console);
         EXPECT_EQ(bench.console.frames().size(), 1u);  // the info page
         EXPECT_EQ(formSummary(bench.state.form), "4ø|65-70|·,·,D,·,·|·,·,A,·,·|·,·,·,·,·|2");
     }
@@ -285,7 +285,7 @@ TEST(Settings, OnlyWhatALineCanHoldIsRead) {
     // took seconds and more memory than a small machine has.
     std::filesystem::resize_file(bench.dir / "RMO-304.CFG", std::uintmax_t{1} << 30);
     const auto started = std::chrono::steady_clock::now();
-    test::loadSettings(bench.state);
+    test::loadSettings(bench.state, bench.console);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
     EXPECT_EQ(formSummary(bench.state.form), "4ø|65-70|·,·,D,·,·|·,·,A,·,·|·,·,·,·,·|2");
     EXPECT_EQ(bench.console.presentCount(), 0);  // no info page: the file was there

@@ -232,8 +232,7 @@ private:
         std::ifstream in(path, std::ios::binary);
         const std::string line(std::istreambuf_iterator<char>(in), {});
         if (!isWrittenSettingsLine(line)) return fail("settings file out of shape: " + line);
-        ScriptedConsole scratch;
-        ProgramState reader(scratch, dir_);
+        ProgramState reader(dir_);
         if (!test::readSettingsFile(reader) || reader.ioErrorFlag != 0) return fail("settings file does not read back");
         for (const auto& entry : std::filesystem::directory_iterator(dir_))
             if (entry.path().filename() != "RMO-304.CFG" && entry.path().filename() != "RMO-304.DAT")

@@ -32,7 +32,7 @@ inline void writeTinyDataFile(const test::TempDir& dir) { test::writeDataFile(di
 // the data file open, so that a test can set the form and run the key loop.
 class FormBench {
 public:
-    FormBench() : state(console, dir.path()) {
+    FormBench() : state(dir.path()) {
         writeTinyDataFile(dir);
         state.dataFile.open(state.dataFilePath(), DataFile::Mode::readWrite);
         state.titleLine = kVersionText;
@@ -45,9 +45,9 @@ public:
     // The form of a user at work: "4ø" over its whole range, three stamps.
     void standardForm(int stampCount = 3) {
         state.form.value = Text("4ø"_cp);
-        selectValue(state.form, state.catalogue, state.screen);
+        selectValue(state.form, state.catalogue, console.screen());
         state.form.stampCount = stampCount;
-        drawMainScreen(state);
+        drawMainScreen(console.screen(), state);
     }
 
     void placeCursor(int col, int row) {
@@ -61,7 +61,7 @@ public:
     void press(const KeyScript& keys) {
         console.addKeys(keys);
         try {
-            runKeyLoop(state, control);
+            runKeyLoop(state, console, control);
         } catch (const ScriptEnded&) {
         }
     }
@@ -76,7 +76,7 @@ public:
     test::TempDir dir;
     ScriptedConsole console;
     ProgramState state;
-    ShellControl control{state, settingsOf(state)};
+    ShellControl control{state, console, settingsOf(state)};
 };
 
 // Runs the whole program in dir until the keys run out; true when it ended

@@ -1,6 +1,7 @@
 #pragma once
 // The settings file of a test's state, read and saved as the shell does.
 
+#include "console/console.h"
 #include "settings/settings_store.h"
 #include "shell/settings.h"
 #include "state/program_state.h"
@@ -15,6 +16,8 @@ inline bool readSettingsFile(ProgramState& state) {
     return settingsOf(state).read(state.form, state.savedPrintingFrom, state.savedPrintingTo, state.ioErrorFlag);
 }
 
-inline void loadSettings(ProgramState& state) { dovudir::loadSettings(state, settingsOf(state)); }
+inline void loadSettings(ProgramState& state, Console& console) {
+    dovudir::loadSettings(state, console, settingsOf(state));
+}
 
 }  // namespace dovudir::test

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "argument_text.h"
+#include "console/screen.h"
 #include "datatool/damage_report.h"
 #include "datatool/file_bytes.h"
-#include "datatool/quiet_console.h"
 #include "schema/printing_entry.h"
 #include "schema/schema_screen.h"
 #include "schema/schema_viewer.h"
@@ -79,10 +79,10 @@ int runSchemaCommand(const ParsedOptions& options) {
     const Text value = argumentText("--value", *options.get("--value"));
     const Text typed = argumentText("--printing", *options.get("--printing"));
 
-    // The viewer's own drawing on a screen nobody sees; no key is ever read.
-    QuietConsole console;
-    ProgramState state(console, std::filesystem::path(file).parent_path());
-    setProgramPalette(state.screen);
+    // The viewer's own drawing, on a screen of our own.
+    Screen screen;
+    ProgramState state(std::filesystem::path(file).parent_path());
+    setProgramPalette(screen);
     const auto opened = openDataFile(state.dataFile, file);
     if (auto* error = std::get_if<std::string>(&opened)) {
         std::cerr << "dovudir-data: " << *error << "\n";
@@ -90,7 +90,7 @@ int runSchemaCommand(const ParsedOptions& options) {
     }
 
     state.form.value = value;
-    selectValue(state.form, state.catalogue, state.screen);
+    selectValue(state.form, state.catalogue, screen);
     if (state.catalogue.valueKnown == 0) throw UsageError{"unknown value '" + cp865ToUtf8(value) + "'"};
     const std::optional<Text> printing = typedPrinting(state.form.value, typed, state.catalogue.lastPrinting);
     if (!printing)
@@ -103,16 +103,16 @@ int runSchemaCommand(const ParsedOptions& options) {
     // sheets are A, then B; a single sheet is the only one there is.
     std::vector<Screen> screens;
     const SchemaParts parts = schemaPartsOf(state);
-    const SearchDisplay display{state.screen, {}};
+    const SearchDisplay display{screen, {}};
     try {
         openSchemaView(parts);
         drawSchemaScreen(parts, display);
         if (sheetB && chooseSheetB(state.view)) drawSchemaScreen(parts, display);
         if (frames && showFrames(state.view)) drawSchemaScreen(parts, display);
-        screens.push_back(state.screen);
+        screens.push_back(screen);
         if (bothSheets && chooseSheetB(state.view)) {
             drawSchemaScreen(parts, display);
-            screens.push_back(state.screen);
+            screens.push_back(screen);
         }
     } catch (const DamagedRecord& damaged) {
         return reportDamagedRecord(std::cerr, file, damaged);
@@ -135,9 +135,9 @@ int runSchemaCommand(const ParsedOptions& options) {
         }
         return 0;
     }
-    for (const Screen& screen : screens)
+    for (const Screen& shown : screens)
         for (int row = 1; row <= Screen::kRows; ++row)
-            std::cout << cp865ToUtf8(trimRight(screen.rowText(row))) << "\n";
+            std::cout << cp865ToUtf8(trimRight(shown.rowText(row))) << "\n";
     return 0;
 }
 

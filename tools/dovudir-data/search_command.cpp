@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "argument_text.h"
+#include "console/screen.h"
 #include "datatool/damage_report.h"
-#include "datatool/quiet_console.h"
 #include "form/field_rules.h"
 #include "form/form_field.h"
 #include "form/form_search.h"
@@ -140,13 +140,13 @@ void fillStamps(SearchForm& form, const ParsedOptions& options) {
 
 // The form a fresh program shows, or the one a settings file saved, then
 // the options' fields as a user would type them.
-void fillForm(ProgramState& state, const ParsedOptions& options) {
+void fillForm(ProgramState& state, Screen& screen, const ParsedOptions& options) {
     SearchForm& form = state.form;
     const auto settings = options.get("--settings");
     if (settings) {
         SettingsStore(*settings).read(form, state.savedPrintingFrom, state.savedPrintingTo, state.ioErrorFlag);
         if (options.has("--value")) form.value = argumentText("--value", *options.get("--value"));
-        selectValue(state.form, state.catalogue, state.screen);
+        selectValue(state.form, state.catalogue, screen);
         // The saved range as the program takes it back at start-up.
         form.printingFrom = state.savedPrintingFrom;
         form.printingTo = state.savedPrintingTo;
@@ -155,7 +155,7 @@ void fillForm(ProgramState& state, const ParsedOptions& options) {
         resetStampRows(state);
         form.stampCount = 1;
         form.value = argumentText("--value", *options.get("--value"));
-        selectValue(state.form, state.catalogue, state.screen);
+        selectValue(state.form, state.catalogue, screen);
     }
     form.includeUnknownOvals = options.has("--exclude-unknown") ? 0 : 1;
     state.results.foundCount = -1;
@@ -182,20 +182,21 @@ int runSearchCommand(const ParsedOptions& options) {
     const std::string format = options.get("--format").value_or("text");
     if (format != "text" && format != "tsv") throw UsageError{"--format " + format + ": text or tsv"};
     requireSettingsFile(options);
-    QuietConsole console;
-    ProgramState state(console, ".");
+    ProgramState state(".");
+    // The value's colours and the progress line go to a screen nobody sees.
+    Screen screen;
     const auto opened = openDataFile(state.dataFile, file);
     if (auto* error = std::get_if<std::string>(&opened)) {
         std::cerr << "dovudir-data: " << *error << "\n";
         return 1;
     }
-    fillForm(state, options);
+    fillForm(state, screen, options);
     snapPrintingRange(state.form);
     ShownLineSink printer;
     std::optional<TsvSink> table;
     if (format == "tsv") table.emplace(state.form.stampCount);
     try {
-        runFormSearch(state, table ? static_cast<HitSink&>(*table) : printer);
+        runFormSearch(state, SearchDisplay{screen, {}}, table ? static_cast<HitSink&>(*table) : printer);
     } catch (const DamagedRecord& damaged) {
         std::cout.flush();
         return reportDamagedRecord(std::cerr, file, damaged);

@@ -58,10 +58,10 @@ constexpr std::array<ViewerPrinting, 5> kViewerPrintings = {{
 
 Text criterion(std::string_view given) { return given.empty() ? Text("·"_cp) : Text(given); }
 
-void search(ProgramState& state, const SearchVariant& variant) {
+void search(ProgramState& state, Console& console, const SearchVariant& variant) {
     resetStampRows(state);
     state.form.value = Text(variant.value);
-    selectValue(state.form, state.catalogue, state.screen);  // the value's whole range
+    selectValue(state.form, state.catalogue, console.screen());  // the value's whole range
     state.form.stampCount = variant.stampCount;
     state.form.includeUnknownOvals = variant.includeUnknownOvals;
     StampRow& first = state.form.stamps[0];
@@ -69,7 +69,7 @@ void search(ProgramState& state, const SearchVariant& variant) {
     first.ovalType = criterion(variant.om);
     first.ofCode = criterion(variant.of);
     snapPrintingRange(state.form);
-    runFormSearch(state);
+    runFormSearch(state, consoleDisplay(console));
     // Whatever the file holds, the list is one of whole lines closed by its closing line.
     const ResultState& results = state.results;
     if (results.listedCount < 1 || results.listedCount > kMaxResultLines + 1 || results.foundCount < results.listedCount - 1)
@@ -80,14 +80,14 @@ void search(ProgramState& state, const SearchVariant& variant) {
             failFuzzCheck("a list line of another width", results.resultLines[static_cast<std::size_t>(n)]);
 }
 
-void view(ProgramState& state, const ViewerPrinting& printing) {
+void view(ProgramState& state, Console& console, const ViewerPrinting& printing) {
     state.form.value = Text(printing.value);
-    selectValue(state.form, state.catalogue, state.screen);
+    selectValue(state.form, state.catalogue, console.screen());
     state.form.printingFrom = Text(printing.printing);
     // As on opening the viewer: the first setting is read afresh.
     state.loader.frameSetLoaded.clear();
     startSchemaPass(state.view, state.loaderParts(), state.form.value, state.form.printingFrom);
-    loadSchemaPrinting(schemaPartsOf(state), SearchDisplay{state.screen, [&state] { state.console.present(); }});
+    loadSchemaPrinting(schemaPartsOf(state), consoleDisplay(console));
 }
 
 }  // namespace
@@ -96,16 +96,16 @@ void fuzzDataFile(std::string_view bytes) {
     static const TempDir dir;
     dir.write("RMO-304.DAT", bytes);
     ScriptedConsole console({"\r"});
-    ProgramState state(console, dir.path());
+    ProgramState state(dir.path());
     if (!state.dataFile.open(state.dataFilePath(), DataFile::Mode::readWrite)) return;
     try {
         try {
             for (std::string_view value : kValues) locateValueBlock(state.dataFile, state.ioErrorFlag, value);
-            for (const SearchVariant& variant : kSearches) search(state, variant);
-            for (const ViewerPrinting& printing : kViewerPrintings) view(state, printing);
+            for (const SearchVariant& variant : kSearches) search(state, console, variant);
+            for (const ViewerPrinting& printing : kViewerPrintings) view(state, console, printing);
         } catch (const DamagedRecord& damaged) {
             // The program ends here too: the screen that says so, then one key.
-            showDamagedFileScreen(state, damaged);
+            showDamagedFileScreen(state, console, damaged);
         }
     } catch (const ProgramExit&) {
     }

@@ -30,16 +30,16 @@ void fuzzSettingsFile(std::string_view bytes) {
     dir.write("RMO-304.CFG", bytes);
     // Keys for an info page, should the file count as missing.
     ScriptedConsole console({"\r", "\r"});
-    ProgramState loaded(console, dir.path());
-    test::loadSettings(loaded);
+    ProgramState loaded(dir.path());
+    test::loadSettings(loaded, console);
     test::saveSettings(loaded);
     if (loaded.ioErrorFlag != 0) failFuzzCheck("not saved", bytes);
 
     const std::string written = dir.read("RMO-304.CFG");
     if (!isWrittenSettingsLine(written)) failFuzzCheck("written line out of shape", written);
 
-    ProgramState again(console, dir.path());
-    test::loadSettings(again);
+    ProgramState again(dir.path());
+    test::loadSettings(again, console);
     if (formFields(again) != formFields(loaded)) failFuzzCheck("written file reads back as another form", written);
 }
 
