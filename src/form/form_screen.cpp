@@ -58,7 +58,7 @@ Text ofDisplayOf(const Text& ofCode) {
 void drawMainScreen(Screen& screen, ProgramState& state) {
     screen.setColour(2, 7);
     screen.clear();
-    state.form.includeUnknownOvals = 1;
+    state.form.includeUnknownOvals = true;
     state.results.listedCount = -1;
 
     for (int row = 1; row <= Screen::kRows; ++row) {

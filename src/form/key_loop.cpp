@@ -125,7 +125,7 @@ void pageDown(ProgramState& state) {
     clearPending(state);
 }
 
-void markEntry(ProgramState& state, int normal) {
+void markEntry(ProgramState& state, bool normal) {
     FormCursor& c = state.cursor;
     if (!inList(c)) return;
     const int entry = c.cursorRow + state.results.listTop;
@@ -134,8 +134,8 @@ void markEntry(ProgramState& state, int normal) {
     ++c.cursorRow;
 }
 
-void restoreEntry(ProgramState& state) { markEntry(state, 1); }
-void toneDownEntry(ProgramState& state) { markEntry(state, 0); }
+void restoreEntry(ProgramState& state) { markEntry(state, true); }
+void toneDownEntry(ProgramState& state) { markEntry(state, false); }
 
 void quit(LoopContext& context) { context.control.quit(); }
 
@@ -161,7 +161,7 @@ void resetStamps(ProgramState& state) {
 void startSearch(LoopContext& context) {
     ProgramState& state = context.state;
     FormCursor& c = state.cursor;
-    if (state.catalogue.valueKnown == 0) {
+    if (!state.catalogue.valueKnown) {
         context.console.beep();
         c.cursorRow = 1;
         c.cursorCol = 2;
@@ -183,9 +183,9 @@ void startSearch(LoopContext& context) {
 
 void toggleUnknownOvals(LoopContext& context) {
     SearchForm& form = context.state.form;
-    form.includeUnknownOvals = form.includeUnknownOvals == 0 ? 1 : 0;
+    form.includeUnknownOvals = !form.includeUnknownOvals;
     Screen& screen = context.console.screen();
-    if (form.includeUnknownOvals == 1) {
+    if (form.includeUnknownOvals) {
         screen.setColour(2, 7);
         screen.writeAt(15, 5, "Incl.");
     } else {

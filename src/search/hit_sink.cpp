@@ -26,7 +26,7 @@ void clearResults(ResultState& results) {
     results.listTop = 0;
     for (std::size_t n = 1; n < results.resultLines.size(); ++n) {
         results.resultLines[n] = Text(kResultLineWidth, ' ');
-        results.entryNormal[n] = 1;
+        results.entryNormal[n] = true;
     }
 }
 

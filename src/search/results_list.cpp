@@ -147,7 +147,7 @@ void drawResultsList(Screen& screen, const ResultState& results, int listStampCo
     for (int r = 1; r <= kListRows; ++r) {
         const auto n = static_cast<std::size_t>(results.listTop + r);
         const bool inRange = n < results.resultLines.size();
-        drawLine(screen, listStampCount, r + 1, inRange ? results.resultLines[n] : Text(), inRange && results.entryNormal[n] == 0);
+        drawLine(screen, listStampCount, r + 1, inRange ? results.resultLines[n] : Text(), inRange && !results.entryNormal[n]);
     }
     drawStatusLine(screen, results, searching);
 }

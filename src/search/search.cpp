@@ -67,15 +67,15 @@ void searchPass(const SearchForm& form, const SearchParts& parts, const OvalTabl
     search.secondStatePass = secondStatePass;
     GroupRange range{loader.sheetCount, loader.specialCount, form.stampCount, false};
 
-    search.matchFlag.fill(0);
+    search.matchFlag.fill(false);
     const PrintingPicture picture{ovals, frames, secondStates};
     for (int p : groupStarts(range))
-        search.matchFlag[static_cast<std::size_t>(p)] = groupFits(form, picture, p, secondStatePass) ? 1 : 0;
+        search.matchFlag[static_cast<std::size_t>(p)] = groupFits(form, picture, p, secondStatePass);
 
     range.secondStateCollection = secondStatePass;
     const HitPlace place{form.value, loader.printingLabel, loader.sheetCount, form.stampCount, secondStatePass};
     for (int p : groupStarts(range))
-        if (search.matchFlag[static_cast<std::size_t>(p)] == 1)
+        if (search.matchFlag[static_cast<std::size_t>(p)])
             hits.add([&] { return resultLineFields(place, ovals, frames, p); });
 }
 

@@ -64,10 +64,10 @@ const std::array<CriterionRule, 4> kCriterionRules = {{
 }};
 
 bool criterionFits(const CriterionRule& rule, const StampRow& stamp, const OvalEntry& oval, const FrameEntry& frame,
-                   int p, int includeUnknownOvals) {
+                   int p, bool includeUnknownOvals) {
     const Text& wanted = stamp.*rule.criterion;
     if (wanted == kEmptyMark) return true;
-    if (rule.unknownOvalDecides && oval.om == kUnknownOval) return includeUnknownOvals != 0;
+    if (rule.unknownOvalDecides && oval.om == kUnknownOval) return includeUnknownOvals;
     const Text& recorded = rule.recorded(oval, frame);
     if (rule.marksApply && wanted == kWithout) return recorded.empty();
     // With a row or column given, a special position never counts as having such data.

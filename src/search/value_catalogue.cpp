@@ -47,7 +47,7 @@ std::span<const JointPrinting> jointPrintings() { return kJointPrintings; }
 
 void selectValue(SearchForm& form, CatalogueState& catalogue, Screen& screen) {
     normalizeOe(form.value);
-    catalogue.valueKnown = 1;
+    catalogue.valueKnown = true;
     for (const CatalogueValue& entry : kCatalogue) {
         if (entry.value != form.value) continue;
         catalogue.lastPrinting = Text(entry.lastPrinting);
@@ -61,7 +61,7 @@ void selectValue(SearchForm& form, CatalogueState& catalogue, Screen& screen) {
     catalogue.lastPrinting = "0";
     form.printingFrom = "0";
     form.printingTo = "0";
-    catalogue.valueKnown = 0;
+    catalogue.valueKnown = false;
 }
 
 void snapPrintingRange(SearchForm& form) { snapPrintingRange(form.value, form.printingFrom, form.printingTo); }

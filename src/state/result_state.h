@@ -13,7 +13,7 @@ inline constexpr int kMaxResultLines = 300;
 struct SearchState {
     int fromNumber = 0;
     int toNumber = 0;
-    std::array<int, kPositionCount> matchFlag{};
+    std::array<bool, kPositionCount> matchFlag{};  // the position fits the form
     bool secondStatePass = false;
     int listStampCount = 0;
 };
@@ -22,13 +22,13 @@ struct ResultState {
     int foundCount = 0;   // -1 before the first search
     int listedCount = 0;  // lines including the closing line, -1 before the first search
     std::array<Text, kMaxResultLines + 2> resultLines{};   // numbered from 1
-    std::array<int, kMaxResultLines + 2> entryNormal{};    // numbered from 1
+    std::array<bool, kMaxResultLines + 2> entryNormal{};   // numbered from 1; false: toned down
     int listTop = 0;
 };
 
 struct CatalogueState {
     Text lastPrinting;  // the value's last printing as text, "0" when unknown
-    int valueKnown = 0;
+    bool valueKnown = false;
 };
 
 }  // namespace dovudir

@@ -25,7 +25,7 @@ struct SearchForm {
     Text printingFrom;  // e.g. "1", "1a"
     Text printingTo;
     int stampCount = 0;           // 1 single, 2 pair, 3 strip of three
-    int includeUnknownOvals = 0;  // 1 "Incl.", 0 "Excl."
+    bool includeUnknownOvals = false;  // "Incl." or "Excl."
     std::array<StampRow, 3> stamps{};
 };
 

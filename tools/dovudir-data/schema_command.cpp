@@ -91,7 +91,7 @@ int runSchemaCommand(const ParsedOptions& options) {
 
     state.form.value = value;
     selectValue(state.form, state.catalogue, screen);
-    if (state.catalogue.valueKnown == 0) throw UsageError{"unknown value '" + cp865ToUtf8(value) + "'"};
+    if (!state.catalogue.valueKnown) throw UsageError{"unknown value '" + cp865ToUtf8(value) + "'"};
     const std::optional<Text> printing = typedPrinting(state.form.value, typed, state.catalogue.lastPrinting);
     if (!printing)
         throw UsageError{"value " + cp865ToUtf8(state.form.value) + " has no printing '" + cp865ToUtf8(typed) +

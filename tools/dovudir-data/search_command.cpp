@@ -157,9 +157,9 @@ void fillForm(ProgramState& state, Screen& screen, const ParsedOptions& options)
         form.value = argumentText("--value", *options.get("--value"));
         selectValue(state.form, state.catalogue, screen);
     }
-    form.includeUnknownOvals = options.has("--exclude-unknown") ? 0 : 1;
+    form.includeUnknownOvals = !options.has("--exclude-unknown");
     state.results.foundCount = -1;
-    if (state.catalogue.valueKnown == 0) throw UsageError{"unknown value \"" + cp865ToUtf8(form.value) + "\""};
+    if (!state.catalogue.valueKnown) throw UsageError{"unknown value \"" + cp865ToUtf8(form.value) + "\""};
     fillRange(form, state.catalogue.lastPrinting, options);
     fillStamps(form, options);
 }
