@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdint>
 #include <fcntl.h>
 #include <iterator>
-#include <limits>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -24,6 +22,9 @@ constexpr int kTextItems = 18;
 
 // The 18 text items of the line, in their order in the file. Reading puts
 // the printing range into the saved copies; saving writes the form's own.
+// Pos holds "11" or "12" for a hidden stamp.
+constexpr std::array<std::size_t, kTextItems> kFieldLengths = {4, 3, 3, 2, 2, 2, 2, 2, 2, 6, 6, 6, 2, 2, 2, 1, 1, 1};
+
 template <typename Form, typename Item>
 std::array<Item*, kTextItems> settingsItems(Form& f, Item& from, Item& to) {
     auto& s = f.stamps;
@@ -106,13 +107,12 @@ void setFirstRunForm(SearchForm& form, Text& savedFrom, Text& savedTo) {
     form.stampCount = 2;
 }
 
-// A whole-number item of the 16-bit field; one out of its range is not
-// taken, as the read of such a number fails.
+// The form knows a single, a pair and a strip of three; the search indexes
+// the stamp rows by the count. Any other number is not taken, as a number
+// the read cannot convert is not.
 void readStampCount(SearchForm& form, const Text& item, int& ioErrorFlag) {
     const double number = numberOf(item);
-    constexpr double kLowest = std::numeric_limits<std::int16_t>::min();
-    constexpr double kHighest = std::numeric_limits<std::int16_t>::max();
-    if (number < kLowest - 0.5 || number >= kHighest + 0.5) {
+    if (number < 0.5 || number >= 3.5) {
         ioErrorFlag = 1;
         return;
     }
@@ -173,9 +173,11 @@ bool SettingsStore::read(SearchForm& form, Text& savedFrom, Text& savedTo, int& 
     // Items are taken one by one; those behind the end of a short file
     // keep their start values.
     bool complete = true;
-    for (Text* target : settingsItems(form, savedFrom, savedTo)) {
-        complete = reader.readText(*target);
-        if (!complete) break;
+    const auto targets = settingsItems(form, savedFrom, savedTo);
+    for (std::size_t i = 0; i < targets.size() && complete; ++i) {
+        complete = reader.readText(*targets[i]);
+        // No field of the form shows or searches more than its own length.
+        if (targets[i]->size() > kFieldLengths[i]) targets[i]->resize(kFieldLengths[i]);
     }
     Text number;
     if (complete && reader.readNumber(number)) readStampCount(form, number, ioErrorFlag);

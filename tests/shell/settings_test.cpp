@@ -98,7 +98,7 @@ TEST(Settings, ReadingIsLenient) {
          "4ø|1,2-9|,,,,|,,,,|,,,,|2"},
         {"items may continue on the next line", "\"2s\"\r\n\"3\"\n\"7\"\r\n", "2s|3-7|·,·,·,·,·|·,·,·,·,·|·,·,·,·,·|0"},
         // It could not be saved back between quotation marks.
-        {"a quotation mark inside an unquoted item reads as *", "2s,3,7,1\"\"2,\"x\"y\"", "2s|3-7|1**2,·,·,·,·|x,·,·,·,·|·,·,·,·,·|0"},
+        {"a quotation mark inside an unquoted item reads as *", "2s,3,7,2\",\"x\"y\"", "2s|3-7|2*,·,·,·,·|x,·,·,·,·|·,·,·,·,·|0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,8 +115,9 @@ TEST(Settings, TheCountIsReadAsANumber) {
         int stampCount;
     };
     const Case cases[] = {
-        {"2", 2}, {"x", 0}, {"\"3\"", 0}, {"2.6", 3}, {" 1e1", 10}, {"-2", -2}, {"3 x", 3}, {"7,8", 7},
-        {"99999", 0},  // beyond a 16-bit number: not taken
+        {"2", 2}, {"x", 0}, {"\"3\"", 0}, {"2.6", 3}, {"3 x", 3}, {"1,8", 1}, {"0.5", 1}, {"3.4", 3},
+        // Not a count the form knows: not taken, the count stays as start-up left it.
+        {"0", 0}, {"4", 0}, {"150", 0}, {"20000", 0}, {"-2", 0}, {" 1e1", 0}, {"3.5", 0}, {"99999", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.item));
@@ -129,13 +130,23 @@ TEST(Settings, TheCountIsReadAsANumber) {
     }
 }
 
-TEST(Settings, AnItemHoldsAtMost255Characters) {
+TEST(Settings, AnItemLongerThanItsFieldKeepsWhatTheFieldHolds) {
     FormBench bench;
     bench.dir.write("RMO-304.CFG", "\"2s\",\"" + std::string(300, '7') + "\"," + std::string(300, '8') + ",\"5\"\r\n");
     test::loadSettings(bench.state, bench.console);
-    EXPECT_EQ(bench.state.form.printingFrom, std::string(255, '7'));
-    EXPECT_EQ(bench.state.form.printingTo, std::string(255, '8'));
+    EXPECT_EQ(bench.state.form.printingFrom, "777");
+    EXPECT_EQ(bench.state.form.printingTo, "888");
     EXPECT_EQ(bench.state.form.stamps[0].pos, "5");
+
+    // Every item long: each field as long as the form shows it.
+    FormBench all;
+    std::string line;
+    for (int i = 0; i < 18; ++i) line += "\"" + std::string(40, static_cast<char>('A' + i)) + "\",";
+    all.dir.write("RMO-304.CFG", line + "2\r\n");
+    test::readSettingsFile(all.state);
+    EXPECT_EQ(formSummary(all.state.form), "AAAA|-|DD,P,MM,GG,JJJJJJ|EE,Q,NN,HH,KKKKKK|FF,R,OO,II,LLLLLL|2");
+    EXPECT_EQ(all.state.savedPrintingFrom, "BBB");
+    EXPECT_EQ(all.state.savedPrintingTo, "CCC");
 }
 
 TEST(Settings, AReadOnlyFileIsLeftAlone) {

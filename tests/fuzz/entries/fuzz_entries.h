@@ -16,7 +16,8 @@ namespace dovudir::test {
 // The bytes as RMO-304.DAT: every value located, a few searches, the viewer on a few printings.
 void fuzzDataFile(std::string_view bytes);
 
-// The bytes as RMO-304.CFG: loaded, saved, and the saved file read back as the same form.
+// The bytes as RMO-304.CFG: loaded, saved, the saved file read back as the same form, then searched and
+// shown in the viewer on the demonstration data.
 void fuzzSettingsFile(std::string_view bytes);
 
 // The bytes as what a terminal sends, through the key decoder. Byte 0xFE stands for a pause long
