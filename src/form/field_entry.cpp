@@ -1,5 +1,7 @@
 #include "form/field_entry.h"
 
+#include <algorithm>
+
 #include "console/console.h"
 #include "form/field_rules.h"
 #include "search/value_catalogue.h"
@@ -46,6 +48,13 @@ Text storeEntry(ProgramState& state, Console& console, FormField field, const Te
     }
 }
 
+// Alt-G brings scan code 34, a quotation mark, which a settings item cannot
+// hold; like the key of that character it stands for "*" in a field.
+Text asStored(const FormField& field, Text typed) {
+    if (field.kind != FieldKind::pos) std::replace(typed.begin(), typed.end(), '"', '*');
+    return typed;
+}
+
 }  // namespace
 
 void applyFieldEntry(ProgramState& state, Console& console) {
@@ -53,7 +62,7 @@ void applyFieldEntry(ProgramState& state, Console& console) {
     if (buffer.empty()) return;
     const std::optional<FormField> field = fieldAt(state.cursor.cursorRow, state.cursor.cursorCol);
     // Beside the fields the text changes none.
-    const Text pending = field ? storeEntry(state, console, *field, buffer) : withLeadingMarks(buffer);
+    const Text pending = field ? storeEntry(state, console, *field, asStored(*field, buffer)) : withLeadingMarks(buffer);
 
     SearchForm& form = state.form;
     const PrintingRange range = rangeInOrder({form.printingFrom, form.printingTo}, state.catalogue.lastPrinting);

@@ -75,6 +75,38 @@ TEST(Settings, EveryFieldRoundTrips) {
     EXPECT_EQ(reader.console.screen().palette(6), 4);
 }
 
+// An extended key is byte 0 and its scan code, which may be any byte, a
+// quotation mark (Alt-G) among them; typed after a digit, into every field,
+// the form saved must read back as it stood.
+TEST(Settings, EveryExtendedKeyTypedIntoAFieldReadsBackAsTheSameForm) {
+    struct Place {
+        int col, row;
+    };
+    std::vector<Place> places = {{2, 1}, {2, 2}, {3, 2}};
+    for (int row = 4; row <= 8; ++row)
+        for (int col = 1; col <= 3; ++col) places.push_back({col, row});
+    FormBench bench;
+    FormBench reader;
+    for (int code = 1; code <= 255; ++code) {
+        // These two leave the form for a screen of their own.
+        if (code == keys::altI.scanCode() || code == keys::altS.scanCode()) continue;
+        SCOPED_TRACE("scan code " + std::to_string(code));
+        bench.standardForm();
+        for (const Place& place : places) {
+            bench.placeCursor(place.col, place.row);
+            bench.state.cursor.editBuffer.clear();
+            bench.press({"1", keys::extended(code)});
+        }
+        test::saveSettings(bench.state);
+        ASSERT_EQ(bench.state.ioErrorFlag, 0);
+        reader.dir.write("RMO-304.CFG", bench.dir.read("RMO-304.CFG"));
+        test::readSettingsFile(reader.state);
+        reader.state.form.printingFrom = reader.state.savedPrintingFrom;
+        reader.state.form.printingTo = reader.state.savedPrintingTo;
+        ASSERT_EQ(formSummary(reader.state.form), formSummary(bench.state.form));
+    }
+}
+
 TEST(Settings, ReadingIsLenient) {
     struct Case {
         const char* name;

@@ -47,6 +47,13 @@ std::vector<Key> characters(std::string_view chars) {
     return keys;
 }
 
+// Every extended key there is: byte 0 and any scan code, Alt-G's 34 (a quotation mark) among them.
+std::vector<Key> everyExtendedKey() {
+    std::vector<Key> keys;
+    for (int code = 1; code <= 255; ++code) keys.push_back(keys::extended(code));
+    return keys;
+}
+
 // Weighted towards the keys the screens act on; Return, which searches, and the keys that leave a
 // screen come rarely enough that a session moves about before it ends.
 const std::vector<WeightedKeys> kKeyTable = {
@@ -59,6 +66,7 @@ const std::vector<WeightedKeys> kKeyTable = {
     {20, characters("0123456789")},
     {16, characters("ROTUABDnNcsh\x9b")},        // orientations, sheets, RM letters, value letters, ø
     {8, characters(".*-\x15/\"+?,")},            // the marks and the keys grouped with them
+    {6, everyExtendedKey()},                      // each scan code a few hundred times a session
     {2, {keys::enter}},
     {1, {keys::altI, keys::altS}},
     {1, {keys::esc}},
@@ -234,6 +242,11 @@ private:
         if (!isWrittenSettingsLine(line)) return fail("settings file out of shape: " + line);
         ProgramState reader(dir_);
         if (!test::readSettingsFile(reader) || reader.ioErrorFlag != 0) return fail("settings file does not read back");
+        // The form read back is saved as the very same line: what was saved reads back as itself.
+        reader.form.printingFrom = reader.savedPrintingFrom;
+        reader.form.printingTo = reader.savedPrintingTo;
+        SettingsStore(scratch_.path() / "RMO-304.CFG").save(reader.form, reader.ioErrorFlag);
+        if (scratch_.read("RMO-304.CFG") != line) return fail("settings file reads back as another form: " + line);
         for (const auto& entry : std::filesystem::directory_iterator(dir_))
             if (entry.path().filename() != "RMO-304.CFG" && entry.path().filename() != "RMO-304.DAT")
                 return fail("stray file " + entry.path().filename().string());
@@ -245,6 +258,7 @@ private:
     long formChecks_ = 0;  // keys read with the form on screen
     int totalWeight_ = 0;
     std::filesystem::path dir_;
+    TempDir scratch_;  // where the form read back is saved again
     const ProgramState* state_ = nullptr;
     std::deque<Key> recent_;
     std::optional<std::string> fault_;
