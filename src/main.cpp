@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "dovudir: %s%s\n", dovudir::cp865ToUtf8(line.substr(start == line.npos ? 0 : start)).c_str(),
                          where.c_str());
         }
+        if (!end.unsavedNote.empty()) std::fprintf(stderr, "dovudir: %s\n", end.unsavedNote.c_str());
         if (end.signal != 0) {
             // Ended by the signal itself, so that a calling shell or script
             // sees a Ctrl-C as one and stops too.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,13 +14,13 @@ namespace dovudir {
 
 namespace {
 
-std::string failure(const std::string& what, const std::filesystem::path& path, int error) {
-    return what + " " + path.string() + ": " + std::strerror(error);
-}
+FileFailure failure(std::string doing, int error) { return {std::move(doing), std::strerror(error)}; }
 
 // The permission bits that apply to this process: owner, group or others.
-// Root passes access() for any file, so the bits are asked as well.
+// Root may write whatever has a write bit at all; a file with none is kept
+// from root too.
 bool modeLetsUsWrite(const struct stat& info) {
+    if (geteuid() == 0) return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
     if (info.st_uid == geteuid()) return (info.st_mode & S_IWUSR) != 0;
     if (info.st_gid == getegid()) return (info.st_mode & S_IWGRP) != 0;
     std::vector<gid_t> groups(static_cast<std::size_t>(std::max(getgroups(0, nullptr), 0)));
@@ -39,12 +41,48 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// A fresh file beside the target that nobody else uses; -1 when none can be
-// created.
+std::string temporaryPrefix(const std::filesystem::path& target) { return target.filename().string() + ".tmp-"; }
+
+std::filesystem::path temporaryName(const std::filesystem::path& target, pid_t pid, int attempt) {
+    std::filesystem::path name = target;
+    name += ".tmp-" + std::to_string(pid) + "-" + std::to_string(attempt);
+    return name;
+}
+
+// The process a temporary beside target was made by, from its name
+// (TARGET.tmp-PID-N); 0 for any other name.
+pid_t temporaryOwner(const std::string& name, const std::string& prefix) {
+    if (!name.starts_with(prefix)) return 0;
+    const char* first = name.data() + prefix.size();
+    const char* last = name.data() + name.size();
+    pid_t pid = 0;
+    auto [afterPid, pidError] = std::from_chars(first, last, pid);
+    if (pidError != std::errc() || afterPid == first || afterPid == last || *afterPid != '-') return 0;
+    int attempt = 0;
+    auto [end, attemptError] = std::from_chars(afterPid + 1, last, attempt);
+    if (attemptError != std::errc() || end == afterPid + 1 || end != last) return 0;
+    return pid > 0 ? pid : 0;
+}
+
+// A save killed half way leaves its temporary behind; once the process that
+// made it is gone (or was an earlier one with this process's number, whose
+// saves never overlap), nobody will rename it.
+void removeDeadTemporaries(const std::filesystem::path& target) {
+    const std::string prefix = temporaryPrefix(target);
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(target.parent_path().empty() ? "." : target.parent_path(), ec);
+    for (; !ec && entries != std::filesystem::directory_iterator(); entries.increment(ec)) {
+        const pid_t pid = temporaryOwner(entries->path().filename().string(), prefix);
+        if (pid == 0) continue;
+        if (pid == getpid() || (::kill(pid, 0) != 0 && errno == ESRCH)) ::unlink(entries->path().c_str());
+    }
+}
+
+// A fresh named file beside the target that nobody else uses; -1 when none
+// can be created.
 int createTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target;
-        temporary += ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        temporary = temporaryName(target, getpid(), attempt);
         int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) return fd;
         if (errno != EEXIST) return -1;
@@ -53,42 +91,121 @@ int createTemporary(const std::filesystem::path& target, std::filesystem::path& 
     return -1;
 }
 
+// Gives the unnamed file fd a name beside the target; false (errno set) when
+// the file system or a missing /proc does not allow it.
+bool nameUnnamed(int fd, const std::filesystem::path& target, std::filesystem::path& temporary) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = temporaryName(target, getpid(), attempt);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+        if (errno != EEXIST) return false;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+// The contents in full, with the old file's mode and owner, on the disk.
+bool fill(int fd, std::string_view contents, const struct stat* old) {
+    if (!writeAll(fd, contents)) return false;
+    if (old != nullptr) {
+        if (::fchmod(fd, old->st_mode & 07777) != 0) return false;
+        // Only root can give a file away; anyone else's copy is their own.
+        if (old->st_uid != geteuid() || old->st_gid != getegid()) {
+            [[maybe_unused]] const int given = ::fchown(fd, old->st_uid, old->st_gid);
+        }
+    }
+    return ::fsync(fd) == 0;
+}
+
+bool closeKeepingError(int fd, bool ok, int& error) {
+    error = errno;
+    if (::close(fd) != 0 && ok) {
+        error = errno;
+        return false;
+    }
+    return ok;
+}
+
+// The new contents in a complete file beside the target, named temporary:
+// first written with no name, so that a process killed meanwhile leaves
+// nothing; where that is not to be had, in a named file from the start.
+// Returns 0, or the errno of the failure (notCreated: no file could be
+// made); the temporary is gone on failure.
+int prepareBeside(const std::filesystem::path& target, std::string_view contents, const struct stat* old,
+                  std::filesystem::path& temporary, bool& notCreated) {
+    notCreated = false;
+    std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    int error = 0;
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        bool ok = fill(fd, contents, old);
+        ok = ok && nameUnnamed(fd, target, temporary);
+        if (closeKeepingError(fd, ok, error)) return 0;
+        if (error == ENOSPC || error == EDQUOT || error == EIO) return error;  // a named file fares no better
+    }
+    fd = createTemporary(target, temporary);
+    if (fd < 0) {
+        notCreated = true;
+        return errno;
+    }
+    const bool ok = fill(fd, contents, old);
+    if (closeKeepingError(fd, ok, error)) return 0;
+    ::unlink(temporary.c_str());
+    return error;
+}
+
+// One write of the whole contents over the old, then the rest cut off: a
+// reader sees the old contents, or the new followed by the old's tail.
+std::optional<FileFailure> writeInPlace(const std::filesystem::path& target, std::string_view contents) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return failure("cannot write", errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return FileFailure{"cannot write", "not a regular file"};
+    }
+    ssize_t written = -1;
+    do written = ::pwrite(fd, contents.data(), contents.size(), 0);
+    while (written < 0 && errno == EINTR);
+    bool ok = written == static_cast<ssize_t>(contents.size());
+    if (!ok && written >= 0) errno = ENOSPC;
+    ok = ok && ::ftruncate(fd, static_cast<off_t>(contents.size())) == 0 && ::fsync(fd) == 0;
+    int error = 0;
+    if (closeKeepingError(fd, ok, error)) return std::nullopt;
+    return failure("cannot write", error);
+}
+
 }  // namespace
 
-std::optional<std::string> replaceFile(const std::filesystem::path& path, std::string_view contents) {
+std::optional<FileFailure> writeWholeFile(const std::filesystem::path& path, std::string_view contents,
+                                          WhenFolderRefuses refused) {
     std::filesystem::path target = path;
     std::error_code ec;
     if (std::filesystem::is_symlink(target, ec)) {
         std::filesystem::path resolved = std::filesystem::canonical(target, ec);
-        if (ec) return "cannot follow the link " + path.string() + ": " + ec.message();
+        if (ec) return FileFailure{"cannot follow the link", ec.message()};
         target = resolved;
     }
 
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     // The rename would put a plain file in place of a device, a FIFO or a folder.
-    if (exists && !S_ISREG(old.st_mode)) return "cannot write " + path.string() + ": not a regular file";
-    if (exists && !modeLetsUsWrite(old)) return failure("cannot write", path, EACCES);
-    if (exists && ::access(target.c_str(), W_OK) != 0) return failure("cannot write", path, errno);
+    if (exists && !S_ISREG(old.st_mode)) return FileFailure{"cannot write", "not a regular file"};
+    if (exists && !modeLetsUsWrite(old)) return failure("cannot write", EACCES);
+    if (exists && ::access(target.c_str(), W_OK) != 0) return failure("cannot write", errno);
 
+    removeDeadTemporaries(target);
     std::filesystem::path temporary;
-    int fd = createTemporary(target, temporary);
-    if (fd < 0) return failure("cannot create a temporary file for", path, errno);
-    bool ok = writeAll(fd, contents);
-    if (ok && exists) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    if (ok) ok = ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
+    bool notCreated = false;
+    if (int error = prepareBeside(target, contents, exists ? &old : nullptr, temporary, notCreated)) {
+        const bool folderRefused = notCreated && (error == EACCES || error == EPERM);
+        if (folderRefused && exists && refused == WhenFolderRefuses::writeInPlace) return writeInPlace(target, contents);
+        return failure(notCreated ? "cannot create a temporary file for" : "cannot write", error);
     }
-    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (ok) return std::nullopt;
+    if (::rename(temporary.c_str(), target.c_str()) == 0) return std::nullopt;
+    const int error = errno;
     ::unlink(temporary.c_str());
-    return failure("cannot write", path, error);
+    return failure("cannot write", error);
 }
 
 }  // namespace dovudir

@@ -10,13 +10,34 @@
 
 namespace dovudir {
 
+// Why a file could not be written: what was being done and the system's
+// reason ("Permission denied").
+struct FileFailure {
+    std::string doing;  // "cannot write", "cannot create a temporary file for"
+    std::string reason;
+    std::string message(const std::filesystem::path& path) const { return doing + " " + path.string() + ": " + reason; }
+};
+
+// What to do when the folder takes no new file but the file itself may be
+// written: give up, or write the new contents over the old in place.
+enum class WhenFolderRefuses { fail, writeInPlace };
+
 // Writes contents to a fresh file beside path and renames it over path, so
-// path holds either all of its old contents or all of the new. A link is
-// kept and the file it points to replaced; an existing file keeps its mode,
-// and one its permissions do not let this process write is left alone, as
-// is anything there that is not a regular file (a device, a FIFO, a folder).
-// Returns why it failed, if it did.
-std::optional<std::string> replaceFile(const std::filesystem::path& path, std::string_view contents);
+// path holds either all of its old contents or all of the new. The fresh
+// file has no name until it is whole where the file system allows, and a
+// temporary left by a process that died is removed. A link is kept and the
+// file it points to replaced; an existing file keeps its mode and, where
+// this process may give it, its owner; one its permissions do not let this
+// process write is left alone, as is anything there that is not a regular
+// file (a device, a FIFO, a folder).
+std::optional<FileFailure> writeWholeFile(const std::filesystem::path& path, std::string_view contents,
+                                          WhenFolderRefuses refused);
+
+// The same, giving up when the folder refuses; returns why it failed.
+inline std::optional<std::string> replaceFile(const std::filesystem::path& path, std::string_view contents) {
+    if (auto failure = writeWholeFile(path, contents, WhenFolderRefuses::fail)) return failure->message(path);
+    return std::nullopt;
+}
 
 inline std::optional<std::string> replaceFile(const std::filesystem::path& path, std::span<const unsigned char> bytes) {
     return replaceFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

@@ -185,9 +185,14 @@ bool SettingsStore::read(SearchForm& form, Text& savedFrom, Text& savedTo, int& 
     return true;
 }
 
-void SettingsStore::save(const SearchForm& form, int& ioErrorFlag) const {
+std::optional<std::string> SettingsStore::save(const SearchForm& form, int& ioErrorFlag) const {
     ioErrorFlag = 0;
-    if (replaceFile(file_, settingsLine(form))) ioErrorFlag = 1;
+    const std::optional<FileFailure> failure = writeWholeFile(file_, settingsLine(form), WhenFolderRefuses::writeInPlace);
+    if (!failure) return std::nullopt;
+    ioErrorFlag = 1;
+    std::error_code unknown;
+    return "the search form could not be saved to " + std::filesystem::absolute(file_, unknown).string() + ": " +
+           failure->reason;
 }
 
 }  // namespace dovudir

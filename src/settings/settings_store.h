@@ -2,6 +2,8 @@
 // The settings file RMO-304.CFG: the search form kept between runs.
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "state/search_form.h"
 #include "text/cp865.h"
@@ -18,9 +20,10 @@ public:
     // Without a file (ioErrorFlag set) the form gets its first-run contents
     // and the result is false.
     bool read(SearchForm& form, Text& savedFrom, Text& savedTo, int& ioErrorFlag) const;
-    // Writes the form as it stands; ioErrorFlag is 1 when the file could not
-    // be replaced.
-    void save(const SearchForm& form, int& ioErrorFlag) const;
+    // Writes the form as it stands, in place of the file when its folder
+    // takes no new file. When it cannot be written at all, ioErrorFlag is 1
+    // and the result says so, naming the file and the reason.
+    std::optional<std::string> save(const SearchForm& form, int& ioErrorFlag) const;
 
     const std::filesystem::path& path() const { return file_; }
 

@@ -85,6 +85,7 @@ const ProgramState& ProgramDriver::beginRun() {
     state_.reset();  // the old run's files are closed before the new one opens them
     state_ = std::make_unique<ProgramState>(workDir_);
     state_->unsavedForm = std::exchange(unsavedForm_, std::nullopt);
+    state_->unsavedNote = std::exchange(unsavedNote_, std::string());
     return *state_;
 }
 
@@ -100,14 +101,15 @@ std::optional<ProgramEnd> ProgramDriver::run() {
         }
     } catch (ProgramRestart& restart) {
         unsavedForm_ = std::move(restart.unsavedForm);
+        unsavedNote_ = state.unsavedNote;
         return std::nullopt;
     } catch (const ProgramExit& exit) {
-        return ProgramEnd{exit.status, 0, state.errorLine, state.errorFolder};
+        return ProgramEnd{exit.status, 0, state.errorLine, state.errorFolder, state.unsavedNote};
     } catch (const ConsoleEnded& ended) {
         // Ctrl-C, SIGTERM or a closed window on the form keep the form as
         // Esc would; elsewhere the file stays as it is.
-        if (state.saveFormOnSignal) SettingsStore(state.settingsPath()).save(state.form, state.ioErrorFlag);
-        return ProgramEnd{ended.status, ended.signal, state.errorLine, state.errorFolder};
+        if (state.saveFormOnSignal) saveForm(state, SettingsStore(state.settingsPath()), state.form);
+        return ProgramEnd{ended.status, ended.signal, state.errorLine, state.errorFolder, state.unsavedNote};
     }
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "state/search_form.h"
@@ -31,6 +32,9 @@ struct ProgramEnd {
     Text errorLine;
     // The folder a "not found" screen looked in, absolute; empty otherwise.
     std::filesystem::path errorFolder;
+    // Why the form the run ended with is not in the settings file; empty
+    // when it is.
+    std::string unsavedNote;
 };
 
 // The whole program: start-up sequence, then the key loop. Never returns;
@@ -58,6 +62,7 @@ private:
     std::filesystem::path workDir_;
     std::unique_ptr<ProgramState> state_;
     std::optional<SearchForm> unsavedForm_;
+    std::string unsavedNote_;
 };
 
 // Runs the program in workDir until it ends, restarting with a fresh state

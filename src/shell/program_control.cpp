@@ -5,12 +5,21 @@
 
 namespace dovudir {
 
+void saveForm(ProgramState& state, const SettingsStore& settings, const SearchForm& form) {
+    state.unsavedNote = settings.save(form, state.ioErrorFlag).value_or("");
+}
+
 void quitProgram(ProgramState& state, Console& console, const SettingsStore& settings) {
-    settings.save(state.form, state.ioErrorFlag);
+    saveForm(state, settings, state.form);
     console.screen().setColour(1, 7);
     console.screen().clear();
     console.present();
     throw ProgramExit{0};
+}
+
+void ShellControl::saveForm(const SearchForm& form, int& ioErrorFlag) {
+    dovudir::saveForm(state_, settings_, form);
+    ioErrorFlag = state_.ioErrorFlag;
 }
 
 void restartProgram(ProgramState& state) {

@@ -10,6 +10,8 @@ namespace dovudir {
 class Console;
 struct ProgramState;
 
+// Saves the form to the settings file, noting why when it cannot.
+void saveForm(ProgramState& state, const SettingsStore& settings, const SearchForm& form);
 // Esc on the form: save the settings, clear the screen, end.
 [[noreturn]] void quitProgram(ProgramState& state, Console& console, const SettingsStore& settings);
 // Leaving the schema viewer: close the files and start again from nothing.
@@ -21,7 +23,7 @@ public:
     ShellControl(ProgramState& state, Console& console, SettingsStore settings)
         : state_(state), console_(console), settings_(std::move(settings)) {}
 
-    void saveForm(const SearchForm& form, int& ioErrorFlag) override { settings_.save(form, ioErrorFlag); }
+    void saveForm(const SearchForm& form, int& ioErrorFlag) override;
     [[noreturn]] void quit() override { quitProgram(state_, console_, settings_); }
     [[noreturn]] void restart() override { restartProgram(state_); }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "datafile/loader_parts.h"
 #include "state/result_state.h"
@@ -27,6 +28,9 @@ struct ProgramState {
     // True while Esc would save the form (the form, the list, the info
     // page): a terminating signal then saves it too.
     bool saveFormOnSignal = false;
+    // Why the last save of the form failed, to be said once the terminal is
+    // back; empty when the file holds the form.
+    std::string unsavedNote;
 
     // Search form
     SearchForm form;

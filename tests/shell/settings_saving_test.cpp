@@ -1,0 +1,174 @@
+// Saving the form where the folder or the file stand in the way: a folder
+// that takes no new file, a file of another user, a save killed half way.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "settings/settings_store.h"
+#include "support/form_harness.h"
+#include "support/settings_helpers.h"
+#include "support/settings_shape.h"
+
+namespace dovudir {
+namespace {
+
+using test::FormBench;
+using test::TempDir;
+
+constexpr uid_t kNobody = 65534;
+
+// The user the work runs as: nobody when the tests run as root.
+uid_t workerUid() { return ::geteuid() == 0 ? kNobody : ::geteuid(); }
+
+// Runs work in a child process as the worker and gives back what it said.
+std::string asWorker(const std::function<std::string()>& work) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return "setup failed: no pipe";
+    const pid_t child = ::fork();
+    if (child < 0) return "setup failed: no fork";
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        std::string said = "setup failed: cannot become nobody";
+        if (::geteuid() != 0 || (::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0 &&
+                                 ::setresuid(kNobody, kNobody, kNobody) == 0)) {
+            try {
+                said = work();
+            } catch (...) {
+                said = "the work threw";  // never let the child run on into other tests
+            }
+        }
+        (void)!::write(pipeFds[1], said.data(), said.size());
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return said;
+}
+
+std::vector<std::string> listing(const TempDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct stat statOf(const std::filesystem::path& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info;
+}
+
+const std::vector<std::string> kJustTheFiles = {"RMO-304.CFG", "RMO-304.DAT"};
+
+// The worker's settings file in a folder nobody may add a file to.
+void lockFolder(FormBench& bench, mode_t fileMode) {
+    bench.dir.write("RMO-304.CFG", "old");
+    for (const char* name : {"RMO-304.CFG", "RMO-304.DAT"})
+        ASSERT_EQ(::chown((bench.dir / name).c_str(), workerUid(), static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::chmod((bench.dir / "RMO-304.CFG").c_str(), fileMode), 0);
+    ASSERT_EQ(::chmod(bench.dir.path().c_str(), 0555), 0);
+}
+
+TEST(SettingsSaving, AFolderThatTakesNoNewFileGetsTheFormWrittenInPlace) {
+    FormBench bench;
+    bench.standardForm();
+    lockFolder(bench, 0644);
+    // Longer than the line: the old file's tail must go.
+    bench.dir.write("RMO-304.CFG", std::string(200, 'x'));
+    const std::string said = asWorker([&] {
+        int ioErrorFlag = 0;
+        const auto note = test::settingsOf(bench.state).save(bench.state.form, ioErrorFlag);
+        return "flag " + std::to_string(ioErrorFlag) + (note ? ", " + *note : "");
+    });
+    ::chmod(bench.dir.path().c_str(), 0755);
+    EXPECT_EQ(said, "flag 0");
+    const std::string saved = bench.dir.read("RMO-304.CFG");
+    EXPECT_TRUE(test::isWrittenSettingsLine(saved)) << saved;
+    EXPECT_TRUE(saved.starts_with("\"4ø\","_cp)) << saved;
+    EXPECT_EQ(statOf(bench.dir / "RMO-304.CFG").st_uid, workerUid());
+    EXPECT_EQ(listing(bench.dir), kJustTheFiles);
+}
+
+// Nothing to be written: the run ends with the one line that says why, and
+// the file stays as it was.
+TEST(SettingsSaving, AFormThatCannotBeSavedAtAllIsSaidOnceAtTheEnd) {
+    FormBench bench;
+    bench.standardForm();
+    lockFolder(bench, 0444);
+    const std::string said = asWorker([&] {
+        ScriptedConsole console({keys::enter, keys::esc});
+        const ProgramEnd end = runDovudir(console, bench.dir.path());
+        return "status " + std::to_string(end.status) + ": " + end.unsavedNote;
+    });
+    ::chmod(bench.dir.path().c_str(), 0755);
+    EXPECT_EQ(said, "status 0: the search form could not be saved to " + (bench.dir / "RMO-304.CFG").string() +
+                        ": Permission denied");
+    EXPECT_EQ(bench.dir.read("RMO-304.CFG"), "old");
+    EXPECT_EQ(listing(bench.dir), kJustTheFiles);
+}
+
+// Root may write the file its owner may, and leaves it the owner's.
+TEST(SettingsSaving, RootSavesAFileOfAnotherUserAndLeavesItTheirs) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+    FormBench bench;
+    bench.standardForm();
+    bench.dir.write("RMO-304.CFG", "old");
+    ASSERT_EQ(::chown((bench.dir / "RMO-304.CFG").c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod((bench.dir / "RMO-304.CFG").c_str(), 0640), 0);
+    test::saveSettings(bench.state);
+    EXPECT_EQ(bench.state.ioErrorFlag, 0);
+    EXPECT_TRUE(bench.dir.read("RMO-304.CFG").starts_with("\"4ø\","_cp));
+    const struct stat info = statOf(bench.dir / "RMO-304.CFG");
+    EXPECT_EQ(info.st_uid, kNobody);
+    EXPECT_EQ(info.st_gid, kNobody);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+// A save killed at any moment leaves at most its temporary, which the next
+// save removes; a live process's temporary is not touched.
+TEST(SettingsSaving, AnInterruptedSaveLeavesNoTemporaryBehind) {
+    FormBench bench;
+    bench.standardForm();
+    for (int round = 0; round < 30; ++round) {
+        const pid_t saver = ::fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            for (;;) {
+                int ioErrorFlag = 0;
+                (void)test::settingsOf(bench.state).save(bench.state.form, ioErrorFlag);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200 + 97 * round));
+        ::kill(saver, SIGKILL);
+        ::waitpid(saver, nullptr, 0);
+    }
+    // One left as a save that died before its rename leaves it.
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    bench.dir.write("RMO-304.CFG.tmp-" + std::to_string(gone) + "-0", "half");
+    const std::string live = "RMO-304.CFG.tmp-" + std::to_string(::getppid()) + "-0";
+    bench.dir.write(live, "another's");
+
+    test::saveSettings(bench.state);
+    EXPECT_EQ(bench.state.ioErrorFlag, 0);
+    EXPECT_TRUE(test::isWrittenSettingsLine(bench.dir.read("RMO-304.CFG")));
+    EXPECT_EQ(listing(bench.dir), (std::vector<std::string>{"RMO-304.CFG", live, "RMO-304.DAT"}));
+}
+
+}  // namespace
+}  // namespace dovudir
