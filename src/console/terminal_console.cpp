@@ -54,6 +54,9 @@ TerminalConsole::TerminalConsole() : renderer_(colourModeFor(std::getenv("TERM")
 TerminalConsole::~TerminalConsole() { terminal_guard::uninstall(); }
 
 void TerminalConsole::present() {
+    // A search or a viewer's load reads no keys but presents at every
+    // printing: a terminating signal ends either there.
+    endIfTerminated();
     if (terminal_guard::takeRepaint()) {
         querySize();
         renderer_.forget();

@@ -23,6 +23,7 @@ public:
     TerminalConsole(const TerminalConsole&) = delete;
     TerminalConsole& operator=(const TerminalConsole&) = delete;
 
+    // Ends the program as readKey does when a terminating signal has come.
     void present() override;
     bool keyWaiting() override;
     // A terminating signal (Ctrl-C, SIGTERM, a hang-up) while the program

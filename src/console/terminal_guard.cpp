@@ -83,8 +83,9 @@ void setHandler(int sig, void (*handler)(int), int flags) {
     ::sigaction(sig, &action, nullptr);
 }
 
-// The program leaves through its normal path at the next key wait; a second
-// signal means it did not get there, so it goes at once.
+// The program leaves through its normal path at the next frame it shows or
+// key it waits for; a second signal means it did not get there, so it goes
+// at once.
 void onTermination(int sig) {
     const int savedErrno = errno;
     if (pendingTermination != 0) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "support/data_fixture.h"
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 using test::TempDir;
 using test::TmuxSession;
+using namespace std::chrono_literals;
 
 const std::filesystem::path kDemoData = std::filesystem::path(DOVUDIR_BUILD_DIR) / "demo" / "RMO-304.DAT";
 const std::string kProgram = std::string(DOVUDIR_BUILD_DIR) + "/dovudir";
@@ -159,6 +161,47 @@ TEST(TerminalFaults, TerminatingSignalsOnEveryScreen) {
             EXPECT_EQ(after, expected);
         }
     }
+}
+
+// A data file whose 4ø block repeats its 130 printings thousands of times:
+// a search of the whole range runs for many seconds.
+std::string longSearchSource() {
+    std::string source = "E1\nA  1      1\n^F\n[value 4ø]\n";
+    for (int round = 0; round < 3000; ++round)
+        for (int printing = 1; printing <= 130; ++printing) source += "T" + std::to_string(printing) + "\nA  1      2       1\n";
+    return source + "^F\n";
+}
+
+// A search reads no keys; the signal still ends it at once, and the form is
+// saved as Esc would save it.
+TEST(TerminalFaults, SigtermEndsALongSearchAtOnce) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
+    TempDir dir;
+    test::writeDataFile(dir, longSearchSource());
+    // 4ø over all its printings, a single stamp with no criterion.
+    dir.write("RMO-304.CFG",
+              "\"4\x9B\",\"1\",\"130\",\"\xFA\",\"\xFA\",\"\xFA\",\"\xFA\",\"\xFA\",\"\xFA\",\"\xFA\",\"\xFA\","
+              "\"\xFA\",\"\xFA\",\"\xFA\",\"\xFA\",\"\xFA\",\"\xFA\",\"\xFA\",1\r\n");
+    const std::filesystem::path report = dir / "end";
+    TmuxSession tmux({kEndReport, report.string(), kProgram}, dir.path());
+    ASSERT_TRUE(tmux.waitForText("Værdi")) << tmux.capture();
+    tmux.sendKeys({"F2"});  // a pair: the form differs from the file
+    ASSERT_TRUE(tmux.waitForText("F2 ■■")) << tmux.capture();
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("> Søger")) << tmux.capture();
+    pause(300);
+    ASSERT_TRUE(tmux.capture().find("> Søger") != std::string::npos) << "the search is over already";
+    auto pid = tmux.commandPid();
+    ASSERT_TRUE(pid.has_value());
+    const auto signalled = std::chrono::steady_clock::now();
+    ASSERT_EQ(::kill(*pid, SIGTERM), 0);
+    EXPECT_EQ(tmux.waitForExit(3s), 128 + SIGTERM);
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, 1s);
+    EXPECT_EQ(slurp(report), "signal " + std::to_string(SIGTERM) + "\n");
+    EXPECT_EQ(tmux.sttyAfter(), tmux.sttyBefore());
+    const std::string after = dir.read("RMO-304.CFG");
+    EXPECT_TRUE(isWholeSettingsLine(after)) << after;
+    EXPECT_TRUE(after.ends_with(",2\r\n")) << after;
 }
 
 // Signals that end a process without its asking still leave the terminal as
