@@ -125,6 +125,8 @@ TEST(TerminalFaults, TerminatingSignalsOnEveryScreen) {
         ASSERT_TRUE(tmux.waitForText("Værdi")) << tmux.capture();
         tmux.sendKeys({"F3"});  // a strip of three: the form differs from the file
         ASSERT_TRUE(tmux.waitForText("F3 ■■■")) << tmux.capture();
+        // The squares' text stands before the key too: time for the key to be read.
+        pause(200);
         std::string expected;  // the file afterwards; empty: the form as it is now
         if (c.shown == Shown::list) {
             tmux.sendKeys({"Enter"});
