@@ -37,6 +37,11 @@ const std::filesystem::path& programPath() {
     return path;
 }
 
+const std::filesystem::path& dataToolPath() {
+    static const std::filesystem::path path = std::filesystem::path(DOVUDIR_BUILD_DIR) / "dovudir-data";
+    return path;
+}
+
 std::vector<Record> blockRecords(const std::filesystem::path& dataFile, std::string_view value) {
     const std::vector<Record> all = fileRecords(dataFile);
     std::vector<Record> block;

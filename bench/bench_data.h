@@ -14,6 +14,7 @@ inline constexpr std::string_view kLargestValue = "4ø"_cp;
 
 const std::filesystem::path& demoDataFile();
 const std::filesystem::path& programPath();
+const std::filesystem::path& dataToolPath();
 
 // The text records of a value's block, from its first record to its end
 // mark, as they stand in the file.

@@ -80,32 +80,42 @@ int main(int argc, char** argv) {
     const test::FirstRunDirectory sessionDir(demoDataFile());
     const long peakKb = sessionPeakKilobytes(sessionDir.path());
 
+    const double versionRun = versionRunMilliseconds(startDir.path(), 21);
+    const double dataToolSearch = dataToolSearchMicroseconds(demoDataFile(), kLargestValue, 9);
+
     const double x1 = time(runs::growth(1));
-    std::printf("\nfull-range search of the block x1, x4, x16: %.0f, %.0f, %.0f us\n", x1, time(runs::growth(4)),
-                time(runs::growth(16)));
-    const double allDecode = time(runs::fullDecodeAll);
+    std::printf("\nfull-range search of the block x1, x16, x64: %.0f, %.0f, %.0f us\n", x1, time(runs::growth(16)),
+                time(runs::growth(64)));
     std::printf("full-range search of 4o: %zu records decoded (%zu of the block, %zu of the frame section); "
-                "time / bare decode of all of them: %.2f\n",
-                counts.fullRangeSearch, counts.block, counts.fullRangeSearch - counts.block,
-                allDecode > 0 ? time(runs::fullSearch) / allDecode : 0);
+                "%.0f us, again %.0f us; bare decode of the block %.0f us, of all of them %.0f us\n",
+                counts.fullRangeSearch, counts.block, counts.fullRangeSearch - counts.block, time(runs::fullSearch),
+                time(runs::fullSearchAgain), time(runs::fullDecode), time(runs::fullDecodeAll));
+    std::printf("dovudir-data search of the same, every hit printed: %.0f us process CPU time\n", dataToolSearch);
+    std::printf("start-up to the first frame %.2f ms, dovudir --version %.2f ms\n", startUp, versionRun);
     std::printf("search of the first-run form: %zu frames, %zu bytes, %zu cells changed\n", costs.searchFrames,
                 costs.searchBytes, costs.searchChangedCells);
 
+    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     const std::vector<Row> rows = {
-        {"full-range search of 4o (single, no criterion)", "time / bare decode of the block",
-         time(runs::fullSearch) / time(runs::fullDecode), 2, ""},
+        {"full-range search of 4o (single, no criterion)", "time / bare decode of its records",
+         ratio(time(runs::fullSearch), time(runs::fullDecodeAll)), 2, ""},
+        {"the same search again, the file unchanged", "time / bare decode of its records",
+         ratio(time(runs::fullSearchAgain), time(runs::fullDecodeAll)), 1, ""},
         {"pair search of the first-run form", "time / bare decode of its records",
-         time(runs::pairSearch) / time(runs::pairDecode), 2, ""},
+         ratio(time(runs::pairSearch), time(runs::pairDecode)), 1.5, ""},
         {"viewer's load of the last 4o printing", "time / bare decode of its records",
-         time(runs::viewerLoad) / time(runs::viewerDecode), 2, ""},
-        {"growth: the block x16 against x1", "time x16 / time x1", x1 > 0 ? time(runs::growth(16)) / x1 : 0, 20, ""},
-        {"an arrow key on the form", "bytes written", static_cast<double>(costs.arrowKey), 48, ""},
+         ratio(time(runs::viewerLoad), time(runs::viewerDecode)), 1.2, ""},
+        {"dovudir-data search, full range, hits printed", "process CPU / in-process search",
+         ratio(dataToolSearch, time(runs::fullSearch)), 2, ""},
+        {"growth: the block x16 against x1", "time x16 / time x1", ratio(time(runs::growth(16)), x1), 16, ""},
+        {"growth: the block x64 against x1", "time x64 / time x1", ratio(time(runs::growth(64)), x1), 64, ""},
+        {"an arrow key on the form", "bytes written", static_cast<double>(costs.arrowKey), 40, ""},
         {"a typed character (one cell changes)", "bytes written", static_cast<double>(costs.typedCharacter), 48, ""},
         {"a whole search of the first-run form", "bytes / changed cells, all frames",
          static_cast<double>(costs.searchBytes) / static_cast<double>(costs.searchChangedCells), 4, ""},
         {"a full repaint of the form, 256 colours", "bytes written", static_cast<double>(costs.fullRepaint), 4000, ""},
-        {"start-up to the first frame", "ms, real program, median of 21", startUp, 2, ""},
-        {"a whole session's peak memory", "peak resident size, MB", static_cast<double>(peakKb) / 1024.0, 4, ""},
+        {"start-up to the first frame", "time / dovudir --version, median 21", ratio(startUp, versionRun), 1.3, ""},
+        {"a whole session's peak memory", "peak resident size, MB", static_cast<double>(peakKb) / 1024.0, 3, ""},
     };
     printTable(rows);
     return 0;

@@ -13,11 +13,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include "bench_data.h"
+#include "text/cp865.h"
 
 namespace dovudir::bench {
 
@@ -145,7 +147,57 @@ private:
     std::size_t searchFrom_ = 0;
 };
 
+// Runs a program to its end with its output thrown away; the CPU time it
+// used comes back in `usage`.
+void runToEnd(std::vector<std::string> args, const std::filesystem::path& dir, rusage& usage) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    std::vector<std::string> environment = {"TERM=xterm-256color", "HOME=" + dir.string(), "PATH=/usr/bin:/bin"};
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int failed = ::posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) throw std::runtime_error("cannot start " + args[0]);
+    int status = 0;
+    if (::wait4(pid, &status, 0, &usage) != pid) throw std::runtime_error("wait4 failed");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(args[0] + " did not end cleanly");
+}
+
+double microseconds(const timeval& t) { return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_usec); }
+
 }  // namespace
+
+double versionRunMilliseconds(const std::filesystem::path& dir, int runs) {
+    std::vector<double> times;
+    for (int k = 0; k < runs; ++k) {
+        rusage usage{};
+        const auto started = Clock::now();
+        runToEnd({programPath().string(), "--version"}, dir, usage);
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+double dataToolSearchMicroseconds(const std::filesystem::path& dataFile, std::string_view value, int runs) {
+    double fastest = 0;
+    for (int k = 0; k < runs; ++k) {
+        rusage usage{};
+        runToEnd({dataToolPath().string(), "search", dataFile.string(), "--value", cp865ToUtf8(value)},
+                 dataFile.parent_path(), usage);
+        const double cpu = microseconds(usage.ru_utime) + microseconds(usage.ru_stime);
+        if (k == 0 || cpu < fastest) fastest = cpu;
+    }
+    return fastest;
+}
 
 double startUpMilliseconds(const std::filesystem::path& dir, int runs) {
     std::vector<double> times;

@@ -3,12 +3,22 @@
 // TERM=xterm-256color, for the figures only a whole process shows.
 
 #include <filesystem>
+#include <string_view>
 
 namespace dovudir::bench {
 
 // Milliseconds from starting the process to the end of its first frame;
 // the median of `runs` starts.
 double startUpMilliseconds(const std::filesystem::path& dir, int runs);
+
+// Milliseconds from starting `dovudir --version` to its end; the median
+// of `runs` starts: what any start of the program costs at the least.
+double versionRunMilliseconds(const std::filesystem::path& dir, int runs);
+
+// The process CPU time (user and system, microseconds) of `dovudir-data
+// search` over the full range of `value` with every hit printed to
+// /dev/null; the fastest of `runs`.
+double dataToolSearchMicroseconds(const std::filesystem::path& dataFile, std::string_view value, int runs);
 
 // Peak resident size in kilobytes over a session of searches, list keys,
 // the info page, the viewer and the restarts that leaving it makes.

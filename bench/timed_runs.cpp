@@ -117,6 +117,24 @@ void timeAction(benchmark::State& bench, const std::filesystem::path& dir, FormF
     }
 }
 
+// The same search a second time in the session, the file unchanged; only
+// the second one is timed.
+void timeRepeatedSearch(benchmark::State& bench, const std::filesystem::path& dir) {
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        auto session = std::make_unique<Session>(dir);
+        fullRangeForm(*session);
+        search(*session);
+        drawMainScreen(session->console.screen(), session->state);
+        bench.ResumeTiming();
+        search(*session);
+        benchmark::DoNotOptimize(session->state.results.foundCount);
+        bench.PauseTiming();
+        session.reset();
+        bench.ResumeTiming();
+    }
+}
+
 // The text records an action decodes: every read but the header search's.
 std::size_t recordsDecoded(const std::filesystem::path& dir, FormFiller fill, Action act) {
     Session session(dir);
@@ -172,12 +190,15 @@ RecordCounts registerTimedRuns(const std::string& workDir) {
     benchmark::RegisterBenchmark(runs::fullDecodeAll.c_str(),
                                  [fullRangeRecords](benchmark::State& s) { timeBareDecode(s, fullRangeRecords); })
         ->Apply(repeated);
+    benchmark::RegisterBenchmark(runs::fullSearchAgain.c_str(),
+                                 [demoDir](benchmark::State& s) { timeRepeatedSearch(s, demoDir); })
+        ->Apply(repeated);
     registerSearchPair(runs::pairSearch, runs::pairDecode, demoDir, firstRunForm, search,
                        firstRecords(block, recordsDecoded(demoDir, firstRunForm, search)));
     registerSearchPair(runs::viewerLoad, runs::viewerDecode, demoDir, lastPrintingForm, viewerLoad,
                        firstRecords(block, recordsDecoded(demoDir, lastPrintingForm, viewerLoad)));
 
-    for (int times : {1, 4, 16}) {
+    for (int times : {1, 16, 64}) {
         const std::filesystem::path dir = std::filesystem::path(workDir) / ("x" + std::to_string(times));
         std::filesystem::create_directories(dir);
         writeRepeatedBlockFile(dir / "RMO-304.DAT", kLargestValue, times);

@@ -13,6 +13,7 @@ namespace runs {
 inline const std::string fullSearch = "full_range_search_4o";
 inline const std::string fullDecode = "bare_decode_4o_block";
 inline const std::string fullDecodeAll = "bare_decode_full_range_records";
+inline const std::string fullSearchAgain = "full_range_search_4o_again";
 inline const std::string pairSearch = "pair_search_first_run_form";
 inline const std::string pairDecode = "bare_decode_pair_search_records";
 inline const std::string viewerLoad = "viewer_load_last_4o_printing";
