@@ -20,16 +20,24 @@ Text lastChars(const Text& text, std::size_t n) { return text.size() > n ? text.
 // What stays of a text left-aligned in n: its first n characters.
 Text firstChars(const Text& text, std::size_t n) { return text.substr(0, n); }
 
-// n blanks, then the text, of which the last n characters remain.
-Text rightAligned(const Text& text, std::size_t n) { return Text(n - std::min(n, text.size()), ' ') + lastChars(text, n); }
+// Cuts or pads what the line holds from `start` to n characters.
+void fitTo(Text& line, std::size_t start, std::size_t n) { line.resize(start + n, ' '); }
+
+// The text's last n characters, blanks in front where it is shorter.
+void appendRightAligned(Text& line, std::string_view text, std::size_t n) {
+    if (text.size() < n) line.append(n - text.size(), ' ');
+    line += text.substr(text.size() > n ? text.size() - n : 0);
+}
+
+// The text's first n characters, blanks behind where it is shorter.
+void appendLeftAligned(Text& line, std::string_view text, std::size_t n) {
+    line += text.substr(0, n);
+    if (text.size() < n) line.append(n - text.size(), ' ');
+}
 
 // The first stamp's field is right-aligned, the others left-aligned.
 Text cutForStamp(const Text& text, std::size_t k, std::size_t n) {
     return k == 0 ? lastChars(text, n) : firstChars(text, n);
-}
-
-Text alignedForStamp(const Text& text, std::size_t k, std::size_t n) {
-    return k == 0 ? rightAligned(text, n) : padRight(text, n);
 }
 
 // Positions past the tables hold nothing.
@@ -100,17 +108,35 @@ ResultLineFields resultLineFields(const HitPlace& place, const OvalTable& ovals,
 }
 
 Text formatResultLine(const ResultLineFields& fields) {
-    Text label = padRight(fields.printing + (fields.secondState ? Text(1, kSecondStateMark) : Text()), kNameWidth) +
-                 fields.sheetMark + (fields.special ? "+  " : "") + fields.firstPosition;
-    if (fields.stampCount >= 2) label += "-" + fields.lastPosition;
-    if (fields.frameUnknown) label += "?";
-    Text line = padRight(label, 15);
-    line += padRight(fields.orientation[0] + fields.orientation[1] + fields.orientation[2], 4);
-    auto columns = [&](const std::array<Text, 3>& texts, std::size_t n) {
-        return alignedForStamp(texts[0], 0, n) + "-" + alignedForStamp(texts[1], 1, n) + "-" +
-               alignedForStamp(texts[2], 2, n) + " ";
+    // Built in one buffer: a wide search formats a line for every hit.
+    Text line;
+    line.reserve(56);
+    line += fields.printing;
+    if (fields.secondState) line += kSecondStateMark;
+    fitTo(line, 0, kNameWidth);
+    line += fields.sheetMark;
+    if (fields.special) line += "+  ";
+    line += fields.firstPosition;
+    if (fields.stampCount >= 2) {
+        line += '-';
+        line += fields.lastPosition;
+    }
+    if (fields.frameUnknown) line += '?';
+    fitTo(line, 0, 15);
+    for (const Text& orientation : fields.orientation) line += orientation;
+    fitTo(line, 15, 4);
+    auto columns = [&line](const std::array<Text, 3>& texts, std::size_t n) {
+        appendRightAligned(line, texts[0], n);
+        line += '-';
+        appendLeftAligned(line, texts[1], n);
+        line += '-';
+        appendLeftAligned(line, texts[2], n);
+        line += ' ';
     };
-    return line + columns(fields.rm, 3) + columns(fields.om, 2) + columns(fields.of, 4);
+    columns(fields.rm, 3);
+    columns(fields.om, 2);
+    columns(fields.of, 4);
+    return line;
 }
 
 Text buildResultLine(const HitPlace& place, const OvalTable& ovals, const FrameTable& frames, int p) {

@@ -20,27 +20,54 @@ Text utf8ToCp865(std::string_view utf8) {
     return out;
 }
 
-static void appendUtf8(std::string& out, char32_t cp) {
+namespace {
+
+// The UTF-8 bytes of each code page 865 byte, worked out once: output of
+// thousands of lines converts every byte.
+struct Utf8Glyph {
+    std::array<char, 4> bytes{};
+    std::size_t length = 0;
+};
+
+constexpr Utf8Glyph utf8Of(char32_t cp) {
+    Utf8Glyph g;
     if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
+        g.bytes = {static_cast<char>(cp)};
+        g.length = 1;
     } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        g.bytes = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+        g.length = 2;
     } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        g.bytes = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                   static_cast<char>(0x80 | (cp & 0x3F))};
+        g.length = 3;
     } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        g.bytes = {static_cast<char>(0xF0 | (cp >> 18)), static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
+                   static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
+        g.length = 4;
+    }
+    return g;
+}
+
+constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = [] {
+    std::array<Utf8Glyph, 256> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) table[i] = utf8Of(detail::kGlyphs[i]);
+    return table;
+}();
+
+}  // namespace
+
+void appendCp865AsUtf8(std::string& out, std::string_view cp865) {
+    for (char c : cp865) {
+        const Utf8Glyph& g = kUtf8Glyphs[static_cast<unsigned char>(c)];
+        out.append(g.bytes.data(), g.length);
     }
 }
 
 std::string cp865ToUtf8(std::string_view cp865) {
     std::string out;
-    for (char c : cp865) appendUtf8(out, cp865Glyphs[static_cast<unsigned char>(c)]);
+    out.reserve(cp865.size());
+    appendCp865AsUtf8(out, cp865);
     return out;
 }
 

@@ -198,11 +198,13 @@ int runSearchCommand(const ParsedOptions& options) {
     try {
         runFormSearch(state, SearchDisplay{screen, {}}, table ? static_cast<HitSink&>(*table) : printer);
     } catch (const DamagedRecord& damaged) {
+        printer.flush();
         std::cout.flush();
         return reportDamagedRecord(std::cerr, file, damaged);
     }
     // The row count is the count: a table ends with its last hit. The text
     // prints every hit, so its closing line never says some are left out.
+    printer.flush();
     if (!table) std::cout << "***\n" << state.results.foundCount << " fundet\n";
     return 0;
 }

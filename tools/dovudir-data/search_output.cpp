@@ -34,18 +34,34 @@ Text trimmed(const Text& text) {
     return right.substr(std::min(right.size(), right.find_first_not_of(' ')));
 }
 
-}  // namespace
-
-Text shownLine(const Text& line, int stampCount) {
-    Text shown = line;
+// The shown line in `shown`, whose storage is used again line after line.
+void shownLineInto(const Text& line, int stampCount, Text& shown) {
+    shown = line;
     blank(shown, kNeverShown);
     if (stampCount < 2) blank(shown, kSecondStamp);
     if (stampCount < 3) blank(shown, kThirdStamp);
-    return trimRight(shown);
+    shown.erase(shown.find_last_not_of(' ') + 1);
+}
+
+}  // namespace
+
+Text shownLine(const Text& line, int stampCount) {
+    Text shown;
+    shownLineInto(line, stampCount, shown);
+    return shown;
 }
 
 void ShownLineSink::addHit(const ResultLineFields& fields, const Text& line) {
-    std::cout << cp865ToUtf8(shownLine(line, fields.stampCount)) << "\n";
+    constexpr std::size_t kPiece = 64 * 1024;
+    shownLineInto(line, fields.stampCount, shown_);
+    appendCp865AsUtf8(out_, shown_);
+    out_ += '\n';
+    if (out_.size() >= kPiece) flush();
+}
+
+void ShownLineSink::flush() {
+    std::cout.write(out_.data(), static_cast<std::streamsize>(out_.size()));
+    out_.clear();
 }
 
 TsvSink::TsvSink(int stampCount) : stampCount_(static_cast<std::size_t>(stampCount)) {

@@ -10,9 +10,17 @@ namespace dovudir {
 // stamps outside the group, characters 19 and 55), trailing blanks removed.
 Text shownLine(const Text& line, int stampCount);
 
+// Gathers the lines and writes them in large pieces: a wide search prints
+// tens of thousands. flush() hands on what is gathered.
 class ShownLineSink : public HitSink {
 public:
+    ~ShownLineSink() override { flush(); }
     void addHit(const ResultLineFields& fields, const Text& line) override;
+    void flush();
+
+private:
+    Text shown_;
+    std::string out_;
 };
 
 // A header, then one row per hit; the fields come whole from the position
