@@ -1,5 +1,7 @@
 #include "text/cp865.h"
 
+#include <algorithm>
+
 namespace dovudir {
 
 const std::array<char32_t, 256> cp865Glyphs = detail::kGlyphs;
@@ -58,10 +60,16 @@ constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = [] {
 }  // namespace
 
 void appendCp865AsUtf8(std::string& out, std::string_view cp865) {
+    // Room for the longest glyphs first, then cut to what was written.
+    const std::size_t start = out.size();
+    out.resize(start + cp865.size() * 4);
+    char* end = out.data() + start;
     for (char c : cp865) {
         const Utf8Glyph& g = kUtf8Glyphs[static_cast<unsigned char>(c)];
-        out.append(g.bytes.data(), g.length);
+        std::copy_n(g.bytes.data(), g.bytes.size(), end);
+        end += g.length;
     }
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 std::string cp865ToUtf8(std::string_view cp865) {
