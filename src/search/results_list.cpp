@@ -152,4 +152,8 @@ void drawResultsList(Screen& screen, const ResultState& results, int listStampCo
     drawStatusLine(screen, results, searching);
 }
 
+void drawResultsStatus(Screen& screen, const ResultState& results, bool searching) {
+    drawStatusLine(screen, results, searching);
+}
+
 }  // namespace dovudir

@@ -13,6 +13,9 @@ class Screen;
 // says so on the status line.
 void drawResultsList(Screen& screen, const ResultState& results, int listStampCount, bool searching);
 
+// The status line alone, for frames in which the lines cannot have changed.
+void drawResultsStatus(Screen& screen, const ResultState& results, bool searching);
+
 // One frame orientation code of a line as its glyph, at the write position:
 // "R" ↑, "O" ↓, "T" and "U" as themselves, anything else a blank.
 void drawOrientationGlyph(Screen& screen, char code, bool tonedDown);

@@ -126,6 +126,7 @@ Text runSearch(const SearchForm& form, const SearchParts& parts, const SearchDis
     Text printingFrom = form.printingFrom;
     setSkipTarget(form.value, printingFrom, search.fromNumber, search.toNumber, loader.skipTarget);
     clearResults(parts.results);
+    search.listDrawnFull = false;
     // A value the file holds no block for searches as an empty block.
     startValuePass(parts.loader, form.value, loader.skipTarget);
     if (form.value == "4s" && search.toNumber == 12) search.toNumber = kOpenEnd;

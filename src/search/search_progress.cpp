@@ -16,7 +16,12 @@ void showSearchProgress(const SearchForm& form, const LoaderState& loader, Searc
     screen.writeAt(13, 3, Text("> Søger "_cp) + field);
     screen.endLine();
     search.listStampCount = form.stampCount;
-    drawResultsList(screen, results, search.listStampCount, loader.searching);
+    // With all 300 lines kept no line changes again in this search: once they
+    // are drawn, a frame only brings the count up to date.
+    const bool listFull = results.listedCount >= kMaxResultLines;
+    if (search.listDrawnFull && listFull) drawResultsStatus(screen, results, loader.searching);
+    else drawResultsList(screen, results, search.listStampCount, loader.searching);
+    search.listDrawnFull = listFull;
     // The search reads no keys, so nothing else would show the screen before it ends.
     if (display.present) display.present();
 }
