@@ -107,9 +107,11 @@ void FrameRenderer::moveTo(std::string& out, int row, int col) {
             across = Across::forward;
             horizontal = relativeLength(col - col_);
         }
-        if (col_ > 0 && col < col_ && relativeLength(col_ - col) < horizontal) {
+        // One column back is a backspace, which moves as CSI D does.
+        const std::size_t backLength = col_ - col == 1 ? 1 : relativeLength(col_ - col);
+        if (col_ > 0 && col < col_ && backLength < horizontal) {
             across = Across::back;
-            horizontal = relativeLength(col_ - col);
+            horizontal = backLength;
         }
         std::size_t best = vertical + horizontal;
         // To the start of another line in one step.
@@ -135,7 +137,10 @@ void FrameRenderer::moveTo(std::string& out, int row, int col) {
         switch (across) {
         case Across::none: break;
         case Across::forward: appendRelative(out, col - col_, 'C'); break;
-        case Across::back: appendRelative(out, col_ - col, 'D'); break;
+        case Across::back:
+            if (col_ - col == 1) out += '\b';
+            else appendRelative(out, col_ - col, 'D');
+            break;
         case Across::column:
             out += "\x1b[";
             if (col != 1) appendNumber(out, col);

@@ -33,6 +33,12 @@ public:
                 i = end + 1;
                 continue;
             }
+            // A backspace moves the cursor one column back, as CSI D does.
+            if (out[i] == '\b') {
+                if (col > 1) --col;
+                ++i;
+                continue;
+            }
             const auto lead = static_cast<unsigned char>(out[i]);
             ASSERT_GE(lead, 0x20) << "raw control byte " << int(lead);
             const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
