@@ -15,10 +15,12 @@ constexpr std::string_view kJointShortName = "50ø1213"_cp;
 constexpr std::size_t kNameWidth = 7;
 
 // What stays of a text right-aligned in n: its last n characters.
-Text lastChars(const Text& text, std::size_t n) { return text.size() > n ? text.substr(text.size() - n) : text; }
+std::string_view lastChars(std::string_view text, std::size_t n) {
+    return text.size() > n ? text.substr(text.size() - n) : text;
+}
 
 // What stays of a text left-aligned in n: its first n characters.
-Text firstChars(const Text& text, std::size_t n) { return text.substr(0, n); }
+std::string_view firstChars(std::string_view text, std::size_t n) { return text.substr(0, n); }
 
 // Cuts or pads what the line holds from `start` to n characters.
 void fitTo(Text& line, std::size_t start, std::size_t n) { line.resize(start + n, ' '); }
@@ -36,7 +38,7 @@ void appendLeftAligned(Text& line, std::string_view text, std::size_t n) {
 }
 
 // The first stamp's field is right-aligned, the others left-aligned.
-Text cutForStamp(const Text& text, std::size_t k, std::size_t n) {
+std::string_view cutForStamp(std::string_view text, std::size_t k, std::size_t n) {
     return k == 0 ? lastChars(text, n) : firstChars(text, n);
 }
 
@@ -52,11 +54,21 @@ const FrameEntry& frameAt(const FrameTable& frames, int p) {
 }
 
 // A position past the tables has no orientation to show.
-Text orientationAt(const FrameTable& frames, int p) {
-    return p < static_cast<int>(frames.size()) ? shownOrientation(frames[static_cast<std::size_t>(p)].orientation) : Text();
+std::string_view orientationAt(const FrameTable& frames, int p) {
+    return p < static_cast<int>(frames.size()) ? std::string_view(shownOrientation(frames[static_cast<std::size_t>(p)].orientation))
+                                               : std::string_view();
 }
 
-Text sheetMark(int sheetCount, int p) {
+// An OF code cut to the last four characters, or three where the four do
+// not start with the point.
+std::string_view shortenedOfView(std::string_view of) {
+    if (of.size() <= 4) return of;
+    std::string_view last = of.substr(of.size() - 4);
+    if (last[0] != '.') last.remove_prefix(1);
+    return last;
+}
+
+std::string_view sheetMark(int sheetCount, int p) {
     if (sheetCount == 1) return " ";
     if (sheetCount == 2 && p <= kSheetPositions) return "A";
     if (sheetCount == 2 && p <= kLastSheetPosition) return "B";
@@ -72,19 +84,15 @@ Text positionNumber(int p) {
 
 }  // namespace
 
-Text shortenedOf(const Text& of) {
-    if (of.size() <= 4) return of;
-    Text last = of.substr(of.size() - 4);
-    if (last[0] != '.') last.erase(0, 1);
-    return last;
-}
+Text shortenedOf(const Text& of) { return Text(shortenedOfView(of)); }
 
 ResultLineFields resultLineFields(const HitPlace& place, const OvalTable& ovals, const FrameTable& frames, int p) {
     ResultLineFields fields;
     fields.stampCount = place.stampCount;
-    Text name = place.value + place.printingLabel;
-    if (name == kJointName) name = kJointShortName;
-    fields.printing = firstChars(name, kNameWidth);
+    fields.printing = place.value;
+    fields.printing += place.printingLabel;
+    if (fields.printing == kJointName) fields.printing = kJointShortName;
+    fields.printing.resize(std::min(fields.printing.size(), kNameWidth));
     fields.secondState = place.secondState;
     fields.sheetMark = sheetMark(place.sheetCount, p);
     fields.special = p > kLastSheetPosition;
@@ -94,13 +102,15 @@ ResultLineFields resultLineFields(const HitPlace& place, const OvalTable& ovals,
         if (frameAt(frames, p + k).frameUnknown == "?") fields.frameUnknown = true;
     for (std::size_t k = 0; k < 3; ++k) {
         const int position = p + static_cast<int>(k);
+        const FrameEntry& frame = frameAt(frames, position);
+        const OvalEntry& oval = ovalAt(ovals, position);
         fields.orientation[k] = orientationAt(frames, position);
-        fields.rm[k] = cutForStamp(frameAt(frames, position).rm, k, 3);
-        fields.om[k] = cutForStamp(ovalAt(ovals, position).om, k, 2);
-        fields.of[k] = cutForStamp(shortenedOf(ovalAt(ovals, position).of), k, 4);
-        fields.wholeRm[k] = frameAt(frames, position).rm;
-        fields.wholeOm[k] = ovalAt(ovals, position).om;
-        fields.wholeOf[k] = ovalAt(ovals, position).of;
+        fields.rm[k] = cutForStamp(frame.rm, k, 3);
+        fields.om[k] = cutForStamp(oval.om, k, 2);
+        fields.of[k] = cutForStamp(shortenedOfView(oval.of), k, 4);
+        fields.wholeRm[k] = frame.rm;
+        fields.wholeOm[k] = oval.om;
+        fields.wholeOf[k] = oval.of;
     }
     fields.value = place.value;
     fields.printingLabel = place.printingLabel;
