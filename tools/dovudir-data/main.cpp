@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,16 +54,23 @@ int build(const ParsedOptions& options) {
     return 0;
 }
 
-int dump(const ParsedOptions& options) {
-    const std::string& path = options.operands[0];
-    DataFile file;
+// The records of the data file at path, or nullopt once it has said why not.
+std::optional<RecordSource> openRecords(DataFile& file, const std::string& path) {
     const auto opened = openDataFile(file, path);
     if (auto* error = std::get_if<std::string>(&opened)) {
         std::cerr << "dovudir-data: " << *error << "\n";
-        return kFailed;
+        return std::nullopt;
     }
+    return RecordSource(file, std::get<std::uint32_t>(opened));
+}
+
+int dump(const ParsedOptions& options) {
+    const std::string& path = options.operands[0];
+    DataFile file;
+    const std::optional<RecordSource> records = openRecords(file, path);
+    if (!records) return kFailed;
     // Line by line, so that a large file is never held whole.
-    const auto error = dumpSource(RecordSource(file, std::get<std::uint32_t>(opened)),
+    const auto error = dumpSource(*records,
                                   [](const std::string& line) { std::cout << line; });
     if (error) {
         std::cout.flush();
@@ -75,12 +83,9 @@ int dump(const ParsedOptions& options) {
 int check(const ParsedOptions& options) {
     const std::string& path = options.operands[0];
     DataFile file;
-    const auto opened = openDataFile(file, path);
-    if (auto* error = std::get_if<std::string>(&opened)) {
-        std::cerr << "dovudir-data: " << *error << "\n";
-        return kFailed;
-    }
-    CheckReport report = checkDataFile(RecordSource(file, std::get<std::uint32_t>(opened)));
+    const std::optional<RecordSource> records = openRecords(file, path);
+    if (!records) return kFailed;
+    CheckReport report = checkDataFile(*records);
     try {
         addContentFindings(report, path);
     } catch (const DamagedRecord& damaged) {
