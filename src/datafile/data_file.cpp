@@ -1,5 +1,7 @@
 #include "datafile/data_file.h"
 
+#include "datafile/file_stamp.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -13,12 +15,6 @@ namespace {
 
 // Enough for a frame section many times the size of any known one.
 constexpr std::size_t kMostKnownLines = 1 << 16;
-
-bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-}
 
 }  // namespace
 
@@ -42,10 +38,18 @@ bool DataFile::open(const std::filesystem::path& path, Mode mode) {
 void DataFile::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    startPass();
+    forgetReads();
 }
 
 void DataFile::startPass() const {
+    struct stat now {};
+    const bool unchanged = fd_ >= 0 && ::fstat(fd_, &now) == 0 && sameFile(now, readStamp_) &&
+                           stampSettled(readStamp_, stampedAt_);
+    if (!unchanged) forgetReads();
+}
+
+void DataFile::forgetReads() const {
+    readStamp_ = {};
     for (Window& window : windows_) window.size = 0;
     for (auto& chunk : knownChunks_)
         if (chunk) chunk->known.fill(0);
@@ -74,7 +78,7 @@ void DataFile::rememberLine(std::uint32_t offset, std::string_view line) const {
 
 void DataFile::noticeChanges() const {
     struct stat now {};
-    if (fd_ < 0 || ::fstat(fd_, &now) != 0 || !sameFile(now, readStamp_)) startPass();
+    if (fd_ < 0 || ::fstat(fd_, &now) != 0 || !sameFile(now, readStamp_)) forgetReads();
 }
 
 std::size_t DataFile::readDirect(std::uint32_t offset, unsigned char* buffer, std::size_t n) const {
@@ -100,8 +104,10 @@ const DataFile::Window* DataFile::windowFor(std::uint32_t offset) const {
         }
     }
     if (fd_ < 0) return nullptr;
-    if (std::all_of(windows_.begin(), windows_.end(), [](const Window& w) { return w.size == 0; }))
+    if (std::all_of(windows_.begin(), windows_.end(), [](const Window& w) { return w.size == 0; })) {
         ::fstat(fd_, &readStamp_);
+        stampedAt_ = std::chrono::system_clock::now();
+    }
     Window& window = *std::min_element(windows_.begin(), windows_.end(),
                                        [](const Window& a, const Window& b) { return a.lastUse < b.lastUse; });
     if (!window.bytes) window.bytes = std::make_unique_for_overwrite<unsigned char[]>(kWindowBytes);

@@ -5,6 +5,7 @@
 // that reading record after record does not cost a system call apiece.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -60,11 +61,14 @@ public:
         return window && inWindow < window->size ? window->size - inWindow : 0;
     }
 
-    // A new reading pass reads the file afresh: what was written to it since
-    // the last pass is what the pass sees.
+    // A new reading pass sees what was written to the file since the last
+    // one. What was read is kept only while the file is provably unchanged:
+    // the same identity, size and times, stamped well after its last write.
     void startPass() const;
     // Drops what was read when the file has been changed since.
     void noticeChanges() const;
+    // Drops what was read, whatever the file says.
+    void forgetReads() const;
 
     // Lines of records already decoded and found intact, for a reader that
     // comes back to the same records often; forgotten with the windows.
@@ -142,6 +146,7 @@ private:
     mutable std::uint64_t uses_ = 0;
     mutable const Window* lastWindow_ = nullptr;
     mutable struct stat readStamp_ {};  // the file as the windows were read from it
+    mutable std::chrono::system_clock::time_point stampedAt_{};
     mutable std::uint64_t reads_ = 0;
 };
 

@@ -293,7 +293,7 @@ TEST_F(DemoData, EveryPrintingLoadsTheSameWhenThePassForgetsWhatItRead) {
         ASSERT_TRUE(forgetting.locate(value));
         for (int call = 0; call < kMaxCalls; ++call) {
             keeping.next();
-            forgetting.state->dataFile.startPass();
+            forgetting.state->dataFile.forgetReads();
             forgetting.next();
             SCOPED_TRACE(cp865ToUtf8(keeping.state->loader.printingLabel));
             ASSERT_EQ(readerState(keeping.state->loader), readerState(forgetting.state->loader));

@@ -257,6 +257,20 @@ TEST(Search, TheBlockIsLocatedOnceForTwoSearchesOfOneValue) {
     EXPECT_EQ(hitNames(f.state()), "4ø3 4ø4") << "after another value the block is looked for again";
 }
 
+// What a search read is kept for the next only while the file is unchanged:
+// rewritten in place with the same size, moments later, it is read again.
+TEST(Search, TheNextSearchSeesTheFileRewrittenInPlaceWithTheSameSize) {
+    LoaderFixture f(kFrameA1, {{cp("4ø"), {"T1", "X0", "F1", "R1", "T2", "^F"}}});
+    const FormCriteria form{.from = "1", .to = "9", .rm = {"*"}};
+    test::search(f.state(), f.console(), form);
+    EXPECT_EQ(hitNames(f.state()), "4ø1 4ø2");
+    const auto size = std::filesystem::file_size(f.path());
+    test::writeLoaderDataFile(f.path(), kFrameA1, {{cp("4ø"), {"T3", "X0", "F1", "R1", "T4", "^F"}}});
+    ASSERT_EQ(std::filesystem::file_size(f.path()), size);
+    test::search(f.state(), f.console(), form);
+    EXPECT_EQ(hitNames(f.state()), "4ø3 4ø4");
+}
+
 TEST(Search, ADamagedRecordInTheBlockEndsTheSearch) {
     LoaderFixture f(kFrameA1, {{cp("4ø"), {"T1", "X0", "F1", "R1", "T2", "T3", "^F"}}});
     // Four frame records and the block header come first; "T2" is the block's sixth line.
