@@ -60,15 +60,20 @@ bool waitForMarkOn(const TmuxSession& tmux, int row) {
     return false;
 }
 
+// A first start shows the info page; any key leads on to the form.
+bool passTheInfoPage(TmuxSession& tmux) {
+    if (!tmux.waitForText("Press any key to continue")) return false;
+    tmux.sendKeys({"Space"});
+    return tmux.waitForText("Værdi");
+}
+
 TEST(SearchEndToEnd, TheFirstStartSearchAndTheListKeys) {
     DOVUDIR_SKIP_WITHOUT_TMUX();
     ASSERT_TRUE(std::filesystem::exists(kDemoData));
     TempDir dir;
     std::filesystem::copy_file(kDemoData, dir / "RMO-304.DAT");
     TmuxSession tmux({kProgram}, dir.path());
-    ASSERT_TRUE(tmux.waitForText("Press any key to continue")) << tmux.capture();
-    tmux.sendKeys({"Space"});
-    ASSERT_TRUE(tmux.waitForText("Værdi")) << tmux.capture();
+    ASSERT_TRUE(passTheInfoPage(tmux)) << tmux.capture();
 
     tmux.sendKeys({"Enter"});
     ASSERT_TRUE(tmux.waitForText("Del Nedton")) << tmux.capture();
@@ -135,9 +140,7 @@ TEST(SearchEndToEnd, HiddenStampColumnsReachTheTerminalAsBlanks) {
     TempDir dir;
     std::filesystem::copy_file(kDemoData, dir / "RMO-304.DAT");
     TmuxSession tmux({kProgram}, dir.path());
-    ASSERT_TRUE(tmux.waitForText("Press any key to continue")) << tmux.capture();
-    tmux.sendKeys({"Space"});
-    ASSERT_TRUE(tmux.waitForText("Værdi")) << tmux.capture();
+    ASSERT_TRUE(passTheInfoPage(tmux)) << tmux.capture();
     tmux.sendKeys({"F1", "Enter"});
     ASSERT_TRUE(tmux.waitForText("PgDn Næste")) << tmux.capture();
 
@@ -189,9 +192,7 @@ TEST(SearchEndToEnd, ADamagedRecordInTheSearchedBlockShowsErrorThree) {
     dir.write("RMO-304.DAT", bytes);
 
     TmuxSession tmux({kProgram}, dir.path());
-    ASSERT_TRUE(tmux.waitForText("Press any key to continue")) << tmux.capture();
-    tmux.sendKeys({"Space"});
-    ASSERT_TRUE(tmux.waitForText("Værdi")) << tmux.capture();
+    ASSERT_TRUE(passTheInfoPage(tmux)) << tmux.capture();
     tmux.sendKeys({"Enter"});
     ASSERT_TRUE(tmux.waitForText("Error 3: Data-file RMO-304.DAT is corrupt")) << tmux.capture();
     tmux.sendKeys({"Space"});
