@@ -6,18 +6,13 @@
 
 namespace dovudir {
 
-void ResultListSink::addHit(const ResultLineFields&, const Text& line) {
+void ResultListSink::addHit(const Hit& hit) {
     ++results_.foundCount;
     ++results_.listedCount;
-    if (results_.listedCount <= kMaxResultLines)
-        results_.resultLines[static_cast<std::size_t>(results_.listedCount)] = line;
-}
-
-bool ResultListSink::wantsLines() const { return results_.listedCount < kMaxResultLines; }
-
-void ResultListSink::countHit() {
-    ++results_.foundCount;
-    ++results_.listedCount;
+    if (results_.listedCount > kMaxResultLines) return;
+    ResultLine line;
+    formatResultLine(hit, line);
+    results_.resultLines[static_cast<std::size_t>(results_.listedCount)].assign(line.data(), line.size());
 }
 
 void clearResults(ResultState& results) {

@@ -1,9 +1,9 @@
 #include "search/result_line.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "search/orientation_code.h"
-#include "text/text_helpers.h"
 
 namespace dovudir {
 
@@ -12,63 +12,75 @@ namespace {
 constexpr char kSecondStateMark = 26;  // →
 constexpr std::string_view kJointName = "50ø12-13"_cp;
 constexpr std::string_view kJointShortName = "50ø1213"_cp;
-constexpr std::size_t kNameWidth = 7;
 
-// What stays of a text right-aligned in n: its last n characters.
-std::string_view lastChars(std::string_view text, std::size_t n) {
-    return text.size() > n ? text.substr(text.size() - n) : text;
+// Where each part of the line starts. The columns of a stamp are 3, 2 and 4
+// characters wide, each but the first stamp's behind a "-", the three behind
+// a blank.
+constexpr std::size_t kPositionsAt = 7;
+constexpr std::size_t kOrientationsAt = 15;
+constexpr std::size_t kRmAt = 19;
+constexpr std::size_t kOmAt = 31;
+constexpr std::size_t kOfAt = 40;
+constexpr std::size_t kStamps = 3;
+
+// Copied rather than filled: a fill of 55 characters is a call.
+constexpr ResultLine kBlankLine = [] {
+    ResultLine line{};
+    line.fill(' ');
+    return line;
+}();
+
+// Copies count characters, at most 8, in two moves that overlap where the
+// count falls between their sizes: the texts of a line are a few characters
+// long, too short for a call to pay.
+inline void copyShort(char* to, const char* from, std::size_t count) {
+    if (count >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + count - 4, from + count - 4, 4);
+    } else if (count >= 2) {
+        std::memcpy(to, from, 2);
+        std::memcpy(to + count - 2, from + count - 2, 2);
+    } else if (count == 1) {
+        *to = *from;
+    }
 }
 
-// What stays of a text left-aligned in n: its first n characters.
-std::string_view firstChars(std::string_view text, std::size_t n) { return text.substr(0, n); }
+// Writes pieces one after another into a part of the line, at most 8
+// characters wide, and drops what does not fit, as the line cuts each part
+// to its width.
+class PartWriter {
+public:
+    PartWriter(char* at, std::size_t width) : at_(at), end_(at + width) {}
+    void put(std::string_view text) {
+        const std::size_t n = std::min(text.size(), static_cast<std::size_t>(end_ - at_));
+        copyShort(at_, text.data(), n);
+        at_ += n;
+    }
+    void put(char c) {
+        if (at_ < end_) *at_++ = c;
+    }
+    // A position on its sheet: 1 to 100.
+    void putNumber(int number) {
+        if (number >= 100) put(static_cast<char>('0' + number / 100));
+        if (number >= 10) put(static_cast<char>('0' + number / 10 % 10));
+        put(static_cast<char>('0' + number % 10));
+    }
 
-// Cuts or pads what the line holds from `start` to n characters.
-void fitTo(Text& line, std::size_t start, std::size_t n) { line.resize(start + n, ' '); }
-
-// The text's last n characters, blanks in front where it is shorter.
-void appendRightAligned(Text& line, std::string_view text, std::size_t n) {
-    if (text.size() < n) line.append(n - text.size(), ' ');
-    line += text.substr(text.size() > n ? text.size() - n : 0);
-}
-
-// The text's first n characters, blanks behind where it is shorter.
-void appendLeftAligned(Text& line, std::string_view text, std::size_t n) {
-    line += text.substr(0, n);
-    if (text.size() < n) line.append(n - text.size(), ' ');
-}
-
-// The first stamp's field is right-aligned, the others left-aligned.
-std::string_view cutForStamp(std::string_view text, std::size_t k, std::size_t n) {
-    return k == 0 ? lastChars(text, n) : firstChars(text, n);
-}
-
-// Positions past the tables hold nothing.
-const OvalEntry& ovalAt(const OvalTable& ovals, int p) {
-    static const OvalEntry kNone{};
-    return p < static_cast<int>(ovals.size()) ? ovals[static_cast<std::size_t>(p)] : kNone;
-}
-
-const FrameEntry& frameAt(const FrameTable& frames, int p) {
-    static const FrameEntry kNone{};
-    return p < static_cast<int>(frames.size()) ? frames[static_cast<std::size_t>(p)] : kNone;
-}
-
-// A position past the tables has no orientation to show.
-std::string_view orientationAt(const FrameTable& frames, int p) {
-    return p < static_cast<int>(frames.size()) ? std::string_view(shownOrientation(frames[static_cast<std::size_t>(p)].orientation))
-                                               : std::string_view();
-}
+private:
+    char* at_;
+    char* end_;
+};
 
 // An OF code cut to the last four characters, or three where the four do
 // not start with the point.
-std::string_view shortenedOfView(std::string_view of) {
+inline std::string_view shortenedOfView(std::string_view of) {
     if (of.size() <= 4) return of;
     std::string_view last = of.substr(of.size() - 4);
     if (last[0] != '.') last.remove_prefix(1);
     return last;
 }
 
-std::string_view sheetMark(int sheetCount, int p) {
+inline std::string_view sheetMark(int sheetCount, int p) {
     if (sheetCount == 1) return " ";
     if (sheetCount == 2 && p <= kSheetPositions) return "A";
     if (sheetCount == 2 && p <= kLastSheetPosition) return "B";
@@ -76,81 +88,118 @@ std::string_view sheetMark(int sheetCount, int p) {
 }
 
 // Special positions carry no number on a sheet.
-Text positionNumber(int p) {
-    if (p <= kSheetPositions) return decimal(p);
-    if (p <= kLastSheetPosition) return decimal(p - kSheetPositions);
-    return "";
+inline int positionNumber(int p) {
+    if (p <= kSheetPositions) return p;
+    if (p <= kLastSheetPosition) return p - kSheetPositions;
+    return 0;
+}
+
+// The group's stamps that lie within the tables: the positions past their
+// end hold nothing.
+int stampsInTables(int p, int stamps) { return std::clamp(kPositionCount - p, 0, stamps); }
+
+inline bool frameUnknown(const Hit& hit) {
+    const int stamps = stampsInTables(hit.p, hit.place.stampCount);
+    for (int k = 0; k < stamps; ++k) {
+        const std::string_view unknown = hit.frames[static_cast<std::size_t>(hit.p + k)].frameUnknown;
+        if (unknown == "?") return true;
+    }
+    return false;
+}
+
+// The value and printing label, the joint printing "50ø12-13" written short.
+void putPrintingName(const HitPlace& place, PartWriter& name) {
+    const std::string_view value = place.value, label = place.printingLabel;
+    if (value.size() + label.size() == kJointName.size() && kJointName.starts_with(value) &&
+        kJointName.ends_with(label)) {
+        name.put(kJointShortName);
+        return;
+    }
+    name.put(value);
+    name.put(label);
+}
+
+// Stamp k's text in a column n wide: the first stamp's right-aligned (its
+// last n characters), the others' left-aligned (their first n).
+template <std::size_t n>
+void putColumn(char* columns, std::size_t k, std::string_view text) {
+    const std::size_t count = std::min(text.size(), n);
+    if (k == 0) copyShort(columns + n - count, text.data() + text.size() - count, count);
+    else copyShort(columns + k * (n + 1), text.data(), count);
 }
 
 }  // namespace
 
 Text shortenedOf(const Text& of) { return Text(shortenedOfView(of)); }
 
-ResultLineFields resultLineFields(const HitPlace& place, const OvalTable& ovals, const FrameTable& frames, int p) {
-    ResultLineFields fields;
-    fields.stampCount = place.stampCount;
-    fields.printing = place.value;
-    fields.printing += place.printingLabel;
-    if (fields.printing == kJointName) fields.printing = kJointShortName;
-    fields.printing.resize(std::min(fields.printing.size(), kNameWidth));
+void formatResultLine(const Hit& hit, ResultLine& line, int filledStamps) {
+    const HitPlace& place = hit.place;
+    const int p = hit.p;
+    char* const at = line.data();
+    line = kBlankLine;
+
+    PartWriter name(at, kPositionsAt);
+    putPrintingName(place, name);
+    if (place.secondState) name.put(kSecondStateMark);
+
+    PartWriter positions(at + kPositionsAt, kOrientationsAt - kPositionsAt);
+    positions.put(sheetMark(place.sheetCount, p));
+    if (p > kLastSheetPosition) positions.put("+  ");
+    else positions.putNumber(positionNumber(p));
+    if (place.stampCount >= 2) {
+        positions.put('-');
+        if (const int last = positionNumber(p + place.stampCount - 1)) positions.putNumber(last);
+    }
+    if (frameUnknown(hit)) positions.put('?');
+
+    const auto filled = static_cast<std::size_t>(std::clamp(filledStamps, 1, static_cast<int>(kStamps)));
+    for (std::size_t k = 1; k < filled; ++k) {
+        at[kRmAt + 4 * k - 1] = '-';
+        at[kOmAt + 3 * k - 1] = '-';
+        at[kOfAt + 5 * k - 1] = '-';
+    }
+    PartWriter orientations(at + kOrientationsAt, kRmAt - kOrientationsAt);
+    const auto inTables = static_cast<std::size_t>(stampsInTables(p, static_cast<int>(filled)));
+    for (std::size_t k = 0; k < inTables; ++k) {
+        const FrameEntry& frame = hit.frames[static_cast<std::size_t>(p) + k];
+        const OvalEntry& oval = hit.ovals[static_cast<std::size_t>(p) + k];
+        const std::string_view orientation = shownOrientation(frame.orientation);
+        orientations.put(orientation);
+        putColumn<3>(at + kRmAt, k, frame.rm);
+        putColumn<2>(at + kOmAt, k, oval.om);
+        putColumn<4>(at + kOfAt, k, shortenedOfView(oval.of));
+    }
+}
+
+Text buildResultLine(const HitPlace& place, const OvalTable& ovals, const FrameTable& frames, int p) {
+    ResultLine line;
+    formatResultLine(Hit{place, ovals, frames, p}, line);
+    return Text(line.data(), line.size());
+}
+
+HitFields hitFields(const Hit& hit) {
+    const HitPlace& place = hit.place;
+    const int p = hit.p;
+    HitFields fields;
+    fields.value = place.value;
+    fields.printingLabel = place.printingLabel;
     fields.secondState = place.secondState;
     fields.sheetMark = sheetMark(place.sheetCount, p);
     fields.special = p > kLastSheetPosition;
     fields.firstPosition = positionNumber(p);
     if (place.stampCount >= 2) fields.lastPosition = positionNumber(p + place.stampCount - 1);
-    for (int k = 0; k < place.stampCount; ++k)
-        if (frameAt(frames, p + k).frameUnknown == "?") fields.frameUnknown = true;
-    for (std::size_t k = 0; k < 3; ++k) {
-        const int position = p + static_cast<int>(k);
-        const FrameEntry& frame = frameAt(frames, position);
-        const OvalEntry& oval = ovalAt(ovals, position);
-        fields.orientation[k] = orientationAt(frames, position);
-        fields.rm[k] = cutForStamp(frame.rm, k, 3);
-        fields.om[k] = cutForStamp(oval.om, k, 2);
-        fields.of[k] = cutForStamp(shortenedOfView(oval.of), k, 4);
-        fields.wholeRm[k] = frame.rm;
-        fields.wholeOm[k] = oval.om;
-        fields.wholeOf[k] = oval.of;
+    fields.frameUnknown = frameUnknown(hit);
+    const auto inTables = static_cast<std::size_t>(stampsInTables(p, static_cast<int>(kStamps)));
+    for (std::size_t k = 0; k < inTables; ++k) {
+        const FrameEntry& frame = hit.frames[static_cast<std::size_t>(p) + k];
+        const OvalEntry& oval = hit.ovals[static_cast<std::size_t>(p) + k];
+        const std::string_view orientation = shownOrientation(frame.orientation);
+        fields.orientation[k] = orientation;
+        fields.rm[k] = frame.rm;
+        fields.om[k] = oval.om;
+        fields.of[k] = oval.of;
     }
-    fields.value = place.value;
-    fields.printingLabel = place.printingLabel;
     return fields;
-}
-
-Text formatResultLine(const ResultLineFields& fields) {
-    // Built in one buffer: a wide search formats a line for every hit.
-    Text line;
-    line.reserve(56);
-    line += fields.printing;
-    if (fields.secondState) line += kSecondStateMark;
-    fitTo(line, 0, kNameWidth);
-    line += fields.sheetMark;
-    if (fields.special) line += "+  ";
-    line += fields.firstPosition;
-    if (fields.stampCount >= 2) {
-        line += '-';
-        line += fields.lastPosition;
-    }
-    if (fields.frameUnknown) line += '?';
-    fitTo(line, 0, 15);
-    for (const Text& orientation : fields.orientation) line += orientation;
-    fitTo(line, 15, 4);
-    auto columns = [&line](const std::array<Text, 3>& texts, std::size_t n) {
-        appendRightAligned(line, texts[0], n);
-        line += '-';
-        appendLeftAligned(line, texts[1], n);
-        line += '-';
-        appendLeftAligned(line, texts[2], n);
-        line += ' ';
-    };
-    columns(fields.rm, 3);
-    columns(fields.om, 2);
-    columns(fields.of, 4);
-    return line;
-}
-
-Text buildResultLine(const HitPlace& place, const OvalTable& ovals, const FrameTable& frames, int p) {
-    return formatResultLine(resultLineFields(place, ovals, frames, p));
 }
 
 }  // namespace dovudir

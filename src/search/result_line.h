@@ -2,11 +2,14 @@
 // The 55-character line of one hit in the results list.
 
 #include <array>
+#include <string_view>
 
 #include "datafile/position_tables.h"
 #include "text/cp865.h"
 
 namespace dovudir {
+
+inline constexpr std::size_t kResultLineWidth = 55;
 
 struct HitPlace {
     Text value;          // the form's value
@@ -16,31 +19,41 @@ struct HitPlace {
     bool secondState = false;  // found in the second-state pass
 };
 
-// The pieces of one hit's line, each cut as the line cuts it but not padded,
-// so that an export can give each piece a column of its own.
-struct ResultLineFields {
-    int stampCount = 1;
-    Text printing;              // value and printing label, at most 7 characters
-    bool secondState = false;   // the mark the line appends to the printing
-    Text sheetMark;             // " " one sheet, "A", "B", "" when the line has none
-    bool special = false;       // a special position: "+" and no number
-    Text firstPosition;         // the group's first position on its sheet
-    Text lastPosition;          // its last one, for a pair or a strip
-    bool frameUnknown = false;  // a frame of the group is marked unknown
-    std::array<Text, 3> orientation, rm, om, of;  // of p, p+1 and p+2
-    // The same uncut, for an export that keeps each whole.
-    Text value, printingLabel;
-    std::array<Text, 3> wholeRm, wholeOm, wholeOf;
+// One hit: its group's first position and the tables of the pass that found
+// it. The tables hold its fields only while the hit is being handed on.
+struct Hit {
+    const HitPlace& place;
+    const OvalTable& ovals;
+    const FrameTable& frames;
+    int p;
 };
 
-ResultLineFields resultLineFields(const HitPlace& place, const OvalTable& ovals, const FrameTable& frames, int p);
-
-// The 55 characters of a line from its pieces.
-Text formatResultLine(const ResultLineFields& fields);
+// A line in a buffer of its own width: a wide search formats one for every
+// hit it prints.
+using ResultLine = std::array<char, kResultLineWidth>;
 
 // Printing name, sheet mark, position number(s), uncertainty mark, then the
-// orientations, frame types, oval types and OF codes of p, p+1 and p+2.
+// orientations, frame types, oval types and OF codes of p, p+1 and p+2. The
+// columns of the stamps from filledStamps on stay blank, for a line that
+// hides them.
+void formatResultLine(const Hit& hit, ResultLine& line, int filledStamps = 3);
 Text buildResultLine(const HitPlace& place, const OvalTable& ovals, const FrameTable& frames, int p);
+
+// The pieces of one hit, for an export that gives each a column of its own:
+// the table fields whole, the marks and numbers as the line shows them. The
+// texts point into the hit's place and tables.
+struct HitFields {
+    std::string_view value, printingLabel;
+    bool secondState = false;   // the mark the line appends to the printing
+    std::string_view sheetMark; // " " one sheet, "A", "B", "" when the line has none
+    bool special = false;       // a special position: "+" and no number
+    int firstPosition = 0;      // the group's first position on its sheet; 0 for none
+    int lastPosition = 0;       // its last one, for a pair or a strip; 0 for none
+    bool frameUnknown = false;  // a frame of the group is marked unknown
+    std::array<std::string_view, 3> orientation, rm, om, of;  // of p, p+1 and p+2
+};
+
+HitFields hitFields(const Hit& hit);
 
 // An OF code cut to the width the list gives it.
 Text shortenedOf(const Text& of);

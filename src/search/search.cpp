@@ -22,8 +22,7 @@ constexpr int kLeftOutPrinting = 13;
 
 class NoSink : public HitSink {
 public:
-    void addHit(const ResultLineFields&, const Text&) override {}
-    bool wantsLines() const override { return false; }
+    void addHit(const Hit&) override {}
 };
 
 // The printing bounds of the form's range; a range given backwards searches
@@ -40,21 +39,14 @@ void correctKnownDataFault(std::string_view value, const LoaderState& loader, Ov
     if (Text(value) + loader.nextLabel == "16ø9"_cp) ovals[94].of = "1.87";
 }
 
+// Each sink builds only what it keeps of a hit: most hits of a wide search
+// are only counted.
 struct Hits {
     ResultListSink& list;
     HitSink& also;
-    // Most hits of a wide search are only counted: their lines are built
-    // only when a sink keeps them.
-    template <typename BuildFields>
-    void add(BuildFields buildFields) {
-        if (!list.wantsLines() && !also.wantsLines()) {
-            list.countHit();
-            return;
-        }
-        const ResultLineFields fields = buildFields();
-        const Text line = formatResultLine(fields);
-        list.addHit(fields, line);
-        also.addHit(fields, line);
+    void add(const Hit& hit) {
+        list.addHit(hit);
+        also.addHit(hit);
     }
 };
 
@@ -76,7 +68,7 @@ void searchPass(const SearchForm& form, const SearchParts& parts, const OvalTabl
     const HitPlace place{form.value, loader.printingLabel, loader.sheetCount, form.stampCount, secondStatePass};
     for (int p : groupStarts(range))
         if (search.matchFlag[static_cast<std::size_t>(p)])
-            hits.add([&] { return resultLineFields(place, ovals, frames, p); });
+            hits.add(Hit{place, ovals, frames, p});
 }
 
 // First states, then, where the printing records any, the second states.

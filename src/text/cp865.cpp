@@ -1,6 +1,9 @@
 #include "text/cp865.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace dovudir {
 
@@ -57,25 +60,53 @@ constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = [] {
     return table;
 }();
 
+// 0x80 in each of the eight bytes that is not a printable ASCII character
+// (32 to 126), which UTF-8 writes as the same byte; 0 in the others.
+std::uint64_t notPlainAscii(std::uint64_t bytes) {
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    constexpr std::uint64_t kEach = 0x0101010101010101u;
+    // Each sum of the low seven bits stays within its byte: +96 reaches 128
+    // from 32 on, +1 from 127 on.
+    const std::uint64_t low = bytes & ~kHigh;
+    return (bytes & kHigh) | (~(low + 0x60 * kEach) & kHigh) | ((low + kEach) & kHigh);
+}
+
+// How many of the eight bytes come before the first one flagged.
+std::size_t bytesBeforeFlag(std::uint64_t flags) {
+    const int bits = std::endian::native == std::endian::little ? std::countr_zero(flags) : std::countl_zero(flags);
+    return static_cast<std::size_t>(bits / 8);
+}
+
 }  // namespace
 
-void appendCp865AsUtf8(std::string& out, std::string_view cp865) {
-    // Room for the longest glyphs first, then cut to what was written.
-    const std::size_t start = out.size();
-    out.resize(start + cp865.size() * 4);
-    char* end = out.data() + start;
-    for (char c : cp865) {
-        const Utf8Glyph& g = kUtf8Glyphs[static_cast<unsigned char>(c)];
-        std::copy_n(g.bytes.data(), g.bytes.size(), end);
-        end += g.length;
+char* writeCp865AsUtf8(std::string_view cp865, char* out) {
+    // Most text is plain ASCII: eight bytes are tested and copied at once,
+    // and of eight that are not, those before the first other one.
+    const char* in = cp865.data();
+    const char* const end = in + cp865.size();
+    auto glyph = [&] {
+        const Utf8Glyph& g = kUtf8Glyphs[static_cast<unsigned char>(*in++)];
+        std::memcpy(out, g.bytes.data(), g.bytes.size());
+        out += g.length;
+    };
+    while (end - in >= 8) {
+        std::uint64_t block;
+        std::memcpy(&block, in, 8);
+        std::memcpy(out, in, 8);
+        const std::uint64_t others = notPlainAscii(block);
+        const std::size_t plain = others == 0 ? 8 : bytesBeforeFlag(others);
+        in += plain;
+        out += plain;
+        if (plain < 8) glyph();
     }
-    out.resize(static_cast<std::size_t>(end - out.data()));
+    while (in != end) glyph();
+    return out;
 }
 
 std::string cp865ToUtf8(std::string_view cp865) {
-    std::string out;
-    out.reserve(cp865.size());
-    appendCp865AsUtf8(out, cp865);
+    // Room for the longest glyphs first, then cut to what was written.
+    std::string out(cp865.size() * 4, '\0');
+    out.resize(static_cast<std::size_t>(writeCp865AsUtf8(cp865, out.data()) - out.data()));
     return out;
 }
 

@@ -61,8 +61,9 @@ struct Cp865Storage {
 Text utf8ToCp865(std::string_view utf8);
 // Converts a code page 865 text to UTF-8, low codes as their glyphs.
 std::string cp865ToUtf8(std::string_view cp865);
-// The same appended to out, for output built a line at a time.
-void appendCp865AsUtf8(std::string& out, std::string_view cp865);
+// The same written at out, which has room for four bytes a character, for
+// output built a line at a time; returns the end of what was written.
+char* writeCp865AsUtf8(std::string_view cp865, char* out);
 // The code page 865 byte of a code point, or -1.
 int cp865ByteOf(char32_t codePoint);
 

@@ -192,19 +192,20 @@ int runSearchCommand(const ParsedOptions& options) {
     }
     fillForm(state, screen, options);
     snapPrintingRange(state.form);
-    ShownLineSink printer;
+    OutputPieces out;
+    ShownLineSink printer(out);
     std::optional<TsvSink> table;
-    if (format == "tsv") table.emplace(state.form.stampCount);
+    if (format == "tsv") table.emplace(out, state.form.stampCount);
     try {
         runFormSearch(state, SearchDisplay{screen, {}}, table ? static_cast<HitSink&>(*table) : printer);
     } catch (const DamagedRecord& damaged) {
-        printer.flush();
+        out.flush();
         std::cout.flush();
         return reportDamagedRecord(std::cerr, file, damaged);
     }
     // The row count is the count: a table ends with its last hit. The text
     // prints every hit, so its closing line never says some are left out.
-    printer.flush();
+    out.flush();
     if (!table) std::cout << "***\n" << state.results.foundCount << " fundet\n";
     return 0;
 }

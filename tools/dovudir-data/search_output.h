@@ -2,25 +2,37 @@
 // What dovudir-data search prints of each hit: the line as the results list
 // shows it, or a table row with every field whole.
 
+#include <string>
+#include <string_view>
+
 #include "search/hit_sink.h"
 
 namespace dovudir {
 
-// The line with every character the list hides blanked (the columns of
-// stamps outside the group, characters 19 and 55), trailing blanks removed.
-Text shownLine(const Text& line, int stampCount);
-
-// Gathers the lines and writes them in large pieces: a wide search prints
-// tens of thousands. flush() hands on what is gathered.
-class ShownLineSink : public HitSink {
+// Output gathered and written in pieces of 64 KB: a wide search prints tens
+// of thousands of lines. flush() hands on what is gathered.
+class OutputPieces {
 public:
-    ~ShownLineSink() override { flush(); }
-    void addHit(const ResultLineFields& fields, const Text& line) override;
+    OutputPieces();
+    // Where to write at least n more bytes; done() takes where the writing ended.
+    char* room(std::size_t n);
+    void done(char* end);
     void flush();
 
 private:
-    Text shown_;
-    std::string out_;
+    std::string buffer_;
+    std::size_t used_ = 0;
+};
+
+// The line with every character the list hides blanked (the columns of
+// stamps outside the group, characters 19 and 55), trailing blanks removed.
+class ShownLineSink : public HitSink {
+public:
+    explicit ShownLineSink(OutputPieces& out) : out_(out) {}
+    void addHit(const Hit& hit) override;
+
+private:
+    OutputPieces& out_;
 };
 
 // A header, then one row per hit; the fields come whole from the position
@@ -28,10 +40,11 @@ private:
 // UTF-8 would have a tab or a line end, so no field can split a row.
 class TsvSink : public HitSink {
 public:
-    explicit TsvSink(int stampCount);
-    void addHit(const ResultLineFields& fields, const Text& line) override;
+    TsvSink(OutputPieces& out, int stampCount);
+    void addHit(const Hit& hit) override;
 
 private:
+    OutputPieces& out_;
     std::size_t stampCount_;
 };
 
