@@ -6,10 +6,7 @@
 
 namespace dovudir {
 
-void ResultListSink::addHit(const Hit& hit) {
-    ++results_.foundCount;
-    ++results_.listedCount;
-    if (results_.listedCount > kMaxResultLines) return;
+void ResultListSink::keepLine(const Hit& hit) {
     ResultLine line;
     formatResultLine(hit, line);
     results_.resultLines[static_cast<std::size_t>(results_.listedCount)].assign(line.data(), line.size());

@@ -19,9 +19,14 @@ public:
 class ResultListSink final : public HitSink {
 public:
     explicit ResultListSink(ResultState& results) : results_(results) {}
-    void addHit(const Hit& hit) override;
+    // Here, so that counting a hit costs the search no call.
+    void addHit(const Hit& hit) override {
+        ++results_.foundCount;
+        if (++results_.listedCount <= kMaxResultLines) keepLine(hit);
+    }
 
 private:
+    void keepLine(const Hit& hit);
     ResultState& results_;
 };
 

@@ -89,8 +89,8 @@ char* writeCp865AsUtf8(std::string_view cp865, char* out) {
         std::memcpy(out, g.bytes.data(), g.bytes.size());
         out += g.length;
     };
+    std::uint64_t block;
     while (end - in >= 8) {
-        std::uint64_t block;
         std::memcpy(&block, in, 8);
         std::memcpy(out, in, 8);
         const std::uint64_t others = notPlainAscii(block);
@@ -98,6 +98,16 @@ char* writeCp865AsUtf8(std::string_view cp865, char* out) {
         in += plain;
         out += plain;
         if (plain < 8) glyph();
+    }
+    // The last eight again where they are all plain: those already written
+    // came out as themselves.
+    if (in != end && cp865.size() >= 8) {
+        std::memcpy(&block, end - 8, 8);
+        if (notPlainAscii(block) == 0) {
+            out -= in - (end - 8);
+            std::memcpy(out, end - 8, 8);
+            return out + 8;
+        }
     }
     while (in != end) glyph();
     return out;

@@ -73,15 +73,18 @@ TEST(Cp865, LiteralsAndConversionsAgree) {
 }
 
 // Long texts are converted eight plain characters at a time: every byte, at
-// every place of a run of them, converts as it does alone.
+// every place of texts of every length past a multiple of eight, converts as
+// it does alone.
 TEST(Cp865, LongTextsConvertAsTheirCharactersOneByOne) {
     for (int b = 0; b < 256; ++b) {
-        for (std::size_t at = 0; at < 17; ++at) {
-            Text text(17, 'a');
-            text[at] = static_cast<char>(b);
-            std::string expected;
-            for (char c : text) expected += cp865ToUtf8(Text(1, c));
-            ASSERT_EQ(cp865ToUtf8(text), expected) << "byte " << b << " at " << at;
+        for (std::size_t length = 8; length <= 24; ++length) {
+            for (std::size_t at = 0; at < length; ++at) {
+                Text text(length, 'a');
+                text[at] = static_cast<char>(b);
+                std::string expected;
+                for (char c : text) expected += cp865ToUtf8(Text(1, c));
+                ASSERT_EQ(cp865ToUtf8(text), expected) << "byte " << b << " at " << at << " of " << length;
+            }
         }
     }
 }

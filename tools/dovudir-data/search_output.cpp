@@ -13,8 +13,6 @@ namespace dovudir {
 
 namespace {
 
-constexpr std::size_t kPiece = 64 * 1024;
-
 struct HiddenColumns {
     std::size_t from, to;  // characters of the line, from 1
 };
@@ -127,19 +125,12 @@ void writeUtf8(OutputPieces& out, std::string_view utf8) {
 
 }  // namespace
 
-OutputPieces::OutputPieces() : buffer_(2 * kPiece, '\0') {}
+// A piece and room for the line that fills it; a longer row makes room for itself.
+OutputPieces::OutputPieces() : buffer_(kPiece + 4096, '\0') {}
 
-char* OutputPieces::room(std::size_t n) {
-    if (used_ + n > buffer_.size()) {
-        flush();
-        if (n > buffer_.size()) buffer_.resize(n);
-    }
-    return buffer_.data() + used_;
-}
-
-void OutputPieces::done(char* end) {
-    used_ = static_cast<std::size_t>(end - buffer_.data());
-    if (used_ >= kPiece) flush();
+void OutputPieces::makeRoom(std::size_t n) {
+    flush();
+    if (n > buffer_.size()) buffer_.resize(n);
 }
 
 void OutputPieces::flush() {

@@ -14,12 +14,21 @@ namespace dovudir {
 class OutputPieces {
 public:
     OutputPieces();
-    // Where to write at least n more bytes; done() takes where the writing ended.
-    char* room(std::size_t n);
-    void done(char* end);
+    // Where to write at least n more bytes; done() takes where the writing
+    // ended. Here, as they come once a line.
+    char* room(std::size_t n) {
+        if (used_ + n > buffer_.size()) makeRoom(n);
+        return buffer_.data() + used_;
+    }
+    void done(char* end) {
+        used_ = static_cast<std::size_t>(end - buffer_.data());
+        if (used_ >= kPiece) flush();
+    }
     void flush();
 
 private:
+    static constexpr std::size_t kPiece = 64 * 1024;
+    void makeRoom(std::size_t n);
     std::string buffer_;
     std::size_t used_ = 0;
 };
