@@ -14,6 +14,7 @@ namespace dovudir {
 class OutputPieces {
 public:
     OutputPieces();
+    ~OutputPieces() { flush(); }
     // Where to write at least n more bytes; done() takes where the writing
     // ended. Here, as they come once a line.
     char* room(std::size_t n) {
