@@ -27,13 +27,32 @@ constexpr int kLongestBridge = 4;
 constexpr int kMostForColourOrder = 60;
 
 // UTF-8 of every code page 865 byte; a control code never goes out raw.
-const std::array<std::string, 256>& glyphs() {
-    static const std::array<std::string, 256> table = [] {
-        std::array<std::string, 256> t;
-        for (int i = 0; i < 256; ++i) t[static_cast<std::size_t>(i)] = cp865ToUtf8(std::string(1, static_cast<char>(i)));
+// Code page 865 maps into the first 64K code points: three bytes at most.
+struct Glyph {
+    std::array<char, 3> bytes{};
+    std::uint8_t length = 0;
+};
+const std::array<Glyph, 256>& glyphs() {
+    static const std::array<Glyph, 256> table = [] {
+        std::array<Glyph, 256> t;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            const std::string utf8 = cp865ToUtf8(std::string(1, static_cast<char>(i)));
+            t[i].length = static_cast<std::uint8_t>(std::min(utf8.size(), t[i].bytes.size()));
+            std::copy_n(utf8.begin(), t[i].length, t[i].bytes.begin());
+        }
         return t;
     }();
     return table;
+}
+
+// Printable ASCII goes out as it is, without a look at the glyph table.
+void appendGlyph(std::string& out, unsigned char ch) {
+    if (ch >= 0x20 && ch < 0x7F) {
+        out += static_cast<char>(ch);
+    } else {
+        const Glyph& glyph = glyphs()[ch];
+        out.append(glyph.bytes.data(), glyph.length);
+    }
 }
 
 // A blank shows no foreground: any text colour will do for it.
@@ -152,14 +171,23 @@ void FrameRenderer::moveTo(std::string& out, int row, int col) {
     col_ = col;
 }
 
+void FrameRenderer::appendParameters(std::string& out, std::uint32_t colour, bool background) const {
+    for (std::size_t k = 0; k < lastColours_.size(); ++k)
+        if (lastColours_[k] == colour) {
+            out += (background ? bgParameters_ : fgParameters_)[k];
+            return;
+        }
+    out += colourParameters(colour, background, mode_);
+}
+
 void FrameRenderer::setColours(std::string& out, std::uint32_t fg, std::uint32_t bg, bool fgFree) {
     const bool needFg = !fgFree && (!fgKnown_ || fg != fg_);
     const bool needBg = !bgKnown_ || bg != bg_;
     if (!needFg && !needBg) return;
     out += "\x1b[";
-    if (needFg) out += colourParameters(fg, false, mode_);
+    if (needFg) appendParameters(out, fg, false);
     if (needFg && needBg) out += ';';
-    if (needBg) out += colourParameters(bg, true, mode_);
+    if (needBg) appendParameters(out, bg, true);
     out += 'm';
     if (needFg) {
         fg_ = fg;
@@ -169,45 +197,59 @@ void FrameRenderer::setColours(std::string& out, std::uint32_t fg, std::uint32_t
     bgKnown_ = true;
 }
 
-void FrameRenderer::writeCell(std::string& out, std::size_t i, const Shown& cell, bool fgFree) {
-    setColours(out, cell.fg, cell.bg, fgFree);
-    // Printable ASCII goes out as it is, without a look at the glyph table.
-    if (cell.ch >= 0x20 && cell.ch < 0x7F) out += static_cast<char>(cell.ch);
-    else out += glyphs()[cell.ch];
-    shown_[i] = {cell.ch, fgFree ? fg_ : cell.fg, cell.bg};
-    // Without autowrap the cursor stays on the last column; where exactly
-    // terminals differ, so it counts as unknown there.
-    col_ = col_ >= Screen::kCols ? 0 : col_ + 1;
+inline void FrameRenderer::writeCell(std::string& out, const Shown& cell, bool fgFree) {
+    // Most cells go out in the colours the terminal has: no call for them.
+    if (!bgKnown_ || cell.bg != bg_ || (!fgFree && (!fgKnown_ || cell.fg != fg_))) setColours(out, cell.fg, cell.bg, fgFree);
+    appendGlyph(out, cell.ch);
+    advanceColumn();
 }
 
-bool FrameRenderer::fitsColours(std::size_t i) const {
+inline bool FrameRenderer::fitsColours(std::size_t i) const {
     const Shown& cell = want_[i];
     return bgKnown_ && cell.bg == bg_ && (isBlank(cell.ch) || (fgKnown_ && cell.fg == fg_));
 }
 
 // Moves to the cell, or writes the few unchanged cells before it again when
-// that is shorter and needs no colour code, then writes it.
-void FrameRenderer::paintCell(std::string& out, int row, int col) {
-    const std::size_t i = cellIndex(row, col);
-    if (row_ != row || col_ != col) {
-        std::string move;
-        const int colWas = col_;
-        const bool sameRow = row_ == row;
-        moveTo(move, row, col);
-        bool bridge = sameRow && colWas > 0 && colWas < col && col - colWas <= kLongestBridge;
-        std::size_t bridgeBytes = 0;
-        for (int c = colWas; bridge && c < col; ++c) {
-            const std::size_t g = cellIndex(row, c);
-            bridge = !dirty_[g] && fitsColours(g);
-            bridgeBytes += glyphs()[want_[g].ch].size();
-        }
-        if (bridge && bridgeBytes <= move.size()) {
-            col_ = colWas;
-            for (int c = colWas; c < col; ++c) writeCell(out, cellIndex(row, c), want_[cellIndex(row, c)], true);
-        } else {
-            out += move;
-        }
+// that is shorter and needs no colour code.
+void FrameRenderer::reachCell(std::string& out, int row, int col) {
+    const int colWas = col_;
+    bool bridge = row_ == row && colWas > 0 && colWas < col && col - colWas <= kLongestBridge;
+    if (!bridge) {
+        moveTo(out, row, col);
+        return;
     }
+    std::string move;
+    moveTo(move, row, col);
+    std::size_t bridgeBytes = 0;
+    for (int c = colWas; bridge && c < col; ++c) {
+        const std::size_t g = cellIndex(row, c);
+        bridge = !dirty_[g] && fitsColours(g);
+        bridgeBytes += glyphs()[want_[g].ch].length;
+    }
+    if (bridge && bridgeBytes <= move.size()) {
+        col_ = colWas;
+        for (int c = colWas; c < col; ++c) writeCell(out, want_[cellIndex(row, c)], true);
+    } else {
+        out += move;
+    }
+}
+
+// Writes the cell, first reaching it where the cursor stands elsewhere.
+inline void FrameRenderer::paintCell(std::string& out, int row, int col) {
+    const std::size_t i = cellIndex(row, col);
+    // Most cells follow the one before in the colours the terminal has.
+    if (row_ == row && col_ == col && fitsColours(i)) {
+        appendGlyph(out, want_[i].ch);
+        advanceColumn();
+        dirty_[i] = false;
+        return;
+    }
+    reachAndPaintCell(out, row, col);
+}
+
+void FrameRenderer::reachAndPaintCell(std::string& out, int row, int col) {
+    const std::size_t i = cellIndex(row, col);
+    if (row_ != row || col_ != col) reachCell(out, row, col);
     Shown cell = want_[i];
     bool fgFree = isBlank(cell.ch);
     // A blank that sets the background anyway takes the text colour of the
@@ -221,7 +263,7 @@ void FrameRenderer::paintCell(std::string& out, int row, int col) {
             }
             break;
         }
-    writeCell(out, i, cell, fgFree);
+    writeCell(out, cell, fgFree);
     dirty_[i] = false;
 }
 
@@ -231,7 +273,6 @@ void FrameRenderer::paintRow(std::string& out, int row) {
     const std::size_t first = cellIndex(row, 1);
     int changed = 0;
     for (int col = 1; col <= Screen::kCols; ++col) changed += dirty_[first + static_cast<std::size_t>(col - 1)] ? 1 : 0;
-    if (changed == 0) return;
     // With one colour pair for all of them there is no other order to try.
     bool oneColour = true;
     const Shown* text = nullptr;
@@ -254,12 +295,10 @@ void FrameRenderer::paintRow(std::string& out, int row) {
         std::uint32_t fg, bg;
         bool fgKnown, bgKnown;
         int row, col;
-        std::array<Shown, Screen::kCols> shown;
         std::array<bool, Screen::kCols> dirty;
     };
     auto save = [&] {
-        State state{fg_, bg_, fgKnown_, bgKnown_, row_, col_, {}, {}};
-        std::copy_n(shown_.begin() + static_cast<std::ptrdiff_t>(first), Screen::kCols, state.shown.begin());
+        State state{fg_, bg_, fgKnown_, bgKnown_, row_, col_, {}};
         std::copy_n(dirty_.begin() + static_cast<std::ptrdiff_t>(first), Screen::kCols, state.dirty.begin());
         return state;
     };
@@ -270,37 +309,37 @@ void FrameRenderer::paintRow(std::string& out, int row) {
         bgKnown_ = state.bgKnown;
         row_ = state.row;
         col_ = state.col;
-        std::copy(state.shown.begin(), state.shown.end(), shown_.begin() + static_cast<std::ptrdiff_t>(first));
         std::copy(state.dirty.begin(), state.dirty.end(), dirty_.begin() + static_cast<std::ptrdiff_t>(first));
     };
 
     const State before = save();
-    std::string byColour;
+    const std::size_t inOrderStart = out.size();
+    for (int col = 1; col <= Screen::kCols; ++col)
+        if (dirty_[cellIndex(row, col)]) paintCell(out, row, col);
+    const State afterInOrder = save();
+    restore(before);
+
+    std::string& byColour = byColour_;
+    byColour.clear();
+    // The first changed cell left; the cells before it stay written.
+    int next = 1;
     for (;;) {
-        int next = 0;
-        for (int col = 1; col <= Screen::kCols && next == 0; ++col)
-            if (dirty_[cellIndex(row, col)]) next = col;
-        if (next == 0) break;
+        while (next <= Screen::kCols && !dirty_[cellIndex(row, next)]) ++next;
+        if (next > Screen::kCols) break;
         // Everything that can go out in the colours set now, then a change.
         bool wrote = false;
-        for (int col = 1; col <= Screen::kCols; ++col) {
+        for (int col = next; col <= Screen::kCols; ++col) {
             if (!dirty_[cellIndex(row, col)] || !fitsColours(cellIndex(row, col))) continue;
             paintCell(byColour, row, col);
             wrote = true;
         }
         if (!wrote) paintCell(byColour, row, next);
     }
-    const State afterByColour = save();
-    restore(before);
-
-    std::string inOrder;
-    for (int col = 1; col <= Screen::kCols; ++col)
-        if (dirty_[cellIndex(row, col)]) paintCell(inOrder, row, col);
-    if (byColour.size() < inOrder.size()) {
-        restore(afterByColour);
+    if (byColour.size() < out.size() - inOrderStart) {
+        out.resize(inOrderStart);
         out += byColour;
     } else {
-        out += inOrder;
+        restore(afterInOrder);
     }
 }
 
@@ -311,6 +350,10 @@ std::string FrameRenderer::render(const Screen& screen) {
     if (!samePalette) {
         lastPalette_ = screen.paletteRegisters();
         lastColours_ = terminalPalette(lastPalette_, mode_);
+        for (std::size_t k = 0; k < lastColours_.size(); ++k) {
+            fgParameters_[k] = colourParameters(lastColours_[k], false, mode_);
+            bgParameters_[k] = colourParameters(lastColours_[k], true, mode_);
+        }
     }
     const std::array<std::uint32_t, 16>& colours = lastColours_;
 
@@ -348,6 +391,10 @@ std::string FrameRenderer::render(const Screen& screen) {
             any = any || dirty_[i];
         }
         rowChanged[first / Screen::kCols] = any;
+        // The row as the terminal shows it once painted; the text colour of
+        // a blank, which nothing compares, is the screen's.
+        std::copy_n(want_.begin() + static_cast<std::ptrdiff_t>(first), Screen::kCols,
+                    shown_.begin() + static_cast<std::ptrdiff_t>(first));
         std::copy_n(from, Screen::kCols, lastCells_.begin() + static_cast<std::ptrdiff_t>(first));
     }
     for (int row = 1; row <= Screen::kRows; ++row)

@@ -40,12 +40,19 @@ private:
     };
 
     void moveTo(std::string& out, int row, int col);
+    // The SGR parameters of a colour, made once per palette.
+    void appendParameters(std::string& out, std::uint32_t colour, bool background) const;
     // fgFree: the cell is a blank, whose text colour does not show.
     void setColours(std::string& out, std::uint32_t fg, std::uint32_t bg, bool fgFree);
-    void writeCell(std::string& out, std::size_t i, const Shown& cell, bool fgFree);
+    void writeCell(std::string& out, const Shown& cell, bool fgFree);
+    // Without autowrap the cursor stays on the last column; where exactly
+    // terminals differ, so it counts as unknown there.
+    void advanceColumn() { col_ = col_ >= Screen::kCols ? 0 : col_ + 1; }
     // True when the cell can be written in the colours the terminal has now.
     bool fitsColours(std::size_t i) const;
+    void reachCell(std::string& out, int row, int col);
     void paintCell(std::string& out, int row, int col);
+    void reachAndPaintCell(std::string& out, int row, int col);
     void paintRow(std::string& out, int row);
 
     ColourMode mode_;
@@ -58,6 +65,8 @@ private:
     std::array<Cell, Screen::kRows * Screen::kCols> lastCells_{};
     std::array<int, 16> lastPalette_{};
     std::array<std::uint32_t, 16> lastColours_{};
+    // The SGR parameters of each of those, text and background.
+    std::array<std::string, 16> fgParameters_, bgParameters_;
     // The terminal's state as the last frame left it; rows and columns 0
     // where not known.
     std::uint32_t fg_ = 0, bg_ = 0;
@@ -65,6 +74,8 @@ private:
     int row_ = 0, col_ = 0;
     bool cursorVisible_ = false;
     int cursorShape_ = -1;
+    // The row painted in the other order, kept to save its allocation.
+    std::string byColour_;
 };
 
 }  // namespace dovudir
