@@ -22,9 +22,6 @@ constexpr std::size_t kSmallUpdate = 160;
 // Unchanged cells up to this many are written again rather than jumped
 // over, when that is shorter than the move.
 constexpr int kLongestBridge = 4;
-// A row changed almost whole is written from left to right: there is
-// little to jump over, and trying the other order costs time.
-constexpr int kMostForColourOrder = 60;
 
 // UTF-8 of every code page 865 byte; a control code never goes out raw.
 // Code page 865 maps into the first 64K code points: three bytes at most.
@@ -189,6 +186,7 @@ void FrameRenderer::setColours(std::string& out, std::uint32_t fg, std::uint32_t
     if (needFg && needBg) out += ';';
     if (needBg) appendParameters(out, bg, true);
     out += 'm';
+    ++colourCodes_;
     if (needFg) {
         fg_ = fg;
         fgKnown_ = true;
@@ -267,30 +265,10 @@ void FrameRenderer::reachAndPaintCell(std::string& out, int row, int col) {
     dirty_[i] = false;
 }
 
-// The changed cells of a row, either from left to right or a colour at a
-// time (jumping over the cells of other colours), whichever is shorter.
+// The changed cells of a row from left to right, or a colour at a time
+// (jumping over the cells of other colours) where that is shorter.
 void FrameRenderer::paintRow(std::string& out, int row) {
     const std::size_t first = cellIndex(row, 1);
-    int changed = 0;
-    for (int col = 1; col <= Screen::kCols; ++col) changed += dirty_[first + static_cast<std::size_t>(col - 1)] ? 1 : 0;
-    // With one colour pair for all of them there is no other order to try.
-    bool oneColour = true;
-    const Shown* text = nullptr;
-    const Shown* blank = nullptr;
-    for (std::size_t i = first; i < first + Screen::kCols && oneColour; ++i) {
-        if (!dirty_[i]) continue;
-        const Shown& cell = want_[i];
-        const Shown*& same = isBlank(cell.ch) ? blank : text;
-        if (!same) same = &cell;
-        oneColour = cell.bg == same->bg && (isBlank(cell.ch) || cell.fg == same->fg);
-        if (text && blank) oneColour = oneColour && text->bg == blank->bg;
-    }
-    if (changed > kMostForColourOrder || oneColour) {
-        for (int col = 1; col <= Screen::kCols; ++col)
-            if (dirty_[cellIndex(row, col)]) paintCell(out, row, col);
-        return;
-    }
-
     struct State {
         std::uint32_t fg, bg;
         bool fgKnown, bgKnown;
@@ -314,8 +292,12 @@ void FrameRenderer::paintRow(std::string& out, int row) {
 
     const State before = save();
     const std::size_t inOrderStart = out.size();
+    colourCodes_ = 0;
     for (int col = 1; col <= Screen::kCols; ++col)
         if (dirty_[cellIndex(row, col)]) paintCell(out, row, col);
+    // A row that needs one colour code or none in order stays so: the other
+    // order seldom saves a byte there, and trying it costs time.
+    if (colourCodes_ < 2) return;
     const State afterInOrder = save();
     restore(before);
 

@@ -74,6 +74,8 @@ private:
     int row_ = 0, col_ = 0;
     bool cursorVisible_ = false;
     int cursorShape_ = -1;
+    // Colour codes sent for the row being painted, counted from its start.
+    int colourCodes_ = 0;
     // The row painted in the other order, kept to save its allocation.
     std::string byColour_;
 };
