@@ -379,8 +379,16 @@ std::string FrameRenderer::render(const Screen& screen) {
                     shown_.begin() + static_cast<std::ptrdiff_t>(first));
         std::copy_n(from, Screen::kCols, lastCells_.begin() + static_cast<std::ptrdiff_t>(first));
     }
-    for (int row = 1; row <= Screen::kRows; ++row)
+    // A full repaint ends on the cursor's row: the cursor is then a shorter
+    // move away (except at the top left, three bytes from anywhere), and
+    // the terminal is left in that row's colours, which the next frame most
+    // often needs.
+    const bool home = cursorRow == 1 && cursorCol == 1;
+    const int lastRow = full && visible && !home ? cursorRow : Screen::kRows;
+    for (int k = 1; k <= Screen::kRows; ++k) {
+        const int row = (lastRow + k - 1) % Screen::kRows + 1;
         if (rowChanged[static_cast<std::size_t>(row - 1)]) paintRow(cells, row);
+    }
     const bool cursorMoves = visible && (cursorRow != row_ || cursorCol != col_);
     const bool cursorChanged = full || visible != cursorVisible_ || cursorMoves || (visible && shape != cursorShape_);
     if (cells.empty() && !cursorChanged) return "";

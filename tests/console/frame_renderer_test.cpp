@@ -266,6 +266,34 @@ TEST(FrameRenderer, SuccessiveFramesKeepThePictureRight) {
     EXPECT_EQ(term.written.size(), std::size_t{Screen::kRows * Screen::kCols});
 }
 
+// A full repaint paints the cursor's row last, wherever the cursor stands;
+// the picture, the cursor and the frame after it, which starts from the
+// colours and place the repaint left, must all come out right.
+TEST(FrameRenderer, AFullRepaintEndingOnAnyCursorRowKeepsThePictureRight) {
+    const std::pair<int, int> places[] = {{1, 1}, {1, 40}, {2, 14}, {3, 1}, {13, 80}, {25, 80}};
+    for (ColourMode mode : {ColourMode::trueColour, ColourMode::palette256, ColourMode::ansi16}) {
+        for (const auto& [row, col] : places) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(mode) << " cursor " << row << "," << col);
+            FrameRenderer renderer(mode);
+            TerminalModel term;
+            Screen screen = sampleScreen();
+            screen.placeCursor(row, col);
+            term.apply(renderer.render(screen));
+            expectPicture(term, screen, mode);
+            EXPECT_TRUE(term.cursorVisible);
+            EXPECT_EQ(std::make_pair(term.row, term.col), std::make_pair(row, col));
+
+            screen.setColour(1, 5);
+            screen.writeAt(row, col, "x");
+            screen.writeAt(row % Screen::kRows + 1, 1, " y");
+            screen.placeCursor(row, 1);
+            term.apply(renderer.render(screen));
+            expectPicture(term, screen, mode);
+            EXPECT_EQ(std::make_pair(term.row, term.col), std::make_pair(row, 1));
+        }
+    }
+}
+
 // The renderer keeps colours and the cursor's place from frame to frame and
 // takes short cuts between the cells it writes; whatever the frames, the
 // terminal must end up showing each of them exactly.
