@@ -75,12 +75,14 @@ void wake() {
     [[maybe_unused]] ssize_t ignored = ::write(storage.wakeWrite, &byte, 1);
 }
 
-void setHandler(int sig, void (*handler)(int), int flags) {
+// Sets the handler and, where `previous` is given, keeps the action it
+// replaces in the same call.
+void setHandler(int sig, void (*handler)(int), int flags, struct sigaction* previous = nullptr) {
     struct sigaction action {};
     action.sa_handler = handler;
     action.sa_flags = flags;
     sigemptyset(&action.sa_mask);
-    ::sigaction(sig, &action, nullptr);
+    ::sigaction(sig, &action, previous);
 }
 
 // The program leaves through its normal path at the next frame it shows or
@@ -186,18 +188,25 @@ void install(const Setup& setup) {
     stack.ss_sp = alternateStack;
     stack.ss_size = sizeof alternateStack;
     ::sigaltstack(&stack, &storage.previousStack);
-    for (int sig : kTerminationSignals) ::sigaction(sig, nullptr, &storage.previous[sig]);
-    for (int sig : kFatalSignals) ::sigaction(sig, nullptr, &storage.previous[sig]);
-    for (int sig : kOtherSignals) ::sigaction(sig, nullptr, &storage.previous[sig]);
-    forEachOtherEndingSignal([](int sig) { ::sigaction(sig, nullptr, &storage.previous[sig]); });
-    for (int sig : kTerminationSignals) setHandler(sig, onTermination, SA_RESTART);
-    for (int sig : kFatalSignals) setHandler(sig, onFatal, static_cast<int>(SA_RESETHAND | SA_ONSTACK));
+    // Each handler is set in the call that fetches the action it replaces:
+    // the first frame waits for every one of these calls.
+    for (int sig : kTerminationSignals) setHandler(sig, onTermination, SA_RESTART, &storage.previous[sig]);
+    constexpr int kFatalFlags = static_cast<int>(SA_RESETHAND | SA_ONSTACK);
+    for (int sig : kFatalSignals) setHandler(sig, onFatal, kFatalFlags, &storage.previous[sig]);
+    // An ignored one is given its SIG_IGN back at once. Every signal is held
+    // meanwhile, and one that came in between is dropped with that SIG_IGN,
+    // as it would have been.
+    sigset_t all, held;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &held);
     forEachOtherEndingSignal([](int sig) {
-        if (!ignoredAtStart(sig)) setHandler(sig, onFatal, static_cast<int>(SA_RESETHAND | SA_ONSTACK));
+        setHandler(sig, onFatal, kFatalFlags, &storage.previous[sig]);
+        if (ignoredAtStart(sig)) ::sigaction(sig, &storage.previous[sig], nullptr);
     });
-    setHandler(SIGWINCH, onResize, SA_RESTART);
-    setHandler(SIGTSTP, onSuspend, SA_RESTART);
-    setHandler(SIGCONT, onContinue, SA_RESTART);
+    ::sigprocmask(SIG_SETMASK, &held, nullptr);
+    setHandler(SIGWINCH, onResize, SA_RESTART, &storage.previous[SIGWINCH]);
+    setHandler(SIGTSTP, onSuspend, SA_RESTART, &storage.previous[SIGTSTP]);
+    setHandler(SIGCONT, onContinue, SA_RESTART, &storage.previous[SIGCONT]);
     storage.previousTerminate = std::set_terminate(onTerminate);
     static const bool atExitRegistered = std::atexit(onExit) == 0;
     (void)atExitRegistered;

@@ -229,6 +229,26 @@ TEST(TerminalFaults, EveryOtherEndingSignalGivesTheTerminalBack) {
     }
 }
 
+// A signal ignored by whoever started the program (nohup, trap '') stays
+// ignored while it runs.
+TEST(TerminalFaults, SignalsIgnoredAtTheStartStayIgnored) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
+    ASSERT_TRUE(std::filesystem::exists(kDemoData));
+    TempDir dir;
+    prepare(dir, true);
+    const int realTime = SIGRTMIN + 3;
+    TmuxSession tmux({"sh", "-c", "trap '' USR1 " + std::to_string(realTime) + "; exec \"$0\"", kProgram}, dir.path());
+    ASSERT_TRUE(tmux.waitForText("Værdi")) << tmux.capture();
+    auto pid = tmux.commandPid();
+    ASSERT_TRUE(pid.has_value());
+    for (int sig : {SIGUSR1, realTime}) ASSERT_EQ(::kill(*pid, sig), 0);
+    pause(300);
+    EXPECT_FALSE(tmux.exited());
+    tmux.sendKeys({"Escape"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+    EXPECT_EQ(tmux.sttyAfter(), tmux.sttyBefore());
+}
+
 // Without a terminal type the program says what it needs and draws nothing.
 TEST(TerminalFaults, ADumbTerminalIsRefused) {
     DOVUDIR_SKIP_WITHOUT_TMUX();
