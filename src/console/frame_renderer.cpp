@@ -33,7 +33,7 @@ const std::array<Glyph, 256>& glyphs() {
     static const std::array<Glyph, 256> table = [] {
         std::array<Glyph, 256> t;
         for (std::size_t i = 0; i < t.size(); ++i) {
-            const std::string utf8 = cp865ToUtf8(std::string(1, static_cast<char>(i)));
+            const std::string_view utf8 = cp865GlyphAsUtf8(static_cast<unsigned char>(i));
             t[i].length = static_cast<std::uint8_t>(std::min(utf8.size(), t[i].bytes.size()));
             std::copy_n(utf8.begin(), t[i].length, t[i].bytes.begin());
         }

@@ -113,6 +113,11 @@ char* writeCp865AsUtf8(std::string_view cp865, char* out) {
     return out;
 }
 
+std::string_view cp865GlyphAsUtf8(unsigned char byte) {
+    const Utf8Glyph& g = kUtf8Glyphs[byte];
+    return std::string_view(g.bytes.data(), g.length);
+}
+
 std::string cp865ToUtf8(std::string_view cp865) {
     // Room for the longest glyphs first, then cut to what was written.
     std::string out(cp865.size() * 4, '\0');

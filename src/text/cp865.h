@@ -64,6 +64,8 @@ std::string cp865ToUtf8(std::string_view cp865);
 // The same written at out, which has room for four bytes a character, for
 // output built a line at a time; returns the end of what was written.
 char* writeCp865AsUtf8(std::string_view cp865, char* out);
+// The UTF-8 of one code page 865 byte, from a table made at compile time.
+std::string_view cp865GlyphAsUtf8(unsigned char byte);
 // The code page 865 byte of a code point, or -1.
 int cp865ByteOf(char32_t codePoint);
 
