@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench_data.h"
+#include "console/key_decoder.h"
 #include "program_runs.h"
 #include "support/frame_costs.h"
 #include "support/temp_dir.h"
@@ -81,6 +82,9 @@ int main(int argc, char** argv) {
     const long peakKb = sessionPeakKilobytes(sessionDir.path());
 
     const double versionRun = versionRunMilliseconds(startDir.path(), 21);
+    // Not a figure: each timed start comes after the previous start's Esc
+    // wait, the --version runs of the divisor come back to back.
+    const double versionAfterPause = versionRunMilliseconds(startDir.path(), 21, KeyDecoder::kEscapeWaitMs);
     const double dataToolSearch = dataToolSearchMicroseconds(demoDataFile(), kLargestValue, 9);
 
     const double x1 = time(runs::growth(1));
@@ -91,7 +95,8 @@ int main(int argc, char** argv) {
                 counts.fullRangeSearch, counts.block, counts.fullRangeSearch - counts.block, time(runs::fullSearch),
                 time(runs::fullSearchAgain), time(runs::fullDecode), time(runs::fullDecodeAll));
     std::printf("dovudir-data search of the same, every hit printed: %.0f us process CPU time\n", dataToolSearch);
-    std::printf("start-up to the first frame %.2f ms, dovudir --version %.2f ms\n", startUp, versionRun);
+    std::printf("start-up to the first frame %.2f ms, dovudir --version %.2f ms (%.2f ms each after a pause of %d ms)\n",
+                startUp, versionRun, versionAfterPause, KeyDecoder::kEscapeWaitMs);
     std::printf("search of the first-run form: %zu frames, %zu bytes, %zu cells changed\n", costs.searchFrames,
                 costs.searchBytes, costs.searchChangedCells);
 

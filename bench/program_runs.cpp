@@ -15,6 +15,7 @@
 #include <string_view>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -175,9 +176,10 @@ double microseconds(const timeval& t) { return static_cast<double>(t.tv_sec) * 1
 
 }  // namespace
 
-double versionRunMilliseconds(const std::filesystem::path& dir, int runs) {
+double versionRunMilliseconds(const std::filesystem::path& dir, int runs, int pauseMs) {
     std::vector<double> times;
     for (int k = 0; k < runs; ++k) {
+        if (pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
         rusage usage{};
         const auto started = Clock::now();
         runToEnd({programPath().string(), "--version"}, dir, usage);

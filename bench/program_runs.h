@@ -13,7 +13,9 @@ double startUpMilliseconds(const std::filesystem::path& dir, int runs);
 
 // Milliseconds from starting `dovudir --version` to its end; the median
 // of `runs` starts: what any start of the program costs at the least.
-double versionRunMilliseconds(const std::filesystem::path& dir, int runs);
+// With pauseMs, each start comes after that long a pause, as each timed
+// start comes after the Esc wait of the one before it.
+double versionRunMilliseconds(const std::filesystem::path& dir, int runs, int pauseMs = 0);
 
 // The process CPU time (user and system, microseconds) of `dovudir-data
 // search` over the full range of `value` with every hit printed to
