@@ -1,7 +1,7 @@
 #pragma once
 // The group starts a printing is searched at.
 
-#include <vector>
+#include <array>
 
 namespace dovudir {
 
@@ -12,8 +12,15 @@ struct GroupRange {
     bool secondStateCollection = false;  // collecting the hits of the second-state pass
 };
 
-// Every group start p in ascending order: sheet A, sheet B unless the
-// printing has one sheet, then the special positions for single stamps.
-std::vector<int> groupStarts(const GroupRange& range);
+// A run of group starts, first to last; empty when last < first.
+struct PositionSpan {
+    int first = 1;
+    int last = 0;
+};
+
+// Every group start in ascending order, as up to three runs: sheet A, sheet
+// B unless the printing has one sheet, then the special positions for single
+// stamps outside the second-state collection.
+std::array<PositionSpan, 3> groupStarts(const GroupRange& range);
 
 }  // namespace dovudir

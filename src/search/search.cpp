@@ -51,7 +51,7 @@ struct Hits {
 };
 
 // Filters every group start, then collects the hits in ascending position.
-void searchPass(const SearchForm& form, const SearchParts& parts, const OvalTable& ovals,
+void searchPass(const SearchForm& form, const GroupFilter& filter, const SearchParts& parts, const OvalTable& ovals,
                 const SecondStates& secondStates, bool secondStatePass, Hits& hits) {
     const LoaderState& loader = parts.loader.loader;
     const FrameTable& frames = parts.loader.frames;
@@ -61,36 +61,37 @@ void searchPass(const SearchForm& form, const SearchParts& parts, const OvalTabl
 
     search.matchFlag.fill(false);
     const PrintingPicture picture{ovals, frames, secondStates};
-    for (int p : groupStarts(range))
-        search.matchFlag[static_cast<std::size_t>(p)] = groupFits(form, picture, p, secondStatePass);
+    for (const PositionSpan& span : groupStarts(range))
+        for (int p = span.first; p <= span.last; ++p)
+            search.matchFlag[static_cast<std::size_t>(p)] = groupFits(filter, picture, p, secondStatePass);
 
     range.secondStateCollection = secondStatePass;
     const HitPlace place{form.value, loader.printingLabel, loader.sheetCount, form.stampCount, secondStatePass};
-    for (int p : groupStarts(range))
-        if (search.matchFlag[static_cast<std::size_t>(p)])
-            hits.add(Hit{place, ovals, frames, p});
+    for (const PositionSpan& span : groupStarts(range))
+        for (int p = span.first; p <= span.last; ++p)
+            if (search.matchFlag[static_cast<std::size_t>(p)]) hits.add(Hit{place, ovals, frames, p});
 }
 
 // First states, then, where the printing records any, the second states.
 // The states are split in a copy, and orientations are read through the
 // codes the list shows: the loader's tables carry on into the printings that
 // follow, which must not depend on whether this one was searched.
-void processPrinting(const SearchForm& form, const SearchParts& parts, Hits& hits) {
+void processPrinting(const SearchForm& form, const GroupFilter& filter, const SearchParts& parts, Hits& hits) {
     const OvalTable& loaded = parts.loader.ovals;
     // A printing without a second state anywhere is searched in place: the
     // copy would be the same table.
     if (!holdsSecondStates(loaded)) {
         const SecondStates none{};
-        searchPass(form, parts, loaded, none, false, hits);
+        searchPass(form, filter, parts, loaded, none, false, hits);
         return;
     }
     OvalTable ovals = loaded;
     SecondStates secondStates{};
     const bool twoStates = splitSecondStates(ovals, secondStates);
-    searchPass(form, parts, ovals, secondStates, false, hits);
+    searchPass(form, filter, parts, ovals, secondStates, false, hits);
     if (!twoStates) return;
     takeSecondStates(ovals, secondStates);
-    searchPass(form, parts, ovals, secondStates, true, hits);
+    searchPass(form, filter, parts, ovals, secondStates, true, hits);
     parts.search.secondStatePass = false;
 }
 
@@ -123,6 +124,7 @@ Text runSearch(const SearchForm& form, const SearchParts& parts, const SearchDis
     startValuePass(parts.loader, form.value, loader.skipTarget);
     if (form.value == "4s" && search.toNumber == 12) search.toNumber = kOpenEnd;
 
+    const GroupFilter filter = makeGroupFilter(form);
     ResultListSink list(parts.results);
     Hits hits{list, sink};
     const LoaderEvents events = searchLoaderEvents(form, loader, search, parts.results, display);
@@ -135,7 +137,7 @@ Text runSearch(const SearchForm& form, const SearchParts& parts, const SearchDis
         if (search.toNumber < loader.printingNumber || loader.printingNumber == kEndOfBlockNumber) break;
         if (search.fromNumber <= loader.printingNumber &&
             !(search.toNumber == kOpenEnd && loader.printingNumber == kLeftOutPrinting))
-            processPrinting(form, parts, hits);
+            processPrinting(form, filter, parts, hits);
     }
     closeSearch(form, parts, display.screen);
     return printingFrom;
