@@ -1,6 +1,8 @@
 #include "datafile/data_file.h"
 
+#include "datafile/damaged_record.h"
 #include "datafile/file_stamp.h"
+#include "datafile/record_codec.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,13 +12,6 @@
 #include <unistd.h>
 
 namespace dovudir {
-
-namespace {
-
-// Enough for a frame section many times the size of any known one.
-constexpr std::size_t kMostKnownLines = 1 << 16;
-
-}  // namespace
 
 bool DataFile::open(const std::filesystem::path& path, Mode mode) {
     close();
@@ -51,29 +46,62 @@ void DataFile::startPass() const {
 void DataFile::forgetReads() const {
     readStamp_ = {};
     for (Window& window : windows_) window.size = 0;
-    for (auto& chunk : knownChunks_)
-        if (chunk) chunk->known.fill(0);
+    for (auto& chunk : keptChunks_)
+        if (chunk) chunk->kept.fill(0);
+    runEnds_.clear();
 }
 
-char* DataFile::lineSlot(std::uint32_t offset) const {
-    const std::size_t record = offset / kRecordBytes;
-    if (offset % kRecordBytes != 0 || record >= kMostKnownLines) return nullptr;
-    const std::size_t chunkIndex = record / kChunkRecords;
-    if (chunkIndex >= knownChunks_.size()) knownChunks_.resize(chunkIndex + 1);
-    auto& chunk = knownChunks_[chunkIndex];
-    if (!chunk) {
-        chunk = std::make_unique_for_overwrite<KnownChunk>();
-        chunk->known.fill(0);
+const char* DataFile::recordChars(std::uint32_t offset) const {
+    if (const char* kept = keptChars(offset)) return kept;
+    return decodeAndKeep(offset);
+}
+
+const char* DataFile::decodeAndKeep(std::uint32_t offset) const {
+    Record copy;
+    const unsigned char* record = offset <= kReadableEnd - kRecordBytes ? bytesAt(offset, kRecordBytes) : nullptr;
+    if (!record) {
+        if (readAt(offset, copy.data(), copy.size()) < kRecordBytes) return nullptr;
+        record = copy.data();
     }
-    return chunk->chars[record % kChunkRecords].data();
+    const std::size_t number = offset / kRecordBytes;
+    char* slot = scratch_.data();
+    KeptChunk* chunk = nullptr;
+    if (offset % kRecordBytes == 0 && number < kMostKeptRecords) {
+        const std::size_t chunkIndex = number / kChunkRecords;
+        if (chunkIndex >= keptChunks_.size()) keptChunks_.resize(chunkIndex + 1);
+        auto& made = keptChunks_[chunkIndex];
+        if (!made) {
+            made = std::make_unique_for_overwrite<KeptChunk>();
+            made->kept.fill(0);
+        }
+        chunk = made.get();
+        slot = chunk->chars[number % kChunkRecords].data();
+    }
+    const int sum = decodeCharsInto(record, slot);
+    if (sum != record[19]) throw DamagedRecord{offset, sum, record[19]};
+    if (chunk) {
+        const std::size_t i = number % kChunkRecords;
+        chunk->kept[i / 64] |= std::uint64_t{1} << (i % 64);
+    }
+    return slot;
 }
 
-void DataFile::rememberLine(std::uint32_t offset, std::string_view line) const {
-    if (line.size() != kLineLength) return;
-    char* slot = lineSlot(offset);
-    if (!slot) return;
-    std::copy(line.begin(), line.end(), slot);
-    markKnown(offset);
+void DataFile::forgetCharsFrom(std::uint32_t offset) const {
+    const std::size_t first = (offset + kRecordBytes - 1) / kRecordBytes;
+    for (std::size_t c = first / kChunkRecords; c < keptChunks_.size(); ++c) {
+        if (!keptChunks_[c]) continue;
+        if (c * kChunkRecords >= first) {
+            keptChunks_[c].reset();
+            continue;
+        }
+        for (std::size_t i = first % kChunkRecords; i < kChunkRecords; ++i)
+            keptChunks_[c]->kept[i / 64] &= ~(std::uint64_t{1} << (i % 64));
+    }
+    std::erase_if(runEnds_, [offset](const auto& run) { return run.second >= offset; });
+}
+
+void DataFile::rememberRunEnd(std::uint32_t offset, std::uint32_t end) const {
+    if (keptChars(offset)) runEnds_[offset] = end;
 }
 
 void DataFile::noticeChanges() const {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 #include <sys/stat.h>
 
@@ -70,41 +71,28 @@ public:
     // Drops what was read, whatever the file says.
     void forgetReads() const;
 
-    // Lines of records already decoded and found intact, for a reader that
-    // comes back to the same records often; forgotten with the windows.
-    static constexpr std::size_t kLineLength = 24;
-    const char* knownLine(std::uint32_t offset) const {
-        const KnownChunk* chunk = knownChunkOf(offset);
-        const std::size_t i = offset / kRecordBytes % kChunkRecords;
-        return chunk && chunk->isKnown(i) ? chunk->chars[i].data() : nullptr;
-    }
-    void rememberLine(std::uint32_t offset, std::string_view line) const;
-    // Room for the line of the record at offset among the known lines, for a
-    // reader that decodes straight into it; null where no line is kept. The
-    // line counts as known only once markKnown says so.
-    char* lineSlot(std::uint32_t offset) const;
-    void markKnown(std::uint32_t offset) const {
-        KnownChunk* chunk = knownChunkOf(offset);
-        const std::size_t i = offset / kRecordBytes % kChunkRecords;
-        if (!chunk) return;
-        chunk->known[i / 64] |= std::uint64_t{1} << (i % 64);
-        chunk->runEnd[i] = 0;
-    }
+    // The 18 characters of the text record at offset, decoded and checked
+    // the first time they are asked for and kept while the file is unchanged,
+    // so that a record is decoded once however often the readers come back
+    // to it; null when the file ends before the record does. A damaged record
+    // throws DamagedRecord, every time it is read.
+    const char* recordChars(std::uint32_t offset) const;
 
-    // Where a reader that passes known lines found the first line it has to
-    // look at again, behind offset; offset itself when it has not said.
-    // Known lines stay as they are, so the place holds until they are forgotten.
-    std::uint32_t knownRunEnd(std::uint32_t offset) const {
-        const KnownChunk* chunk = knownChunkOf(offset);
-        const std::size_t i = offset / kRecordBytes % kChunkRecords;
-        if (!chunk || !chunk->isKnown(i) || chunk->runEnd[i] <= offset) return offset;
-        return chunk->runEnd[i];
+    // Lines are kept for this many records at most, the first ones of the file.
+    static constexpr std::size_t kMostKeptRecords = std::size_t{1} << 18;
+    // Lets go of the lines kept from offset on: those of another value's block.
+    void forgetCharsFrom(std::uint32_t offset) const;
+
+    // Where a reader that skips lines found the first line it has to look at
+    // again behind offset, offset itself when it has not said. The place holds
+    // as long as the lines are kept, which stay as they are.
+    std::uint32_t runEnd(std::uint32_t offset) const {
+        if (runEnds_.empty()) return offset;
+        const auto at = runEnds_.find(offset);
+        return at == runEnds_.end() ? offset : at->second;
     }
-    void rememberRunEnd(std::uint32_t offset, std::uint32_t end) const {
-        KnownChunk* chunk = knownChunkOf(offset);
-        const std::size_t i = offset / kRecordBytes % kChunkRecords;
-        if (chunk && chunk->isKnown(i)) chunk->runEnd[i] = end;
-    }
+    // Only where the line at offset and those up to end are kept.
+    void rememberRunEnd(std::uint32_t offset, std::uint32_t end) const;
 
     // Reads asked for since the file was opened, for measuring the readers.
     std::uint64_t readsAsked() const { return reads_; }
@@ -124,25 +112,31 @@ private:
     const Window* windowFor(std::uint32_t offset) const;
     std::size_t readDirect(std::uint32_t offset, unsigned char* buffer, std::size_t n) const;
 
-    // Known lines are kept in chunks of records, made when a record of theirs
-    // is first remembered and kept from pass to pass, so that a pass pays
-    // neither for records it never remembers nor for making room again.
+    // Kept lines are held in chunks of records, made when a record of theirs
+    // is first kept and reused from pass to pass, so that a pass pays neither
+    // for records it never reads nor for making room again.
     static constexpr std::size_t kChunkRecords = 256;
-    struct KnownChunk {
-        std::array<std::uint64_t, kChunkRecords / 64> known;
-        std::array<std::uint32_t, kChunkRecords> runEnd;
-        std::array<std::array<char, kLineLength>, kChunkRecords> chars;
-        bool isKnown(std::size_t i) const { return (known[i / 64] >> (i % 64)) & 1U; }
+    static constexpr std::size_t kCharsPerRecord = 18;
+    struct KeptChunk {
+        std::array<std::uint64_t, kChunkRecords / 64> kept;
+        std::array<std::array<char, kCharsPerRecord>, kChunkRecords> chars;
+        bool isKept(std::size_t i) const { return (kept[i / 64] >> (i % 64)) & 1U; }
     };
-    KnownChunk* knownChunkOf(std::uint32_t offset) const {
-        const std::size_t chunk = offset / kRecordBytes / kChunkRecords;
-        if (offset % kRecordBytes != 0 || chunk >= knownChunks_.size()) return nullptr;
-        return knownChunks_[chunk].get();
+    const char* keptChars(std::uint32_t offset) const {
+        const std::size_t record = offset / kRecordBytes;
+        const std::size_t chunk = record / kChunkRecords;
+        if (offset % kRecordBytes != 0 || chunk >= keptChunks_.size() || !keptChunks_[chunk]) return nullptr;
+        const KeptChunk& kept = *keptChunks_[chunk];
+        const std::size_t i = record % kChunkRecords;
+        return kept.isKept(i) ? kept.chars[i].data() : nullptr;
     }
+    const char* decodeAndKeep(std::uint32_t offset) const;
 
     int fd_ = -1;
     mutable std::array<Window, 2> windows_;
-    mutable std::vector<std::unique_ptr<KnownChunk>> knownChunks_;  // by record number / kChunkRecords
+    mutable std::vector<std::unique_ptr<KeptChunk>> keptChunks_;  // by record number / kChunkRecords
+    mutable std::unordered_map<std::uint32_t, std::uint32_t> runEnds_;
+    mutable std::array<char, kCharsPerRecord> scratch_{};  // a line decoded but not kept
     mutable std::uint64_t uses_ = 0;
     mutable const Window* lastWindow_ = nullptr;
     mutable struct stat readStamp_ {};  // the file as the windows were read from it

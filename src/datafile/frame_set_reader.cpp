@@ -38,6 +38,21 @@ private:
         loader_.frameReadPos = offset + static_cast<std::uint32_t>(kRecordSize);
     }
 
+    // The next record's characters, where it is a position line: those are
+    // applied straight from them. Any other line goes into currentLine, and
+    // the result is null.
+    const char* readPositionLine() {
+        const std::uint32_t offset = loader_.frameReadPos;
+        const char* chars = readRecordChars(file_, ioErrorFlag_, offset);
+        loader_.frameReadPos = offset + static_cast<std::uint32_t>(kRecordSize);
+        if (chars && isFramePositionStart(chars[0])) return chars;
+        if (chars) layOutInto(chars, loader_.currentLine);
+        else loader_.currentLine = endOfFileLine();
+        return nullptr;
+    }
+
+    static bool isFramePositionStart(char c) { return c == ' ' || c == 'A' || c == 'B' || (c >= '0' && c <= '9'); }
+
     // Reading starts again from the top of the file; false when that has
     // happened once too often.
     bool backToStart() {
@@ -52,10 +67,10 @@ private:
     // between two headers that a skip has passed once are a run it passes
     // in one step the next time round; the other lines it passes, known or
     // not, go through readRecordsUntil, which reads only those not known.
-    void passKnownRun() { loader_.frameReadPos = file_.knownRunEnd(loader_.frameReadPos); }
+    void passKnownRun() { loader_.frameReadPos = file_.runEnd(loader_.frameReadPos); }
 
     Outcome settingHeader();
-    void framePositionLine();
+    void framePositionLine(RecordChars line);
     bool giveUp();
 
     const DataFile& file_;
@@ -75,7 +90,11 @@ bool FrameReader::run() {
     }
     for (;;) {
         if (next_ == Step::read) {
-            read(loader_.frameReadPos);
+            if (const char* chars = readPositionLine()) {
+                // Inside a setting a position line applies; outside one it is passed.
+                if (!loader_.frameSetLoaded.empty()) framePositionLine(RecordChars{chars});
+                continue;
+            }
             // The end of the frame section: go round to its start. A section
             // that is nothing but its end mark holds no setting at all.
             if (beginsWithEndMark(loader_.currentLine) && (!backToStart() || beginsWithEndMark(loader_.currentLine)))
@@ -104,9 +123,11 @@ bool FrameReader::run() {
         case 'X': transformTable(frames_, integerOf(rest)); break;
         case ' ': case 'A': case 'B':
         case '0': case '1': case '2': case '3': case '4':
-        case '5': case '6': case '7': case '8': case '9':
-            framePositionLine();
+        case '5': case '6': case '7': case '8': case '9': {
+            const std::array<char, 18> chars = charsOfLine(loader_.currentLine);
+            framePositionLine(RecordChars{chars.data()});
             break;
+        }
         default: break;
         }
     }
@@ -148,13 +169,12 @@ FrameReader::Outcome FrameReader::settingHeader() {
     return Outcome::goOn;
 }
 
-void FrameReader::framePositionLine() {
-    const Text& line = loader_.currentLine;
+void FrameReader::framePositionLine(RecordChars line) {
     // With one sheet the code is the position number alone, on sheet A.
-    const int index = loader_.frameSheetCount == 1 ? integerOf(columnView(line, 1, 3)) : positionIndexOfCode(line);
-    const char mark = column(line, 8);
+    const int index = loader_.frameSheetCount == 1 ? integerOf(line.columns(1, 3)) : positionIndexOfCode(line);
+    const char mark = line.column(8);
     const bool unknown = isUnknownMark(mark);
-    std::string_view rmNew = trimmedRight(columnView(line, 11, 16));
+    std::string_view rmNew = line.middleText();
     Text withoutAccent;  // made only for the few frame types that hold an accent
     if (rmNew == "3`1") {
         rmNew = "3h";
@@ -165,13 +185,12 @@ void FrameReader::framePositionLine() {
     }
     if (index < 0 || index > kLastPosition) return;
     FrameEntry& entry = frames_[static_cast<std::size_t>(index)];
-    setText(entry.frameUnknown, unknown ? "?" : "");
+    entry.frameUnknown.assign(unknown ? "?" : "");
     if (index < 1 || index > kLastSheetPosition) return;
-    combineInto(column(line, 6), entry.rm, rmNew);
-    const char orientation = column(line, 7);
-    setText(entry.orientation, std::string_view(&orientation, 1));
-    setText(entry.rf, columnView(line, 19, 24));
-    setText(entry.frameMark, std::string_view(&mark, 1));
+    combineInto(line.column(6), entry.rm, rmNew);
+    entry.orientation.assign(line.column(7));
+    entry.rf.assign(line.lastSix());
+    entry.frameMark.assign(mark);
 }
 
 // No frame data is better than another setting's data shown as this one's.

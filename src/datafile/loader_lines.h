@@ -3,6 +3,8 @@
 // from 1; a line shorter than asked for (such as the end-of-block state
 // "T9999") simply has nothing there.
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "datafile/position_tables.h"
@@ -51,6 +53,22 @@ inline void eraseFirstGraveAccent(Text& text) {
     if (at != Text::npos) text.erase(at, 1);
 }
 
+// A decoded record's 18 characters read by the columns of its line, for the
+// position lines, which make up nearly all of a file and are read straight
+// from the characters: columns 1-8 are characters 1-8, columns 11-14
+// characters 9-12 and columns 19-24 characters 13-18; the others are blank.
+struct RecordChars {
+    const char* chars;
+    char column(std::size_t col) const { return chars[col - 1]; }  // 1-8
+    std::string_view columns(std::size_t from, std::size_t to) const {  // within 1-8
+        return std::string_view(chars + from - 1, to - from + 1);
+    }
+    // Columns 11-16, without trailing blanks.
+    std::string_view middleText() const;
+    // Columns 19-24 as they stand.
+    std::string_view lastSix() const { return std::string_view(chars + 12, 6); }
+};
+
 // The marks in column 8 that say a position's oval or frame is not known.
 inline bool isUnknownMark(char mark) { return mark == '?' || mark == 'o' || mark == 'O' || mark == '!'; }
 
@@ -71,25 +89,38 @@ inline std::string_view trimmedRight(std::string_view text) {
     return text.substr(0, end);
 }
 
-// Puts a text of a line into a field of the tables. Such texts are a few
-// characters long and never lie inside the field, so they are appended to
-// the emptied field, which skips the general assignment's overlap checks.
-inline void setText(Text& field, std::string_view value) {
-    field.clear();
-    field.append(value.data(), value.size());
+inline std::string_view RecordChars::middleText() const { return trimmedRight(std::string_view(chars + 8, 4)); }
+
+// The same table entry from a record's characters.
+inline int positionIndexOfCode(RecordChars line) {
+    switch (line.chars[0]) {
+    case 'A': return integerOf(line.columns(2, 4));
+    case 'B': return kSheetPositions + integerOf(line.columns(2, 4));
+    case 'Z': return kLastSheetPosition + integerOf(line.columns(2, 3));
+    default: return 0;
+    }
+}
+
+// The characters of a 24-character line, for a line held only as a text.
+inline std::array<char, 18> charsOfLine(std::string_view line) {
+    static constexpr std::array<std::uint8_t, 18> kColumn = {1,  2,  3,  4,  5,  6,  7,  8,  11,
+                                                             12, 13, 14, 19, 20, 21, 22, 23, 24};
+    std::array<char, 18> chars;
+    for (std::size_t i = 0; i < chars.size(); ++i) chars[i] = column(line, kColumn[i]);
+    return chars;
 }
 
 // The combine marks of position lines: "<" puts the new text in front of the
 // old one, ">" behind it, anything else replaces it.
-inline void combineInto(char mark, Text& field, std::string_view added) {
+inline void combineInto(char mark, FieldText& field, std::string_view added) {
     if (mark == '<') {
-        field.insert(0, 1, '/');
-        field.insert(0, added);
+        field.prepend("/");
+        field.prepend(added);
     } else if (mark == '>') {
-        field += '/';
-        field += added;
+        field.append('/');
+        field.append(added);
     } else {
-        setText(field, added);
+        field.assign(added);
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "text/cp865.h"
+#include "datafile/field_text.h"
 
 namespace dovudir {
 
@@ -14,19 +14,19 @@ inline constexpr int kLastPosition = 240;                       // the last spec
 inline constexpr int kPositionCount = kLastPosition + 1;
 
 struct OvalEntry {
-    Text om;           // oval type; "?" unknown; two states joined by "/"
-    Text of;           // OF code; "ny" new; two states joined by "/"
-    Text omAlt;        // second state of om, split off by the search
-    Text ofAlt;        // second state of of, split off by the search
-    Text ovalUnknown;  // "?" or ""
+    FieldText om;           // oval type; "?" unknown; two states joined by "/"
+    FieldText of;           // OF code; "ny" new; two states joined by "/"
+    FieldText omAlt;        // second state of om, split off by the search
+    FieldText ofAlt;        // second state of of, split off by the search
+    FieldText ovalUnknown;  // "?" or ""
 };
 
 struct FrameEntry {
-    Text orientation;   // "" or " " upright, "\x19" inverted, "T", "U"
-    Text rm;            // frame type; on special positions the position's label
-    Text rf;            // six characters as they stand
-    Text frameMark;     // the mark character as written
-    Text frameUnknown;  // "?" or ""
+    FieldText orientation;   // "" or " " upright, "\x19" inverted, "T", "U"
+    FieldText rm;            // frame type; on special positions the position's label
+    FieldText rf;            // six characters as they stand
+    FieldText frameMark;     // the mark character as written
+    FieldText frameUnknown;  // "?" or ""
 };
 
 using OvalTable = std::array<OvalEntry, kPositionCount>;

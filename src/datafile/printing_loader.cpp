@@ -13,14 +13,20 @@ namespace {
 
 constexpr int kMaxSpecials = 40;
 
-void readBlockLine(const LoaderParts& parts) {
+// The characters of the block's next record; null where the file ends.
+const char* readBlockChars(const LoaderParts& parts) {
     LoaderState& loader = parts.loader;
-    readRecordInto(parts.file, parts.ioErrorFlag, loader.readPos, loader.currentLine);
+    const char* chars = readRecordChars(parts.file, parts.ioErrorFlag, loader.readPos);
     loader.readPos += static_cast<std::uint32_t>(kRecordSize);
+    return chars;
 }
 
-bool isSignificant(const Text& line) {
-    return beginsWithEndMark(line) || (!isBlankLine(line) && firstChar(line) != '^');
+// A line that is neither blank nor a comment, or the end mark.
+bool isSignificant(const char* chars) {
+    if (chars[0] == '^') return chars[1] == 'F' || chars[1] == 'f';
+    for (std::size_t i = 0; i < kRecordChars; ++i)
+        if (chars[i] != ' ') return true;
+    return false;
 }
 
 void takeHeaderLabel(LoaderState& loader) {
@@ -37,7 +43,7 @@ bool endsFastSkip(std::string_view line) { return firstChar(line) == 'T' || begi
 void fastSkip(const LoaderParts& parts) {
     LoaderState& loader = parts.loader;
     for (;;) {
-        const std::uint32_t at = readRecordsUntil(parts.file, parts.ioErrorFlag, loader.readPos, loader.currentLine, endsFastSkip, Recall::no);
+        const std::uint32_t at = readRecordsUntil(parts.file, parts.ioErrorFlag, loader.readPos, loader.currentLine, endsFastSkip, Recall::yes);
         loader.readPos = at + static_cast<std::uint32_t>(kRecordSize);
         if (firstChar(loader.currentLine) == 'T') {
             takeHeaderLabel(loader);
@@ -50,14 +56,15 @@ void fastSkip(const LoaderParts& parts) {
 }
 
 void tidyPrinting(OvalTable& ovals) {
-    auto tidy = [](Text& text) {
+    auto tidy = [](FieldText& field) {
+        const std::string_view text = field;
         // Most texts hold no "/" at all; they are short, so a plain look beats a search call.
         std::size_t slash = 0;
         while (slash < text.size() && text[slash] != '/') ++slash;
         if (slash == text.size()) return;
         auto at = text.find("//", slash);
-        if (at != Text::npos) text.erase(at, 1);
-        if (text.size() == 1) text.clear();
+        if (at != std::string_view::npos) field.erase(at);
+        if (field.size() == 1) field.clear();
     };
     for (int p = 1; p <= kLastSheetPosition; ++p) {
         tidy(ovals[static_cast<std::size_t>(p)].om);
@@ -128,10 +135,9 @@ void frameSettingLine(const LoaderParts& parts, std::string_view value, const Lo
     if (value == "2s" && loader.nextLabel == "3a") loader.frameSetLoaded.clear();
 }
 
-void positionLine(const LoaderParts& parts) {
+void positionLine(const LoaderParts& parts, RecordChars line) {
     LoaderState& loader = parts.loader;
-    const Text& line = loader.currentLine;
-    const char first = firstChar(line);
+    const char first = line.column(1);
     const bool special = first == '+' || first == '.';
     // The position code: special positions are counted (Z1 to Z40, 201 on),
     // one-sheet printings give the number alone, on sheet A; C and D lines
@@ -141,29 +147,30 @@ void positionLine(const LoaderParts& parts) {
         if (loader.specialCount < kMaxSpecials) ++loader.specialCount;
         index = kLastSheetPosition + loader.specialCount;
     } else if (loader.sheetCount == 1) {
-        index = integerOf(columnView(line, 1, 3));
+        index = integerOf(line.columns(1, 3));
     } else {
         index = positionIndexOfCode(line);
     }
-    std::string_view omNew = trimmedRight(columnView(line, 11, 16));
-    std::string_view ofNew = trimmedRight(columnView(line, 19, 24));
+    std::string_view omNew = line.middleText();
+    std::string_view ofNew = trimmedRight(line.lastSix());
+    const char mark = line.column(8);
     bool unknown = false;
-    if (isUnknownMark(column(line, 8))) unknown = true;
-    else if (column(line, 8) == 'n' && ofNew.empty()) ofNew = "ny";
+    if (isUnknownMark(mark)) unknown = true;
+    else if (mark == 'n' && ofNew.empty()) ofNew = "ny";
     if (unknown && omNew.empty() && ofNew.empty()) omNew = "?";
     if (index < 0 || index > kLastPosition) return;
     OvalEntry& oval = parts.ovals[static_cast<std::size_t>(index)];
-    setText(oval.ovalUnknown, unknown ? "?" : "");
+    oval.ovalUnknown.assign(unknown ? "?" : "");
     if (index <= kLastSheetPosition) {
-        combineInto(column(line, 6), oval.om, omNew);
-        combineInto(column(line, 6), oval.of, ofNew);
+        combineInto(line.column(6), oval.om, omNew);
+        combineInto(line.column(6), oval.of, ofNew);
         return;
     }
     oval.om.assign(omNew);
     oval.of.assign(ofNew);
     FrameEntry& frame = parts.frames[static_cast<std::size_t>(index)];
-    frame.orientation.assign(1, column(line, 7));
-    Text label(first == '+' ? columnView(line, 2, 5) : columnView(line, 3, 6));
+    frame.orientation.assign(line.column(7));
+    Text label(first == '+' ? line.columns(2, 5) : line.columns(3, 6));
     eraseFirstGraveAccent(label);
     frame.rm.assign(trimmedRight(label));
 }
@@ -183,8 +190,17 @@ void loadNextPrinting(const LoaderParts& parts, std::string_view value, const Lo
             loader.readPos = loader.blockStart;
             return;
         }
-        do readBlockLine(parts);
-        while (!isSignificant(loader.currentLine));
+        // Position lines, nearly all of a block, are applied from the
+        // record's characters; every other line goes through currentLine.
+        const char* chars = nullptr;
+        do chars = readBlockChars(parts);
+        while (chars && !isSignificant(chars));
+        if (chars && isPositionLineStart(chars[0])) {
+            positionLine(parts, RecordChars{chars});
+            continue;
+        }
+        if (chars) layOutInto(chars, loader.currentLine);
+        else loader.currentLine = endOfFileLine();
         if (beginsWithEndMark(loader.currentLine)) loader.currentLine = Text(kEndOfBlockState);
 
         const char kind = firstChar(loader.currentLine);
@@ -206,9 +222,7 @@ void loadNextPrinting(const LoaderParts& parts, std::string_view value, const Lo
             if (n == 0) loader.specialCount = 0;
             break;
         }
-        default:
-            if (isPositionLineStart(kind)) positionLine(parts);
-            break;
+        default: break;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "datafile/record_codec.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace dovudir {
 
@@ -44,6 +45,21 @@ int decodeLineInto(const unsigned char* record, char* line24) {
                                                                        11, 12, 13, 18, 19, 20, 21, 22, 23};
     std::fill_n(line24, kLineWidth, ' ');
     return decodeChars(record, [line24](std::size_t i, char c) { line24[kColumn[i]] = c; });
+}
+
+int decodeCharsInto(const unsigned char* record, char* chars18) {
+    return decodeChars(record, [chars18](std::size_t i, char c) { chars18[i] = c; });
+}
+
+void layOutInto(const char* chars18, Text& line) {
+    // Sized once; every later line overwrites the same 24 characters.
+    if (line.size() != kLineWidth) line.assign(kLineWidth, ' ');
+    char* out = line.data();
+    std::memcpy(out, chars18, 8);
+    std::memcpy(out + 8, "  ", 2);
+    std::memcpy(out + 10, chars18 + 8, 4);
+    std::memcpy(out + 14, "    ", 4);
+    std::memcpy(out + 18, chars18 + 12, 6);
 }
 
 DecodedLine decodeLine(const Record& record) {

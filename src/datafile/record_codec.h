@@ -51,6 +51,12 @@ int decodeLineInto(const Record& record, Text& line);
 int decodeLineInto(const unsigned char* record, Text& line);
 // The same into 24 characters of the caller's.
 int decodeLineInto(const unsigned char* record, char* line24);
+// The 18 characters alone, in order, into the caller's; returns their check sum.
+int decodeCharsInto(const unsigned char* record, char* chars18);
+
+// The 24-character line of 18 decoded characters (see layOutLine), into a
+// line the caller keeps.
+void layOutInto(const char* chars18, Text& line);
 
 // The 24-character line of 18 characters: 1-8, two blanks, 9-12, four
 // blanks, 13-18.

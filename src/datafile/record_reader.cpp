@@ -35,12 +35,19 @@ const unsigned char* recordBytes(const DataFile& file, int& ioErrorFlag, std::ui
 
 }  // namespace
 
+const char* readRecordChars(const DataFile& file, int& ioErrorFlag, std::uint32_t offset) {
+    const char* chars = offset <= kLastRecordOffset ? file.recordChars(offset) : nullptr;
+    if (!chars) ioErrorFlag = 1;
+    return chars;
+}
+
+const Text& endOfFileLine() { return kEndOfFileLine; }
+
 void readRecordInto(const DataFile& file, int& ioErrorFlag, std::uint32_t offset, Text& line, Recall recall) {
     if (recall == Recall::yes) {
-        if (const char* known = file.knownLine(offset)) {
-            line.assign(known, kLineWidth);
-            return;
-        }
+        if (const char* chars = readRecordChars(file, ioErrorFlag, offset)) layOutInto(chars, line);
+        else line = kEndOfFileLine;
+        return;
     }
     Record copy;
     const unsigned char* record = recordBytes(file, ioErrorFlag, offset, copy);
@@ -50,32 +57,27 @@ void readRecordInto(const DataFile& file, int& ioErrorFlag, std::uint32_t offset
     }
     const int sum = decodeLineInto(record, line);
     if (sum != record[19]) throw DamagedRecord{offset, sum, record[19]};
-    if (recall == Recall::yes) file.rememberLine(offset, line);
 }
 
 std::uint32_t readRecordsUntil(const DataFile& file, int& ioErrorFlag, std::uint32_t offset, Text& line,
-                               bool (*stops)(std::string_view line), Recall recall) {
-    std::array<char, kLineWidth> scratch;
+                               bool (*stops)(std::string_view lineStart), Recall recall) {
+    std::array<char, kRecordChars> scratch;
     for (;; offset += static_cast<std::uint32_t>(kRecordSize)) {
-        if (const char* known = recall == Recall::yes ? file.knownLine(offset) : nullptr) {
-            const std::string_view knownLine(known, kLineWidth);
-            if (!stops(knownLine)) continue;
-            line.assign(knownLine);
-            return offset;
+        const char* chars = nullptr;
+        if (recall == Recall::yes) {
+            chars = offset <= kLastRecordOffset ? file.recordChars(offset) : nullptr;
+        } else if (const unsigned char* record = offset <= kLastRecordOffset ? file.bytesAt(offset, kRecordSize) : nullptr) {
+            const int sum = decodeCharsInto(record, scratch.data());
+            if (sum != record[19]) throw DamagedRecord{offset, sum, record[19]};
+            chars = scratch.data();
         }
-        const unsigned char* record = offset <= kLastRecordOffset ? file.bytesAt(offset, kRecordSize) : nullptr;
-        char* slot = !record ? nullptr : recall == Recall::yes ? file.lineSlot(offset) : scratch.data();
-        if (!slot) {
+        if (!chars) {
             readRecordInto(file, ioErrorFlag, offset, line, recall);
             if (stops(line)) return offset;
             continue;
         }
-        const int sum = decodeLineInto(record, slot);
-        if (sum != record[19]) throw DamagedRecord{offset, sum, record[19]};
-        if (recall == Recall::yes) file.markKnown(offset);
-        const std::string_view decoded(slot, kLineWidth);
-        if (!stops(decoded)) continue;
-        line.assign(decoded);
+        if (!stops(std::string_view(chars, kLineStartWidth))) continue;
+        layOutInto(chars, line);
         return offset;
     }
 }

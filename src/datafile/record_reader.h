@@ -25,13 +25,19 @@ Text readRecord(const DataFile& file, int& ioErrorFlag, std::uint32_t offset);
 enum class Recall { no, yes };
 void readRecordInto(const DataFile& file, int& ioErrorFlag, std::uint32_t offset, Text& line, Recall recall = Recall::no);
 
+// The 18 characters of the text record at offset, which the file keeps (see
+// DataFile::recordChars); null when the file ends before the record does,
+// which raises ioErrorFlag: that record reads as endOfFileLine().
+const char* readRecordChars(const DataFile& file, int& ioErrorFlag, std::uint32_t offset);
+const Text& endOfFileLine();
+
 // Reads the records from offset on one after the other, as readRecordInto
 // reads each, until the first whose line stops says ends the run; that line
-// goes into line and its offset is returned. The lines before it are only
-// tested (and with Recall::yes remembered, decoded straight into the file's
-// store).
+// goes into line and its offset is returned. stops sees the first
+// kLineStartWidth columns of each line, all that a run's end may depend on.
+inline constexpr std::size_t kLineStartWidth = 8;
 std::uint32_t readRecordsUntil(const DataFile& file, int& ioErrorFlag, std::uint32_t offset, Text& line,
-                               bool (*stops)(std::string_view line), Recall recall);
+                               bool (*stops)(std::string_view lineStart), Recall recall);
 
 // The offset just behind the block header record of value, or nullopt when
 // no block names it.

@@ -54,10 +54,10 @@ constexpr FlipRow kFlips[] = {
     {"U", "T", "T"},
 };
 
-void flipOrientation(Text& orientation, Flip flip) {
+void flipOrientation(FieldText& orientation, Flip flip) {
     for (const FlipRow& row : kFlips) {
         if (orientation != row.before) continue;
-        orientation = Text(flip == Flip::afterTwo ? row.afterTwo : row.afterTen);
+        orientation = flip == Flip::afterTwo ? row.afterTwo : row.afterTen;
         return;
     }
 }
@@ -85,9 +85,9 @@ void moveSheets(std::array<Entry, kPositionCount>& table, const Directive& d) {
     }
 }
 
-// Emptied field by field, which keeps each text's room for the lines that follow.
+// Emptied field by field.
 void clearEntry(OvalEntry& e) {
-    static_assert(sizeof(OvalEntry) == 5 * sizeof(Text), "clear every field");
+    static_assert(sizeof(OvalEntry) == 5 * sizeof(FieldText), "clear every field");
     e.om.clear();
     e.of.clear();
     e.omAlt.clear();
@@ -96,7 +96,7 @@ void clearEntry(OvalEntry& e) {
 }
 
 void clearEntry(FrameEntry& e) {
-    static_assert(sizeof(FrameEntry) == 5 * sizeof(Text), "clear every field");
+    static_assert(sizeof(FrameEntry) == 5 * sizeof(FieldText), "clear every field");
     e.orientation.clear();
     e.rm.clear();
     e.rf.clear();

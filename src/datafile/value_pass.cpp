@@ -1,5 +1,7 @@
 #include "datafile/value_pass.h"
 
+#include <algorithm>
+
 #include "datafile/printing_loader.h"
 #include "datafile/record_reader.h"
 
@@ -10,6 +12,9 @@ bool startValuePass(const LoaderParts& parts, std::string_view value, int skipTa
     parts.file.startPass();
     if (value != loader.lastLocatedValue) {
         std::optional<std::uint32_t> start = locateValueBlock(parts.file, parts.ioErrorFlag, value);
+        // The lines kept of the last value's block give way to this one's;
+        // the frame section in front of every block stays.
+        if (loader.blockFound) parts.file.forgetCharsFrom(std::min(loader.blockStart, start.value_or(loader.blockStart)));
         loader.blockFound = start.has_value();
         loader.blockStart = start.value_or(0);
         loader.lastLocatedValue = Text(value);

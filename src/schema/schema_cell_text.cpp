@@ -31,7 +31,7 @@ bool hasInvertedMajority(const FrameTable& frames, int firstPosition, std::strin
 }
 
 OrientationMark orientationMark(const FrameEntry& frame, bool invertedMajority) {
-    Text mark = frame.orientation;
+    Text mark = frame.orientation.text();
     if (isOneOf(frame.frameMark, {"*", "O", "!"})) mark = "*";
     if (frame.orientation == "T" && frame.frameMark == "*") mark = "T*";
     if (mark == " " || mark == "R") mark = Text(kUp);

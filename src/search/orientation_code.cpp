@@ -8,9 +8,9 @@ constexpr char kInvertedArrow = 25;
 
 }  // namespace
 
-const Text& shownOrientation(const Text& orientation) {
-    static const Text kUpright = "R";
-    static const Text kInverted = "O";
+std::string_view shownOrientation(std::string_view orientation) {
+    constexpr std::string_view kUpright = "R";
+    constexpr std::string_view kInverted = "O";
     if (orientation.size() > 1) return orientation;
     if (orientation.empty() || orientation[0] == ' ') return kUpright;
     if (orientation[0] == kInvertedArrow) return kInverted;

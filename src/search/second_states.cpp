@@ -4,10 +4,10 @@ namespace dovudir {
 
 namespace {
 
-// Cuts text at its first "/" and returns what followed it.
-Text cutAtSlash(Text& text, std::size_t at) {
-    Text rest = text.substr(at + 1);
-    text.resize(at);
+// Cuts text at the "/" at `at` and returns what followed it.
+FieldText cutAtSlash(FieldText& text, std::size_t at) {
+    FieldText rest(text.view().substr(at + 1));
+    text.truncate(at);
     return rest;
 }
 
@@ -15,7 +15,7 @@ Text cutAtSlash(Text& text, std::size_t at) {
 
 bool holdsSecondStates(const OvalTable& ovals) {
     for (std::size_t p = 1; p <= kLastSheetPosition; ++p)
-        for (char c : ovals[p].om)
+        for (char c : ovals[p].om.view())
             if (c == '/') return true;
     return false;
 }
@@ -27,12 +27,12 @@ bool splitSecondStates(OvalTable& ovals, SecondStates& split) {
         OvalEntry& oval = ovals[p];
         oval.omAlt.clear();
         oval.ofAlt.clear();
-        const std::size_t omSlash = oval.om.find('/');
-        if (omSlash == Text::npos) continue;
+        const std::size_t omSlash = oval.om.view().find('/');
+        if (omSlash == std::string_view::npos) continue;
         oval.omAlt = cutAtSlash(oval.om, omSlash);
         // An OF is split only where the oval type has two states.
-        const std::size_t ofSlash = oval.of.find('/');
-        if (ofSlash != Text::npos) oval.ofAlt = cutAtSlash(oval.of, ofSlash);
+        const std::size_t ofSlash = oval.of.view().find('/');
+        if (ofSlash != std::string_view::npos) oval.ofAlt = cutAtSlash(oval.of, ofSlash);
         split[p] = true;
         any = true;
     }

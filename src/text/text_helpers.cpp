@@ -63,19 +63,6 @@ int roundToInt(double number) {
     return static_cast<int>(r);
 }
 
-int integerOf(std::string_view text) {
-    // Blanks and a few digits, which is how the data file writes its numbers,
-    // are read here; anything else takes the general rule.
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    const std::size_t start = i;
-    int whole = 0;
-    while (i < text.size() && i - start < 9 && isDigit(text[i])) whole = whole * 10 + (text[i++] - '0');
-    const bool plain = i > start && (i == text.size() || (!isDigit(text[i]) && text[i] != '.' && text[i] != 'E' &&
-                                                          text[i] != 'e' && text[i] != 'D' && text[i] != 'd'));
-    return plain ? whole : roundToInt(numberOf(text));
-}
-
 int findText(std::string_view text, std::string_view pattern) {
     if (text.empty()) return 0;
     auto at = text.find(pattern);

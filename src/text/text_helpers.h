@@ -12,11 +12,23 @@ namespace dovudir {
 // the text begins with no number. "9b-10" is 9, "1d2" is 100, "" is 0.
 double numberOf(std::string_view text);
 
-// numberOf rounded to the nearest integer (halves away from zero).
-int integerOf(std::string_view text);
-
 // Rounds a number to the nearest integer, halves away from zero.
 int roundToInt(double number);
+
+// numberOf rounded to the nearest integer (halves away from zero). Blanks
+// and a few digits, which is how the data file writes its numbers, are read
+// here in line; anything else takes the general rule.
+inline int integerOf(std::string_view text) {
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    const std::size_t start = i;
+    int whole = 0;
+    while (i < text.size() && i - start < 9 && isDigit(text[i])) whole = whole * 10 + (text[i++] - '0');
+    const bool plain = i > start && (i == text.size() || (!isDigit(text[i]) && text[i] != '.' && text[i] != 'E' &&
+                                                          text[i] != 'e' && text[i] != 'D' && text[i] != 'd'));
+    return plain ? whole : roundToInt(numberOf(text));
+}
 
 // 1-based position of the first occurrence of pattern in text; 0 when it does
 // not occur or the text is empty; 1 for an empty pattern in a non-empty text.

@@ -30,8 +30,8 @@ FrameTable distinctFrames() {
     return t;
 }
 
-int originOf(const OvalEntry& e) { return integerOf(e.om.substr(1)); }
-int originOf(const FrameEntry& e) { return integerOf(e.rm.substr(1)); }
+int originOf(const OvalEntry& e) { return integerOf(e.om.view().substr(1)); }
+int originOf(const FrameEntry& e) { return integerOf(e.rm.view().substr(1)); }
 
 TEST(TransformTable, MovesEntriesOfBothSheets) {
     struct Case { int n; int position; int from; } cases[] = {

@@ -1,0 +1,129 @@
+#pragma once
+// The text of a position-table field. Nearly every one is a few characters
+// (a frame type, an OF code, a mark), so it is kept in place; the rare longer
+// one, several states joined by "/", lives on the heap. A search writes tens
+// of thousands of fields, which a general string makes the larger part of it.
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <iosfwd>
+#include <memory>
+#include <string_view>
+
+#include "text/cp865.h"
+
+namespace dovudir {
+
+class FieldText {
+public:
+    static constexpr std::size_t kInline = 15;
+
+    FieldText() = default;
+    explicit FieldText(std::string_view text) { assign(text); }
+    FieldText(const FieldText& other) { *this = other; }
+    FieldText(FieldText&& other) noexcept = default;
+    FieldText& operator=(const FieldText& other) {
+        if (this == &other) return *this;
+        if (other.long_) return assignLong(*other.long_);
+        if (long_) long_.reset();
+        size_ = other.size_;
+        chars_ = other.chars_;
+        return *this;
+    }
+    FieldText& operator=(FieldText&& other) noexcept = default;
+    FieldText& operator=(std::string_view text) { return assign(text); }
+    FieldText& operator=(const char* text) { return assign(std::string_view(text)); }
+    FieldText& operator=(const Text& text) { return assign(std::string_view(text)); }
+
+    std::string_view view() const { return long_ ? std::string_view(*long_) : std::string_view(chars_.data(), size_); }
+    operator std::string_view() const { return view(); }
+    Text text() const { return Text(view()); }
+
+    std::size_t size() const { return long_ ? long_->size() : size_; }
+    bool empty() const { return size() == 0; }
+    char operator[](std::size_t i) const { return view()[i]; }
+    char back() const { return view().back(); }
+
+    void clear() {
+        if (long_) long_.reset();
+        size_ = 0;
+    }
+
+    FieldText& assign(std::string_view text) {
+        if (text.size() > kInline) return assignLong(text);
+        // Copied before the heap text goes: the text may lie in it.
+        copyShort(chars_.data(), text.data(), text.size());
+        size_ = static_cast<std::uint8_t>(text.size());
+        if (long_) long_.reset();
+        return *this;
+    }
+    FieldText& assign(char c) {
+        chars_[0] = c;
+        size_ = 1;
+        if (long_) long_.reset();
+        return *this;
+    }
+
+    // text, then this one's own.
+    void prepend(std::string_view text);
+    void append(std::string_view text);
+    void append(char c) { append(std::string_view(&c, 1)); }
+    // Removes the character at i.
+    void erase(std::size_t i);
+    // Keeps the first n characters (n at most size()).
+    void truncate(std::size_t n);
+
+    friend bool operator==(const FieldText& a, const FieldText& b) { return a.view() == b.view(); }
+    friend bool operator==(const FieldText& a, std::string_view b) { return a.view() == b; }
+
+private:
+    FieldText& assignLong(std::string_view text);
+
+    // Copies n <= kInline characters, the source read whole before anything
+    // is written, so that it may overlap the destination. Texts this short
+    // cost less copied in a few words than handed to a copy routine.
+    static void copyShort(char* to, const char* from, std::size_t n) {
+        if (n >= 8) {
+            std::uint64_t head, tail;
+            std::memcpy(&head, from, 8);
+            std::memcpy(&tail, from + n - 8, 8);
+            std::memcpy(to, &head, 8);
+            std::memcpy(to + n - 8, &tail, 8);
+        } else if (n >= 4) {
+            std::uint32_t head, tail;
+            std::memcpy(&head, from, 4);
+            std::memcpy(&tail, from + n - 4, 4);
+            std::memcpy(to, &head, 4);
+            std::memcpy(to + n - 4, &tail, 4);
+        } else if (n >= 2) {
+            std::uint16_t head, tail;
+            std::memcpy(&head, from, 2);
+            std::memcpy(&tail, from + n - 2, 2);
+            std::memcpy(to, &head, 2);
+            std::memcpy(to + n - 2, &tail, 2);
+        } else if (n == 1) {
+            to[0] = from[0];
+        }
+    }
+
+    std::uint8_t size_ = 0;  // of the text in place; the heap text has its own
+    std::array<char, kInline> chars_{};
+    std::unique_ptr<Text> long_;  // the text, when it is longer than kInline
+};
+
+// Joined texts are plain texts.
+inline Text operator+(const FieldText& a, std::string_view b) {
+    Text joined(a.view());
+    joined += b;
+    return joined;
+}
+inline Text operator+(Text a, const FieldText& b) {
+    a += b.view();
+    return a;
+}
+
+// For test messages.
+std::ostream& operator<<(std::ostream& out, const FieldText& text);
+
+}  // namespace dovudir

@@ -1,0 +1,51 @@
+#include "datafile/field_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace dovudir {
+namespace {
+
+// Texts move between the place they are kept in and the heap as they grow
+// past it and shrink back; each step must give what a plain text gives.
+TEST(FieldText, EditsGiveWhatAPlainTextGives) {
+    const std::string fifteen = "abcdefghijklmno";
+    struct Case {
+        const char* name;
+        std::string start;
+        void (*edit)(FieldText&);
+        std::string expected;
+    } cases[] = {
+        {"prepend within", "2B1", [](FieldText& t) { t.prepend("4C/"); }, "4C/2B1"},
+        {"prepend past", fifteen, [](FieldText& t) { t.prepend("x/"); }, "x/" + fifteen},
+        {"append within", "8.51", [](FieldText& t) { t.append('/'); t.append("1.2"); }, "8.51/1.2"},
+        {"append past", fifteen, [](FieldText& t) { t.append("/y"); }, fifteen + "/y"},
+        {"append itself", "ab/", [](FieldText& t) { t.append(t.view()); }, "ab/ab/"},
+        {"prepend itself", "ab/", [](FieldText& t) { t.prepend(t.view()); }, "ab/ab/"},
+        {"assign its own tail", "abcdef", [](FieldText& t) { t.assign(t.view().substr(2)); }, "cdef"},
+        {"long to short", fifteen + "pq", [](FieldText& t) { t.assign(t.view().substr(3, 4)); }, "defg"},
+        {"long keeps growing", fifteen + "pq", [](FieldText& t) { t.prepend("<"); }, "<" + fifteen + "pq"},
+        {"erase", "a//b", [](FieldText& t) { t.erase(1); }, "a/b"},
+        {"erase in long", fifteen + "//", [](FieldText& t) { t.erase(15); }, fifteen + "/"},
+        {"truncate", "2a/2b", [](FieldText& t) { t.truncate(2); }, "2a"},
+        {"truncate long", fifteen + "/z", [](FieldText& t) { t.truncate(15); }, fifteen},
+        {"clear long", fifteen + "z", [](FieldText& t) { t.clear(); }, ""},
+        {"one character", fifteen + "z", [](FieldText& t) { t.assign('?'); }, "?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FieldText text(c.start);
+        c.edit(text);
+        EXPECT_EQ(std::string(text.view()), c.expected);
+        EXPECT_EQ(text.size(), c.expected.size());
+        const FieldText copy = text;
+        EXPECT_EQ(copy, text);
+        FieldText assigned("old");
+        assigned = copy;
+        EXPECT_EQ(std::string(assigned.view()), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace dovudir
