@@ -56,6 +56,17 @@ const char* DataFile::recordChars(std::uint32_t offset) const {
     return decodeAndKeep(offset);
 }
 
+DataFile::KeptChunk& DataFile::chunkFor(std::size_t record) const {
+    const std::size_t chunkIndex = record / kChunkRecords;
+    if (chunkIndex >= keptChunks_.size()) keptChunks_.resize(chunkIndex + 1);
+    auto& chunk = keptChunks_[chunkIndex];
+    if (!chunk) {
+        chunk = std::make_unique_for_overwrite<KeptChunk>();
+        chunk->kept.fill(0);
+    }
+    return *chunk;
+}
+
 const char* DataFile::decodeAndKeep(std::uint32_t offset) const {
     Record copy;
     const unsigned char* record = offset <= kReadableEnd - kRecordBytes ? bytesAt(offset, kRecordBytes) : nullptr;
@@ -67,14 +78,7 @@ const char* DataFile::decodeAndKeep(std::uint32_t offset) const {
     char* slot = scratch_.data();
     KeptChunk* chunk = nullptr;
     if (offset % kRecordBytes == 0 && number < kMostKeptRecords) {
-        const std::size_t chunkIndex = number / kChunkRecords;
-        if (chunkIndex >= keptChunks_.size()) keptChunks_.resize(chunkIndex + 1);
-        auto& made = keptChunks_[chunkIndex];
-        if (!made) {
-            made = std::make_unique_for_overwrite<KeptChunk>();
-            made->kept.fill(0);
-        }
-        chunk = made.get();
+        chunk = &chunkFor(number);
         slot = chunk->chars[number % kChunkRecords].data();
     }
     const int sum = decodeCharsInto(record, slot);
@@ -84,6 +88,43 @@ const char* DataFile::decodeAndKeep(std::uint32_t offset) const {
         chunk->kept[i / 64] |= std::uint64_t{1} << (i % 64);
     }
     return slot;
+}
+
+std::uint32_t DataFile::charsUntil(std::uint32_t offset, bool (*stops)(std::string_view lineStart),
+                                   const char*& chars) const {
+    for (;;) {
+        const std::size_t number = offset / kRecordBytes;
+        const std::size_t available = offset % kRecordBytes == 0 && number < kMostKeptRecords &&
+                                              offset <= kReadableEnd - kRecordBytes
+                                          ? bytesAvailableAt(offset) / kRecordBytes
+                                          : 0;
+        if (available == 0) {
+            // Where no window holds whole records: one record at a time.
+            chars = recordChars(offset);
+            if (!chars || stops(std::string_view(chars, 8))) return offset;
+            offset += kRecordBytes;
+            continue;
+        }
+        // The records both the window and one chunk of kept lines hold.
+        const std::size_t inChunk = number % kChunkRecords;
+        const std::size_t run = std::min(available, kChunkRecords - inChunk);
+        const unsigned char* bytes = windowFor(offset)->bytes.get() + offset % kWindowBytes;
+        KeptChunk& chunk = chunkFor(number);
+        for (std::size_t k = 0; k < run; ++k, offset += kRecordBytes, bytes += kRecordBytes) {
+            const std::size_t i = inChunk + k;
+            char* slot = chunk.chars[i].data();
+            if (!chunk.isKept(i)) {
+                ++reads_;
+                const int sum = decodeCharsInto(bytes, slot);
+                if (sum != bytes[19]) throw DamagedRecord{offset, sum, bytes[19]};
+                chunk.kept[i / 64] |= std::uint64_t{1} << (i % 64);
+            }
+            if (stops(std::string_view(slot, 8))) {
+                chars = slot;
+                return offset;
+            }
+        }
+    }
 }
 
 void DataFile::forgetCharsFrom(std::uint32_t offset) const {

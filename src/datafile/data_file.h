@@ -78,6 +78,13 @@ public:
     // throws DamagedRecord, every time it is read.
     const char* recordChars(std::uint32_t offset) const;
 
+    // Goes through the records from offset on as recordChars reads each, up
+    // to the first whose line start (its first eight characters) stops says
+    // ends the run, and returns that record's offset; its characters go to
+    // chars, null when the file ends first. Records are decoded window by
+    // window straight into the kept lines.
+    std::uint32_t charsUntil(std::uint32_t offset, bool (*stops)(std::string_view lineStart), const char*& chars) const;
+
     // Lines are kept for this many records at most, the first ones of the file.
     static constexpr std::size_t kMostKeptRecords = std::size_t{1} << 18;
     // Lets go of the lines kept from offset on: those of another value's block.
@@ -131,6 +138,7 @@ private:
         return kept.isKept(i) ? kept.chars[i].data() : nullptr;
     }
     const char* decodeAndKeep(std::uint32_t offset) const;
+    KeptChunk& chunkFor(std::size_t record) const;
 
     int fd_ = -1;
     mutable std::array<Window, 2> windows_;

@@ -61,12 +61,17 @@ void readRecordInto(const DataFile& file, int& ioErrorFlag, std::uint32_t offset
 
 std::uint32_t readRecordsUntil(const DataFile& file, int& ioErrorFlag, std::uint32_t offset, Text& line,
                                bool (*stops)(std::string_view lineStart), Recall recall) {
+    if (recall == Recall::yes) {
+        const char* chars = nullptr;
+        const std::uint32_t at = file.charsUntil(offset, stops, chars);
+        if (chars) layOutInto(chars, line);
+        else readRecordInto(file, ioErrorFlag, at, line, recall);
+        return at;
+    }
     std::array<char, kRecordChars> scratch;
     for (;; offset += static_cast<std::uint32_t>(kRecordSize)) {
         const char* chars = nullptr;
-        if (recall == Recall::yes) {
-            chars = offset <= kLastRecordOffset ? file.recordChars(offset) : nullptr;
-        } else if (const unsigned char* record = offset <= kLastRecordOffset ? file.bytesAt(offset, kRecordSize) : nullptr) {
+        if (const unsigned char* record = offset <= kLastRecordOffset ? file.bytesAt(offset, kRecordSize) : nullptr) {
             const int sum = decodeCharsInto(record, scratch.data());
             if (sum != record[19]) throw DamagedRecord{offset, sum, record[19]};
             chars = scratch.data();
