@@ -90,8 +90,7 @@ const char* DataFile::decodeAndKeep(std::uint32_t offset) const {
     return slot;
 }
 
-std::uint32_t DataFile::charsUntil(std::uint32_t offset, bool (*stops)(std::string_view lineStart),
-                                   const char*& chars) const {
+std::uint32_t DataFile::charsUntil(std::uint32_t offset, RunStops stops, const char*& chars) const {
     for (;;) {
         const std::size_t number = offset / kRecordBytes;
         const std::size_t available = offset % kRecordBytes == 0 && number < kMostKeptRecords &&
@@ -101,7 +100,7 @@ std::uint32_t DataFile::charsUntil(std::uint32_t offset, bool (*stops)(std::stri
         if (available == 0) {
             // Where no window holds whole records: one record at a time.
             chars = recordChars(offset);
-            if (!chars || stops(std::string_view(chars, 8))) return offset;
+            if (!chars || stops.endsAt(std::string_view(chars, 2))) return offset;
             offset += kRecordBytes;
             continue;
         }
@@ -119,7 +118,7 @@ std::uint32_t DataFile::charsUntil(std::uint32_t offset, bool (*stops)(std::stri
                 if (sum != bytes[19]) throw DamagedRecord{offset, sum, bytes[19]};
                 chunk.kept[i / 64] |= std::uint64_t{1} << (i % 64);
             }
-            if (stops(std::string_view(slot, 8))) {
+            if (stops.endsAt(std::string_view(slot, 2))) {
                 chars = slot;
                 return offset;
             }

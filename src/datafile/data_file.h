@@ -16,6 +16,17 @@
 
 namespace dovudir {
 
+// The lines that end a run a reader passes over: those beginning with one
+// of two characters, and the end mark "^F" (either case).
+struct RunStops {
+    char first;
+    char orFirst;
+    bool endsAt(std::string_view line) const {
+        if (line.empty()) return false;
+        return line[0] == first || line[0] == orFirst || (line[0] == '^' && line.size() > 1 && (line[1] == 'F' || line[1] == 'f'));
+    }
+};
+
 class DataFile {
 public:
     enum class Mode { readOnly, readWrite };
@@ -79,11 +90,10 @@ public:
     const char* recordChars(std::uint32_t offset) const;
 
     // Goes through the records from offset on as recordChars reads each, up
-    // to the first whose line start (its first eight characters) stops says
-    // ends the run, and returns that record's offset; its characters go to
-    // chars, null when the file ends first. Records are decoded window by
-    // window straight into the kept lines.
-    std::uint32_t charsUntil(std::uint32_t offset, bool (*stops)(std::string_view lineStart), const char*& chars) const;
+    // to the first that ends the run, and returns that record's offset; its
+    // characters go to chars, null when the file ends first. Records are
+    // decoded window by window straight into the kept lines.
+    std::uint32_t charsUntil(std::uint32_t offset, RunStops stops, const char*& chars) const;
 
     // Lines are kept for this many records at most, the first ones of the file.
     static constexpr std::size_t kMostKeptRecords = std::size_t{1} << 18;

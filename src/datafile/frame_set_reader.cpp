@@ -18,9 +18,7 @@ namespace {
 constexpr int kMaxReturnsToStart = 3;
 
 // The lines that end a skip to a setting: headers, in either case, and the end mark.
-bool endsSkip(std::string_view line) {
-    return firstChar(line) == 'E' || firstChar(line) == 'e' || beginsWithEndMark(line);
-}
+constexpr RunStops kSettingHeaders{'E', 'e'};
 
 class FrameReader {
 public:
@@ -70,7 +68,7 @@ private:
     void passKnownRun() { loader_.frameReadPos = file_.runEnd(loader_.frameReadPos); }
 
     Outcome settingHeader();
-    void framePositionLine(RecordChars line);
+    inline void framePositionLine(RecordChars line);
     bool giveUp();
 
     const DataFile& file_;
@@ -147,7 +145,7 @@ FrameReader::Outcome FrameReader::settingHeader() {
         std::uint32_t runFrom = loader_.frameReadPos;
         for (;;) {
             passKnownRun();
-            const std::uint32_t at = readRecordsUntil(file_, ioErrorFlag_, loader_.frameReadPos, loader_.currentLine, endsSkip, Recall::yes);
+            const std::uint32_t at = readRecordsUntil(file_, ioErrorFlag_, loader_.frameReadPos, loader_.currentLine, kSettingHeaders, Recall::yes);
             loader_.frameReadPos = at + static_cast<std::uint32_t>(kRecordSize);
             // The line at `at` ends the skip, so the lines before it are a run.
             if (at > runFrom) file_.rememberRunEnd(runFrom, at);
@@ -171,7 +169,7 @@ FrameReader::Outcome FrameReader::settingHeader() {
 
 void FrameReader::framePositionLine(RecordChars line) {
     // With one sheet the code is the position number alone, on sheet A.
-    const int index = loader_.frameSheetCount == 1 ? integerOf(line.columns(1, 3)) : positionIndexOfCode(line);
+    const int index = loader_.frameSheetCount == 1 ? fieldNumber<3>(line.chars) : positionIndexOfCode(line);
     const char mark = line.column(8);
     const bool unknown = isUnknownMark(mark);
     std::string_view rmNew = line.middleText();
@@ -185,7 +183,8 @@ void FrameReader::framePositionLine(RecordChars line) {
     }
     if (index < 0 || index > kLastPosition) return;
     FrameEntry& entry = frames_[static_cast<std::size_t>(index)];
-    entry.frameUnknown.assign(unknown ? "?" : "");
+    if (unknown) entry.frameUnknown.assign('?');
+    else entry.frameUnknown.clear();
     if (index < 1 || index > kLastSheetPosition) return;
     combineInto(line.column(6), entry.rm, rmNew);
     entry.orientation.assign(line.column(7));

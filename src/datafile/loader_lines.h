@@ -91,12 +91,27 @@ inline std::string_view trimmedRight(std::string_view text) {
 
 inline std::string_view RecordChars::middleText() const { return trimmedRight(std::string_view(chars + 8, 4)); }
 
+// integerOf of a field of N characters of a record. A position code's
+// number, blanks and then digits up to the field's end or a blank, is read
+// here; anything else takes the general rule.
+template <std::size_t N>
+int fieldNumber(const char* field) {
+    static_assert(N <= 8, "no more digits than an int holds");
+    std::size_t i = 0;
+    while (i < N && field[i] == ' ') ++i;
+    const std::size_t digitsFrom = i;
+    int whole = 0;
+    while (i < N && field[i] >= '0' && field[i] <= '9') whole = whole * 10 + (field[i++] - '0');
+    if (i > digitsFrom && (i == N || field[i] == ' ')) return whole;
+    return integerOf(std::string_view(field, N));
+}
+
 // The same table entry from a record's characters.
 inline int positionIndexOfCode(RecordChars line) {
     switch (line.chars[0]) {
-    case 'A': return integerOf(line.columns(2, 4));
-    case 'B': return kSheetPositions + integerOf(line.columns(2, 4));
-    case 'Z': return kLastSheetPosition + integerOf(line.columns(2, 3));
+    case 'A': return fieldNumber<3>(line.chars + 1);
+    case 'B': return kSheetPositions + fieldNumber<3>(line.chars + 1);
+    case 'Z': return kLastSheetPosition + fieldNumber<2>(line.chars + 1);
     default: return 0;
     }
 }

@@ -37,13 +37,13 @@ void takeHeaderLabel(LoaderState& loader) {
 }
 
 // The lines a fast skip looks at: "T" headers (upper case only) and the end mark.
-bool endsFastSkip(std::string_view line) { return firstChar(line) == 'T' || beginsWithEndMark(line); }
+constexpr RunStops kPrintingHeaders{'T', 'T'};
 
 // Passes over whole printings below skipTarget, following only "T" headers.
 void fastSkip(const LoaderParts& parts) {
     LoaderState& loader = parts.loader;
     for (;;) {
-        const std::uint32_t at = readRecordsUntil(parts.file, parts.ioErrorFlag, loader.readPos, loader.currentLine, endsFastSkip, Recall::yes);
+        const std::uint32_t at = readRecordsUntil(parts.file, parts.ioErrorFlag, loader.readPos, loader.currentLine, kPrintingHeaders, Recall::yes);
         loader.readPos = at + static_cast<std::uint32_t>(kRecordSize);
         if (firstChar(loader.currentLine) == 'T') {
             takeHeaderLabel(loader);
@@ -147,7 +147,7 @@ void positionLine(const LoaderParts& parts, RecordChars line) {
         if (loader.specialCount < kMaxSpecials) ++loader.specialCount;
         index = kLastSheetPosition + loader.specialCount;
     } else if (loader.sheetCount == 1) {
-        index = integerOf(line.columns(1, 3));
+        index = fieldNumber<3>(line.chars);
     } else {
         index = positionIndexOfCode(line);
     }
@@ -160,7 +160,8 @@ void positionLine(const LoaderParts& parts, RecordChars line) {
     if (unknown && omNew.empty() && ofNew.empty()) omNew = "?";
     if (index < 0 || index > kLastPosition) return;
     OvalEntry& oval = parts.ovals[static_cast<std::size_t>(index)];
-    oval.ovalUnknown.assign(unknown ? "?" : "");
+    if (unknown) oval.ovalUnknown.assign('?');
+    else oval.ovalUnknown.clear();
     if (index <= kLastSheetPosition) {
         combineInto(line.column(6), oval.om, omNew);
         combineInto(line.column(6), oval.of, ofNew);

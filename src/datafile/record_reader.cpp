@@ -17,6 +17,7 @@ const Text kEndOfFileLine = padRight("^F", kLineWidth);
 // can still name, the file counts as ended, so that no pass wraps round to
 // offset 0 and reads a file of more than 4 GiB for ever.
 constexpr std::uint32_t kLastRecordOffset = std::numeric_limits<std::uint32_t>::max() - kRecordSize;
+static_assert(kLastRecordOffset == 0xFFFF'FFFFu - 20, "readRecordChars ends the file at the same place");
 
 // The record's bytes, where the file's window holds them, else copied into
 // copy; null when the file ends before the record does (ioErrorFlag set).
@@ -34,12 +35,6 @@ const unsigned char* recordBytes(const DataFile& file, int& ioErrorFlag, std::ui
 }
 
 }  // namespace
-
-const char* readRecordChars(const DataFile& file, int& ioErrorFlag, std::uint32_t offset) {
-    const char* chars = offset <= kLastRecordOffset ? file.recordChars(offset) : nullptr;
-    if (!chars) ioErrorFlag = 1;
-    return chars;
-}
 
 const Text& endOfFileLine() { return kEndOfFileLine; }
 
@@ -60,7 +55,7 @@ void readRecordInto(const DataFile& file, int& ioErrorFlag, std::uint32_t offset
 }
 
 std::uint32_t readRecordsUntil(const DataFile& file, int& ioErrorFlag, std::uint32_t offset, Text& line,
-                               bool (*stops)(std::string_view lineStart), Recall recall) {
+                               RunStops stops, Recall recall) {
     if (recall == Recall::yes) {
         const char* chars = nullptr;
         const std::uint32_t at = file.charsUntil(offset, stops, chars);
@@ -78,10 +73,10 @@ std::uint32_t readRecordsUntil(const DataFile& file, int& ioErrorFlag, std::uint
         }
         if (!chars) {
             readRecordInto(file, ioErrorFlag, offset, line, recall);
-            if (stops(line)) return offset;
+            if (stops.endsAt(line)) return offset;
             continue;
         }
-        if (!stops(std::string_view(chars, kLineStartWidth))) continue;
+        if (!stops.endsAt(std::string_view(chars, 2))) continue;
         layOutInto(chars, line);
         return offset;
     }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "datafile/damaged_record.h"
+#include "datafile/data_file.h"
 #include "text/cp865.h"
 
 namespace dovudir {
@@ -28,16 +29,19 @@ void readRecordInto(const DataFile& file, int& ioErrorFlag, std::uint32_t offset
 // The 18 characters of the text record at offset, which the file keeps (see
 // DataFile::recordChars); null when the file ends before the record does,
 // which raises ioErrorFlag: that record reads as endOfFileLine().
-const char* readRecordChars(const DataFile& file, int& ioErrorFlag, std::uint32_t offset);
+inline const char* readRecordChars(const DataFile& file, int& ioErrorFlag, std::uint32_t offset) {
+    // Past the last record whose end an offset can name, the file counts as ended.
+    const char* chars = offset <= 0xFFFF'FFFFu - 20 ? file.recordChars(offset) : nullptr;
+    if (!chars) ioErrorFlag = 1;
+    return chars;
+}
 const Text& endOfFileLine();
 
 // Reads the records from offset on one after the other, as readRecordInto
-// reads each, until the first whose line stops says ends the run; that line
-// goes into line and its offset is returned. stops sees the first
-// kLineStartWidth columns of each line, all that a run's end may depend on.
-inline constexpr std::size_t kLineStartWidth = 8;
+// reads each, until the first that ends the run; that line goes into line
+// and its offset is returned.
 std::uint32_t readRecordsUntil(const DataFile& file, int& ioErrorFlag, std::uint32_t offset, Text& line,
-                               bool (*stops)(std::string_view lineStart), Recall recall);
+                               RunStops stops, Recall recall);
 
 // The offset just behind the block header record of value, or nullopt when
 // no block names it.

@@ -12,24 +12,6 @@ constexpr std::string_view kWithout = "÷"_cp;
 constexpr std::string_view kWith = "*";
 constexpr std::string_view kUnknownOval = "?";
 
-// The sheet row or column chosen by stamp 1's Pos; the other stamps follow it.
-bool lineFits(const GroupFilter& filter, int p) {
-    switch (filter.line) {
-    case GroupFilter::Line::upperRow: return (p >= 1 && p <= 10) || (p >= 101 && p <= 110);
-    case GroupFilter::Line::lowerRow: return !(p < 91 || (p >= 101 && p <= 190));
-    case GroupFilter::Line::column: return p % 10 == filter.column;
-    case GroupFilter::Line::any: return true;
-    }
-    return true;
-}
-
-// A pair never starts in column 10, a strip neither in column 9.
-bool shapeFits(int stampCount, int p) {
-    if (stampCount >= 2 && p % 10 == 0) return false;
-    if (stampCount == 3 && p % 10 == 9) return false;
-    return true;
-}
-
 // A one-character frame type names the frame's variant, its second
 // character; two characters name the frame type itself.
 bool frameTypeFits(const GroupFilter::Criterion& c, std::string_view rm) {
@@ -102,21 +84,14 @@ GroupFilter makeGroupFilter(const SearchForm& form) {
             const Text& wanted = row.*rule.criterion;
             if (wanted == kEmptyMark) continue;
             stamp.criteria[static_cast<std::size_t>(stamp.count++)] = {&rule, wanted, numberOf(wanted)};
+            filter.anyCriterion = true;
         }
     }
     return filter;
 }
 
-bool groupFits(const GroupFilter& filter, const PrintingPicture& printing, int p, bool secondStatePass) {
-    const int count = filter.stampCount;
-    if (!lineFits(filter, p)) return false;
-    if (!shapeFits(count, p)) return false;
-    if (secondStatePass) {
-        bool anySecond = false;
-        for (int k = 0; k < count; ++k) anySecond = anySecond || printing.secondStates[static_cast<std::size_t>(p + k)];
-        if (!anySecond) return false;
-    }
-    for (int k = 0; k < count; ++k) {
+bool criteriaFit(const GroupFilter& filter, const PrintingPicture& printing, int p) {
+    for (int k = 0; k < filter.stampCount; ++k) {
         const auto at = static_cast<std::size_t>(p + k);
         const GroupFilter::Stamp& stamp = filter.stamps[static_cast<std::size_t>(k)];
         for (int c = 0; c < stamp.count; ++c)

@@ -40,11 +40,41 @@ struct GroupFilter {
     int column = 0;  // the last digit of a chosen column's positions
     int stampCount = 1;
     bool includeUnknownOvals = false;
+    bool anyCriterion = false;  // some stamp gives a criterion
     std::array<Stamp, 3> stamps{};
 };
 
 GroupFilter makeGroupFilter(const SearchForm& form);
 
-bool groupFits(const GroupFilter& filter, const PrintingPicture& printing, int p, bool secondStatePass);
+// The stamps' criteria alone.
+bool criteriaFit(const GroupFilter& filter, const PrintingPicture& printing, int p);
+
+// The checks of position alone run for every group start of every printing,
+// so they are made here in line.
+inline bool groupFits(const GroupFilter& filter, const PrintingPicture& printing, int p, bool secondStatePass) {
+    // The sheet row or column chosen by stamp 1's Pos; the other stamps follow it.
+    switch (filter.line) {
+    case GroupFilter::Line::upperRow:
+        if (!((p >= 1 && p <= 10) || (p >= 101 && p <= 110))) return false;
+        break;
+    case GroupFilter::Line::lowerRow:
+        if (p < 91 || (p >= 101 && p <= 190)) return false;
+        break;
+    case GroupFilter::Line::column:
+        if (p % 10 != filter.column) return false;
+        break;
+    case GroupFilter::Line::any: break;
+    }
+    // A pair never starts in column 10, a strip neither in column 9.
+    const int count = filter.stampCount;
+    if (count >= 2 && p % 10 == 0) return false;
+    if (count == 3 && p % 10 == 9) return false;
+    if (secondStatePass) {
+        bool anySecond = false;
+        for (int k = 0; k < count; ++k) anySecond = anySecond || printing.secondStates[static_cast<std::size_t>(p + k)];
+        if (!anySecond) return false;
+    }
+    return !filter.anyCriterion || criteriaFit(filter, printing, p);
+}
 
 }  // namespace dovudir
