@@ -16,8 +16,8 @@ void FieldText::prepend(std::string_view text) {
         // The text may lie in this one's own characters: it is set aside first.
         std::array<char, kInline> front;
         copyShort(front.data(), text.data(), text.size());
-        std::memmove(chars_.data() + text.size(), chars_.data(), n);
-        copyShort(chars_.data(), front.data(), text.size());
+        std::memmove(chars() + text.size(), chars(), n);
+        copyShort(chars(), front.data(), text.size());
         size_ = static_cast<std::uint8_t>(n + text.size());
         return;
     }
@@ -29,7 +29,7 @@ void FieldText::prepend(std::string_view text) {
 void FieldText::append(std::string_view text) {
     const std::size_t n = size();
     if (!long_ && n + text.size() <= kInline) {
-        copyShort(chars_.data() + n, text.data(), text.size());
+        copyShort(chars() + n, text.data(), text.size());
         size_ = static_cast<std::uint8_t>(n + text.size());
         return;
     }

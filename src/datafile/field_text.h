@@ -36,7 +36,7 @@ public:
     FieldText& operator=(const char* text) { return assign(std::string_view(text)); }
     FieldText& operator=(const Text& text) { return assign(std::string_view(text)); }
 
-    std::string_view view() const { return long_ ? std::string_view(*long_) : std::string_view(chars_.data(), size_); }
+    std::string_view view() const { return long_ ? std::string_view(*long_) : std::string_view(chars(), size_); }
     operator std::string_view() const { return view(); }
     Text text() const { return Text(view()); }
 
@@ -53,13 +53,13 @@ public:
     FieldText& assign(std::string_view text) {
         if (text.size() > kInline) return assignLong(text);
         // Copied before the heap text goes: the text may lie in it.
-        copyShort(chars_.data(), text.data(), text.size());
+        copyShort(chars(), text.data(), text.size());
         size_ = static_cast<std::uint8_t>(text.size());
         if (long_) long_.reset();
         return *this;
     }
     FieldText& assign(char c) {
-        chars_[0] = c;
+        chars()[0] = c;
         size_ = 1;
         if (long_) long_.reset();
         return *this;
@@ -79,6 +79,8 @@ public:
 
 private:
     FieldText& assignLong(std::string_view text);
+    char* chars() { return reinterpret_cast<char*>(chars_.data()); }
+    const char* chars() const { return reinterpret_cast<const char*>(chars_.data()); }
 
     // Copies n <= kInline characters, the source read whole before anything
     // is written, so that it may overlap the destination. Texts this short
@@ -108,7 +110,10 @@ private:
     }
 
     std::uint8_t size_ = 0;  // of the text in place; the heap text has its own
-    std::array<char, kInline> chars_{};
+    // Bytes, not chars: those behind the text are never set, and only bytes
+    // may be copied while they hold no value. A table is made, and its
+    // sheets moved round, in large numbers of entries.
+    std::array<unsigned char, kInline> chars_;
     std::unique_ptr<Text> long_;  // the text, when it is longer than kInline
 };
 
