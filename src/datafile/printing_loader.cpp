@@ -43,7 +43,7 @@ constexpr RunStops kPrintingHeaders{'T', 'T'};
 void fastSkip(const LoaderParts& parts) {
     LoaderState& loader = parts.loader;
     for (;;) {
-        const std::uint32_t at = readRecordsUntil(parts.file, parts.ioErrorFlag, loader.readPos, loader.currentLine, kPrintingHeaders, Recall::yes);
+        const std::uint32_t at = readRecordsUntil(parts.file, parts.ioErrorFlag, loader.readPos, loader.currentLine, kPrintingHeaders, Recall::no);
         loader.readPos = at + static_cast<std::uint32_t>(kRecordSize);
         if (firstChar(loader.currentLine) == 'T') {
             takeHeaderLabel(loader);
