@@ -170,22 +170,23 @@ FrameReader::Outcome FrameReader::settingHeader() {
 void FrameReader::framePositionLine(RecordChars line) {
     // With one sheet the code is the position number alone, on sheet A.
     const int index = loader_.frameSheetCount == 1 ? fieldNumber<3>(line.chars) : positionIndexOfCode(line);
-    const char mark = line.column(8);
-    const bool unknown = isUnknownMark(mark);
-    std::string_view rmNew = line.middleText();
-    Text withoutAccent;  // made only for the few frame types that hold an accent
-    if (rmNew == "3`1") {
-        rmNew = "3h";
-    } else if (const std::size_t at = indexOf(rmNew, kGraveAccent); at + 1 < rmNew.size()) {
-        withoutAccent = rmNew;
-        withoutAccent.erase(at, 1);
-        rmNew = withoutAccent;
-    }
     if (index < 0 || index > kLastPosition) return;
+    const char mark = line.column(8);
     FrameEntry& entry = frames_[static_cast<std::size_t>(index)];
-    if (unknown) entry.frameUnknown.assign('?');
+    if (isUnknownMark(mark)) entry.frameUnknown.assign('?');
     else entry.frameUnknown.clear();
     if (index < 1 || index > kLastSheetPosition) return;
+    std::string_view rmNew = line.middleText();
+    std::array<char, 4> withoutAccent;  // for the few frame types that hold an accent
+    if (const std::size_t at = indexOf(rmNew, kGraveAccent); at < rmNew.size()) {
+        if (rmNew == "3`1") {
+            rmNew = "3h";
+        } else if (at + 1 < rmNew.size()) {
+            const std::size_t n = rmNew.copy(withoutAccent.data(), at);
+            rmNew.substr(at + 1).copy(withoutAccent.data() + n, withoutAccent.size() - n);
+            rmNew = std::string_view(withoutAccent.data(), rmNew.size() - 1);
+        }
+    }
     combineInto(line.column(6), entry.rm, rmNew);
     entry.orientation.assign(line.column(7));
     entry.rf.assign(line.lastSix());

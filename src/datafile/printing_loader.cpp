@@ -151,6 +151,7 @@ void positionLine(const LoaderParts& parts, RecordChars line) {
     } else {
         index = positionIndexOfCode(line);
     }
+    if (index < 0 || index > kLastPosition) return;
     std::string_view omNew = line.middleText();
     std::string_view ofNew = trimmedRight(line.lastSix());
     const char mark = line.column(8);
@@ -158,7 +159,6 @@ void positionLine(const LoaderParts& parts, RecordChars line) {
     if (isUnknownMark(mark)) unknown = true;
     else if (mark == 'n' && ofNew.empty()) ofNew = "ny";
     if (unknown && omNew.empty() && ofNew.empty()) omNew = "?";
-    if (index < 0 || index > kLastPosition) return;
     OvalEntry& oval = parts.ovals[static_cast<std::size_t>(index)];
     if (unknown) oval.ovalUnknown.assign('?');
     else oval.ovalUnknown.clear();
