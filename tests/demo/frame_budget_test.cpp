@@ -20,7 +20,7 @@ TEST(FrameBudgets, TheFormCostsTheTerminalNoMoreThanItsBudget) {
         double most;
     };
     const Budget budgets[] = {
-        {"bytes for an arrow key", static_cast<double>(costs.arrowKey), 48},
+        {"bytes for an arrow key", static_cast<double>(costs.arrowKey), 40},
         {"bytes for a typed character", static_cast<double>(costs.typedCharacter), 48},
         {"bytes per changed cell over a search",
          static_cast<double>(costs.searchBytes) / static_cast<double>(costs.searchChangedCells), 4},
