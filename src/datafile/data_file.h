@@ -111,7 +111,8 @@ public:
     // Only where the line at offset and those up to end are kept.
     void rememberRunEnd(std::uint32_t offset, std::uint32_t end) const;
 
-    // Reads asked for since the file was opened, for measuring the readers.
+    // Records read from the file since it was opened (a kept line is not read
+    // again), for measuring the readers.
     std::uint64_t readsAsked() const { return reads_; }
 
 private:
