@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -93,6 +95,34 @@ TEST(ReadRecord, ANewPassReadsTheFileAsItIsNow) {
         EXPECT_EQ(line, padRight("^F", 24));
         EXPECT_EQ(r.state.ioErrorFlag, 1);
     }
+}
+
+// A record is decoded once while the file is unchanged, however often it is
+// read; a damaged one is never kept, so it is found damaged every time; the
+// lines of a block the search has left are decoded again when read again.
+TEST(ReadRecord, KeptLinesAreDecodedOnceAndADamagedRecordEveryTime) {
+    Bytes file = test::compiled("E1\nA  1      2\nA  2      3\nT1\n");
+    file[60 + 19] ^= 1;  // "T1" no longer matches its check byte
+    Reader r(file);
+    const DataFile& data = r.state.dataFile;
+    auto decodes = [&data, before = data.readsAsked()]() mutable {
+        const std::uint64_t now = data.readsAsked();
+        return now - std::exchange(before, now);
+    };
+    const char* first = data.recordChars(20);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(std::string_view(first, 9), "A  1    2");  // columns 1-8, then column 11
+    EXPECT_EQ(decodes(), 1u);
+    EXPECT_EQ(data.recordChars(20), first);
+    EXPECT_EQ(decodes(), 0u);
+    for (int attempt = 0; attempt < 2; ++attempt) EXPECT_THROW(data.recordChars(60), DamagedRecord);
+    EXPECT_EQ(decodes(), 2u);
+    data.recordChars(40);
+    data.forgetCharsFrom(40);
+    data.recordChars(20);
+    EXPECT_EQ(decodes(), 1u);  // the record at 40, before it was let go
+    data.recordChars(40);
+    EXPECT_EQ(decodes(), 1u);
 }
 
 TEST(LocateValueBlock, MatchesTheWholeNameExactly) {
