@@ -8,7 +8,7 @@
 namespace dovudir {
 
 struct LoaderState {
-    Text currentLine;           // the decoded line read last, by either reader
+    Text currentLine;           // the decoded line read last by either reader, position lines apart
     Text lastLocatedValue;      // the value whose block was looked for last, by the search or the viewer
     bool blockFound = false;    // lastLocatedValue has a block, at blockStart
     std::uint32_t blockStart = 0;
