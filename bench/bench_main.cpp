@@ -78,13 +78,15 @@ int main(int argc, char** argv) {
     const test::FrameCosts costs = test::measureFrameCosts(demoDataFile());
     const test::FirstRunDirectory startDir(demoDataFile());
     const double startUp = startUpMilliseconds(startDir.path(), 21);
+    // The divisor is started as the starts are: in the same pseudo-terminal,
+    // each after a pause as long as the Esc wait before each timed start.
+    const double versionRun = versionRunMilliseconds(startDir.path(), 21, KeyDecoder::kEscapeWaitMs);
     const test::FirstRunDirectory sessionDir(demoDataFile());
     const long peakKb = sessionPeakKilobytes(sessionDir.path());
 
-    const double versionRun = versionRunMilliseconds(startDir.path(), 21);
-    // Not a figure: each timed start comes after the previous start's Esc
-    // wait, the --version runs of the divisor come back to back.
-    const double versionAfterPause = versionRunMilliseconds(startDir.path(), 21, KeyDecoder::kEscapeWaitMs);
+    // Not figures: the same to /dev/null, back to back and after the pause.
+    const double versionBackToBack = versionToNullMilliseconds(startDir.path(), 21, 0);
+    const double versionToNull = versionToNullMilliseconds(startDir.path(), 21, KeyDecoder::kEscapeWaitMs);
     const double dataToolSearch = dataToolSearchMicroseconds(demoDataFile(), kLargestValue, 9);
 
     const double x1 = time(runs::growth(1));
@@ -95,8 +97,9 @@ int main(int argc, char** argv) {
                 counts.fullRangeSearch, counts.block, counts.fullRangeSearch - counts.block, time(runs::fullSearch),
                 time(runs::fullSearchAgain), time(runs::fullDecode), time(runs::fullDecodeAll));
     std::printf("dovudir-data search of the same, every hit printed: %.0f us process CPU time\n", dataToolSearch);
-    std::printf("start-up to the first frame %.2f ms, dovudir --version %.2f ms (%.2f ms each after a pause of %d ms)\n",
-                startUp, versionRun, versionAfterPause, KeyDecoder::kEscapeWaitMs);
+    std::printf("start-up to the first frame %.2f ms, dovudir --version %.2f ms, each after a pause of %d ms "
+                "(to /dev/null %.2f ms after the pause, %.2f ms back to back)\n",
+                startUp, versionRun, KeyDecoder::kEscapeWaitMs, versionToNull, versionBackToBack);
     std::printf("search of the first-run form: %zu frames, %zu bytes, %zu cells changed\n", costs.searchFrames,
                 costs.searchBytes, costs.searchChangedCells);
 

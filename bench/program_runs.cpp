@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench_data.h"
+#include "shell/program.h"
 #include "text/cp865.h"
 
 namespace dovudir::bench {
@@ -34,7 +35,7 @@ class ProgramInPty {
 public:
     // Spawned rather than forked, so that the clock starts at the program's
     // own start and not with a copy of this large process.
-    explicit ProgramInPty(const std::filesystem::path& dir) {
+    explicit ProgramInPty(const std::filesystem::path& dir, std::vector<std::string> args = {}) {
         const std::string program = programPath().string();
         int slave = -1;
         winsize size{};
@@ -61,11 +62,13 @@ public:
         std::vector<char*> envp;
         for (std::string& entry : environment) envp.push_back(entry.data());
         envp.push_back(nullptr);
-        std::string arg0 = program;
-        char* argv[] = {arg0.data(), nullptr};
+        args.insert(args.begin(), program);
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
 
         started_ = Clock::now();
-        const int failed = ::posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv, envp.data());
+        const int failed = ::posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
         if (failed != 0) throw std::runtime_error("cannot start " + program);
@@ -119,6 +122,9 @@ public:
             keys.remove_prefix(static_cast<std::size_t>(n));
         }
     }
+
+    // Everything the program wrote so far.
+    const std::string& output() const { return output_; }
 
     // Waits for the program to end.
     void wait() {
@@ -177,6 +183,22 @@ double microseconds(const timeval& t) { return static_cast<double>(t.tv_sec) * 1
 }  // namespace
 
 double versionRunMilliseconds(const std::filesystem::path& dir, int runs, int pauseMs) {
+    // Started exactly as each timed start is, and ended once its output is
+    // read and its exit reaped.
+    std::vector<double> times;
+    for (int k = 0; k < runs; ++k) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        ProgramInPty program(dir, {"--version"});
+        program.wait();
+        const auto ended = Clock::now();
+        if (program.output().find(kVersionText) == std::string::npos) throw std::runtime_error("--version said nothing");
+        times.push_back(std::chrono::duration<double, std::milli>(ended - program.started()).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+double versionToNullMilliseconds(const std::filesystem::path& dir, int runs, int pauseMs) {
     std::vector<double> times;
     for (int k = 0; k < runs; ++k) {
         if (pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));

@@ -11,11 +11,16 @@ namespace dovudir::bench {
 // the median of `runs` starts.
 double startUpMilliseconds(const std::filesystem::path& dir, int runs);
 
-// Milliseconds from starting `dovudir --version` to its end; the median
-// of `runs` starts: what any start of the program costs at the least.
-// With pauseMs, each start comes after that long a pause, as each timed
-// start comes after the Esc wait of the one before it.
-double versionRunMilliseconds(const std::filesystem::path& dir, int runs, int pauseMs = 0);
+// Milliseconds from starting `dovudir --version` to its end (its output
+// read and its exit reaped); the median of `runs` starts: what any start of
+// the program costs at the least. Each is started as startUpMilliseconds
+// starts the program, in the same pseudo-terminal, after a pause of pauseMs
+// as each timed start comes after the Esc wait of the one before it.
+double versionRunMilliseconds(const std::filesystem::path& dir, int runs, int pauseMs);
+
+// The same with its output to /dev/null through a plain posix_spawn, each
+// start after pauseMs (0: back to back).
+double versionToNullMilliseconds(const std::filesystem::path& dir, int runs, int pauseMs);
 
 // The process CPU time (user and system, microseconds) of `dovudir-data
 // search` over the full range of `value` with every hit printed to
