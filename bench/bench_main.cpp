@@ -78,8 +78,9 @@ int main(int argc, char** argv) {
     const test::FrameCosts costs = test::measureFrameCosts(demoDataFile());
     const test::FirstRunDirectory startDir(demoDataFile());
     const double startUp = startUpMilliseconds(startDir.path(), 21);
-    // The divisor is started as the starts are: in the same pseudo-terminal,
-    // each after a pause as long as the Esc wait before each timed start.
+    // The divisor is started as the starts are, each in a pseudo-terminal of
+    // its own after a pause as long as the Esc wait before each timed start;
+    // timed right after them, so that both meet the same load.
     const double versionRun = versionRunMilliseconds(startDir.path(), 21, KeyDecoder::kEscapeWaitMs);
     const test::FirstRunDirectory sessionDir(demoDataFile());
     const long peakKb = sessionPeakKilobytes(sessionDir.path());

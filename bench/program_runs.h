@@ -14,8 +14,8 @@ double startUpMilliseconds(const std::filesystem::path& dir, int runs);
 // Milliseconds from starting `dovudir --version` to its end (its output
 // read and its exit reaped); the median of `runs` starts: what any start of
 // the program costs at the least. Each is started as startUpMilliseconds
-// starts the program, in the same pseudo-terminal, after a pause of pauseMs
-// as each timed start comes after the Esc wait of the one before it.
+// starts the program, in a pseudo-terminal of its own, after a pause of
+// pauseMs as each timed start comes after the Esc wait of the one before it.
 double versionRunMilliseconds(const std::filesystem::path& dir, int runs, int pauseMs);
 
 // The same with its output to /dev/null through a plain posix_spawn, each
