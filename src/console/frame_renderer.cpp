@@ -1,7 +1,9 @@
 #include "console/frame_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <iterator>
 #include <type_traits>
 #include <string_view>
 
@@ -55,27 +57,92 @@ void appendGlyph(std::string& out, unsigned char ch) {
 // A blank shows no foreground: any text colour will do for it.
 bool isBlank(unsigned char ch) { return ch == ' ' || ch == 0; }
 
-void appendNumber(std::string& out, int n) {
-    char digits[12];
-    int len = 0;
-    do {
-        digits[len++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n > 0);
-    while (len > 0) out += digits[--len];
-}
+// A control sequence built in place and added to the output in one go:
+// a frame is mostly moves and colour codes of a few bytes each.
+class Sequence {
+public:
+    explicit Sequence(std::string& out) : out_(out) {}
+    Sequence(const Sequence&) = delete;
+    Sequence& operator=(const Sequence&) = delete;
+    ~Sequence() { out_.append(bytes_.data(), length_); }
 
-// CSI n final, with n left out where it is 1.
-void appendRelative(std::string& out, int n, char final) {
-    out += "\x1b[";
-    if (n != 1) appendNumber(out, n);
-    out += final;
-}
+    Sequence& operator<<(char c) {
+        if (length_ == bytes_.size()) flush();
+        bytes_[length_++] = c;
+        return *this;
+    }
+    Sequence& operator<<(std::string_view text) {
+        if (text.size() > bytes_.size() - length_) flush();
+        if (text.size() > bytes_.size()) {
+            out_ += text;
+        } else {
+            std::copy(text.begin(), text.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(length_));
+            length_ += text.size();
+        }
+        return *this;
+    }
+    // n is not negative; it mostly has one or two digits.
+    Sequence& number(int n) {
+        if (n < 10) return *this << static_cast<char>('0' + n);
+        if (n < 100) return *this << static_cast<char>('0' + n / 10) << static_cast<char>('0' + n % 10);
+        std::array<char, 12> digits;
+        auto start = digits.end();
+        do {
+            *--start = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+        return *this << std::string_view(&*start, static_cast<std::size_t>(digits.end() - start));
+    }
+    // CSI n final, with n left out where it is 1.
+    Sequence& relative(int n, char final) {
+        *this << "\x1b[";
+        if (n != 1) number(n);
+        return *this << final;
+    }
 
-// Cells are plain bytes, so rows compare as memory; this runs for every row
-// of every frame.
+private:
+    void flush() {
+        out_.append(bytes_.data(), length_);
+        length_ = 0;
+    }
+
+    std::string& out_;
+    std::array<char, 48> bytes_;
+    std::size_t length_ = 0;
+};
+
+// Cells are plain bytes, so rows compare as memory, a word at a time.
 static_assert(std::has_unique_object_representations_v<Cell>);
-bool sameCells(const Cell* a, const Cell* b, std::size_t n) { return std::memcmp(a, b, n * sizeof(Cell)) == 0; }
+constexpr std::size_t kRowBytes = Screen::kCols * sizeof(Cell);
+constexpr std::size_t kRowWords = kRowBytes / sizeof(std::uint64_t);
+static_assert(kRowWords * sizeof(std::uint64_t) == kRowBytes);
+
+std::uint64_t differingBits(const unsigned char* a, const unsigned char* b, std::size_t word) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + word * sizeof x, sizeof x);
+    std::memcpy(&y, b + word * sizeof y, sizeof y);
+    return x ^ y;
+}
+
+// The first and the last byte of a word that differ, given the bits that do.
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+std::size_t lowestByte(std::uint64_t bits) { return static_cast<std::size_t>((kLittleEndian ? std::countr_zero(bits) : std::countl_zero(bits)) / 8); }
+std::size_t highestByte(std::uint64_t bits) { return 7 - static_cast<std::size_t>((kLittleEndian ? std::countl_zero(bits) : std::countr_zero(bits)) / 8); }
+
+// The columns of the first and the last cell in which two rows differ;
+// false when they are the same.
+bool differingSpan(const Cell* now, const Cell* was, int& from, int& to) {
+    if (std::memcmp(now, was, kRowBytes) == 0) return false;
+    const auto* a = reinterpret_cast<const unsigned char*>(now);
+    const auto* b = reinterpret_cast<const unsigned char*>(was);
+    std::size_t word = 0;
+    while (differingBits(a, b, word) == 0) ++word;
+    from = static_cast<int>((word * 8 + lowestByte(differingBits(a, b, word))) / sizeof(Cell)) + 1;
+    word = kRowWords - 1;
+    while (differingBits(a, b, word) == 0) --word;
+    to = static_cast<int>((word * 8 + highestByte(differingBits(a, b, word))) / sizeof(Cell)) + 1;
+    return true;
+}
 
 std::size_t cellIndex(int row, int col) { return static_cast<std::size_t>((row - 1) * Screen::kCols + (col - 1)); }
 
@@ -100,10 +167,11 @@ int FrameRenderer::cursorShapeFor(int startLine, int endLine) {
 // terminal's cursor stands. Lengths are worked out first and only the
 // chosen sequence is built: a frame makes many moves.
 void FrameRenderer::moveTo(std::string& out, int row, int col) {
+    // Two digits at a time: rows, columns and moves have one or two.
     auto digits = [](int n) {
         std::size_t d = 1;
-        for (; n >= 10; n /= 10) ++d;
-        return d;
+        for (; n >= 100; n /= 100) d += 2;
+        return d + (n >= 10 ? 1 : 0);
     };
     // CSI n final, with n left out where it is 1.
     auto relativeLength = [&](int n) { return 3 + (n != 1 ? digits(n) : 0); };
@@ -137,30 +205,29 @@ void FrameRenderer::moveTo(std::string& out, int row, int col) {
         }
         relative = best < absolute;
     }
+    Sequence seq(out);
     if (!relative) {
-        out += "\x1b[";
-        if (row != 1 || col != 1) appendNumber(out, row);
-        if (col != 1) {
-            out += ';';
-            appendNumber(out, col);
-        }
-        out += 'H';
+        seq << "\x1b[";
+        if (row != 1 || col != 1) seq.number(row);
+        if (col != 1) seq << ';';
+        if (col != 1) seq.number(col);
+        seq << 'H';
     } else if (lineStart) {
-        appendRelative(out, row > row_ ? row - row_ : row_ - row, row > row_ ? 'E' : 'F');
+        seq.relative(row > row_ ? row - row_ : row_ - row, row > row_ ? 'E' : 'F');
     } else {
-        if (row > row_) appendRelative(out, row - row_, 'B');
-        if (row < row_) appendRelative(out, row_ - row, 'A');
+        if (row > row_) seq.relative(row - row_, 'B');
+        if (row < row_) seq.relative(row_ - row, 'A');
         switch (across) {
         case Across::none: break;
-        case Across::forward: appendRelative(out, col - col_, 'C'); break;
+        case Across::forward: seq.relative(col - col_, 'C'); break;
         case Across::back:
-            if (col_ - col == 1) out += '\b';
-            else appendRelative(out, col_ - col, 'D');
+            if (col_ - col == 1) seq << '\b';
+            else seq.relative(col_ - col, 'D');
             break;
         case Across::column:
-            out += "\x1b[";
-            if (col != 1) appendNumber(out, col);
-            out += 'G';
+            seq << "\x1b[";
+            if (col != 1) seq.number(col);
+            seq << 'G';
             break;
         }
     }
@@ -168,36 +235,30 @@ void FrameRenderer::moveTo(std::string& out, int row, int col) {
     col_ = col;
 }
 
-void FrameRenderer::appendParameters(std::string& out, std::uint32_t colour, bool background) const {
-    for (std::size_t k = 0; k < lastColours_.size(); ++k)
-        if (lastColours_[k] == colour) {
-            out += (background ? bgParameters_ : fgParameters_)[k];
-            return;
-        }
-    out += colourParameters(colour, background, mode_);
-}
-
-void FrameRenderer::setColours(std::string& out, std::uint32_t fg, std::uint32_t bg, bool fgFree) {
-    const bool needFg = !fgFree && (!fgKnown_ || fg != fg_);
-    const bool needBg = !bgKnown_ || bg != bg_;
+void FrameRenderer::setColours(std::string& out, const Shown& cell, bool fgFree) {
+    const bool needFg = !fgFree && (!fgKnown_ || cell.fg != fg_);
+    const bool needBg = !bgKnown_ || cell.bg != bg_;
     if (!needFg && !needBg) return;
-    out += "\x1b[";
-    if (needFg) appendParameters(out, fg, false);
-    if (needFg && needBg) out += ';';
-    if (needBg) appendParameters(out, bg, true);
-    out += 'm';
+    {
+        Sequence seq(out);
+        seq << "\x1b[";
+        if (needFg) seq << fgParameters_[cell.fgIndex];
+        if (needFg && needBg) seq << ';';
+        if (needBg) seq << bgParameters_[cell.bgIndex];
+        seq << 'm';
+    }
     ++colourCodes_;
     if (needFg) {
-        fg_ = fg;
+        fg_ = cell.fg;
         fgKnown_ = true;
     }
-    bg_ = bg;
+    bg_ = cell.bg;
     bgKnown_ = true;
 }
 
 inline void FrameRenderer::writeCell(std::string& out, const Shown& cell, bool fgFree) {
     // Most cells go out in the colours the terminal has: no call for them.
-    if (!bgKnown_ || cell.bg != bg_ || (!fgFree && (!fgKnown_ || cell.fg != fg_))) setColours(out, cell.fg, cell.bg, fgFree);
+    if (!bgKnown_ || cell.bg != bg_ || (!fgFree && (!fgKnown_ || cell.fg != fg_))) setColours(out, cell, fgFree);
     appendGlyph(out, cell.ch);
     advanceColumn();
 }
@@ -253,22 +314,34 @@ void FrameRenderer::reachAndPaintCell(std::string& out, int row, int col) {
     // A blank that sets the background anyway takes the text colour of the
     // next text along, which then needs no colour code of its own.
     if (fgFree && (!bgKnown_ || cell.bg != bg_))
-        for (std::size_t j = i + 1; j < want_.size(); ++j) {
-            if (!dirty_[j] || isBlank(want_[j].ch)) continue;
-            if (!fgKnown_ || want_[j].fg != fg_) {
-                cell.fg = want_[j].fg;
-                fgFree = false;
-            }
-            break;
+        if (const std::size_t j = nextDirtyText(i); j < want_.size() && (!fgKnown_ || want_[j].fg != fg_)) {
+            cell.fg = want_[j].fg;
+            cell.fgIndex = want_[j].fgIndex;
+            fgFree = false;
         }
     writeCell(out, cell, fgFree);
     dirty_[i] = false;
+}
+
+std::size_t FrameRenderer::nextDirtyText(std::size_t i) const {
+    // Only the columns of each row that may differ are looked at.
+    for (auto row = static_cast<int>(i / Screen::kCols) + 1; row <= Screen::kRows; ++row) {
+        const auto r = static_cast<std::size_t>(row - 1);
+        if (dirtyFirst_[r] > dirtyLast_[r]) continue;
+        const std::size_t last = cellIndex(row, dirtyLast_[r]);
+        for (std::size_t j = std::max(i + 1, cellIndex(row, dirtyFirst_[r])); j <= last; ++j)
+            if (dirty_[j] && !isBlank(want_[j].ch)) return j;
+    }
+    return want_.size();
 }
 
 // The changed cells of a row from left to right, or a colour at a time
 // (jumping over the cells of other colours) where that is shorter.
 void FrameRenderer::paintRow(std::string& out, int row) {
     const std::size_t first = cellIndex(row, 1);
+    // No cell outside these columns is to be painted.
+    const int firstCol = dirtyFirst_[static_cast<std::size_t>(row - 1)];
+    const int lastCol = dirtyLast_[static_cast<std::size_t>(row - 1)];
     struct State {
         std::uint32_t fg, bg;
         bool fgKnown, bgKnown;
@@ -293,7 +366,7 @@ void FrameRenderer::paintRow(std::string& out, int row) {
     const State before = save();
     const std::size_t inOrderStart = out.size();
     colourCodes_ = 0;
-    for (int col = 1; col <= Screen::kCols; ++col)
+    for (int col = firstCol; col <= lastCol; ++col)
         if (dirty_[cellIndex(row, col)]) paintCell(out, row, col);
     // A row that needs one colour code or none in order stays so: the other
     // order seldom saves a byte there, and trying it costs time.
@@ -304,13 +377,13 @@ void FrameRenderer::paintRow(std::string& out, int row) {
     std::string& byColour = byColour_;
     byColour.clear();
     // The first changed cell left; the cells before it stay written.
-    int next = 1;
+    int next = firstCol;
     for (;;) {
-        while (next <= Screen::kCols && !dirty_[cellIndex(row, next)]) ++next;
-        if (next > Screen::kCols) break;
+        while (next <= lastCol && !dirty_[cellIndex(row, next)]) ++next;
+        if (next > lastCol) break;
         // Everything that can go out in the colours set now, then a change.
         bool wrote = false;
-        for (int col = next; col <= Screen::kCols; ++col) {
+        for (int col = next; col <= lastCol; ++col) {
             if (!dirty_[cellIndex(row, col)] || !fitsColours(cellIndex(row, col))) continue;
             paintCell(byColour, row, col);
             wrote = true;
@@ -325,7 +398,34 @@ void FrameRenderer::paintRow(std::string& out, int row) {
     }
 }
 
-std::string FrameRenderer::render(const Screen& screen) {
+bool FrameRenderer::compareRow(const Screen& screen, int row, int from, int to, bool full) {
+    const std::array<std::uint32_t, 16>& colours = lastColours_;
+    int firstDirty = Screen::kCols + 1, lastDirty = 0;
+    for (std::size_t i = cellIndex(row, from); i <= cellIndex(row, to); ++i) {
+        const Cell& cell = screen.cells()[i];
+        want_[i] = Shown{cell.ch, cell.fg, cell.bg, colours[cell.fg], colours[cell.bg]};
+        // Text that shows in its background's colour goes out as a blank,
+        // so a selection on the terminal never copies what is hidden.
+        if (want_[i].fg == want_[i].bg) want_[i].ch = ' ';
+        Shown& was = shown_[i];
+        dirty_[i] = full || want_[i].ch != was.ch || want_[i].bg != was.bg ||
+                    (!isBlank(want_[i].ch) && want_[i].fg != was.fg);
+        if (dirty_[i]) {
+            const int col = from + static_cast<int>(i - cellIndex(row, from));
+            firstDirty = std::min(firstDirty, col);
+            lastDirty = col;
+        }
+        // The cell as the terminal shows it once painted; the text colour of
+        // a blank, which nothing compares, is the screen's.
+        was = want_[i];
+        lastCells_[i] = cell;
+    }
+    dirtyFirst_[static_cast<std::size_t>(row - 1)] = firstDirty;
+    dirtyLast_[static_cast<std::size_t>(row - 1)] = lastDirty;
+    return lastDirty > 0;
+}
+
+std::string FrameRenderer::render(const Screen& screen, std::uint32_t rowsWritten) {
     // The colours follow the palette registers; the 16-colour choice
     // depends on all of them, so it is made anew only when one changes.
     const bool samePalette = known_ && screen.paletteRegisters() == lastPalette_;
@@ -337,7 +437,6 @@ std::string FrameRenderer::render(const Screen& screen) {
             bgParameters_[k] = colourParameters(lastColours_[k], true, mode_);
         }
     }
-    const std::array<std::uint32_t, 16>& colours = lastColours_;
 
     const bool visible = screen.cursorVisible();
     const int cursorRow = std::clamp(screen.cursorRow(), 1, Screen::kRows);
@@ -345,50 +444,34 @@ std::string FrameRenderer::render(const Screen& screen) {
     const int shape = cursorShapeFor(screen.cursorStart(), screen.cursorEnd());
 
     const bool full = !known_;
-    std::string cells;
+    std::string& cells = cells_;
+    cells.clear();
     if (full) {
         cells += kClearWindow;
         fgKnown_ = bgKnown_ = false;
     }
     // A row as it was in the last frame, under the same palette, is on the
-    // terminal already: most frames change a few rows only.
-    // Rows with nothing to paint are not looked at again.
-    std::array<bool, Screen::kRows> rowChanged{};
-    for (std::size_t first = 0; first < shown_.size(); first += Screen::kCols) {
-        const auto from = screen.cells().begin() + static_cast<std::ptrdiff_t>(first);
-        if (!full && samePalette && sameCells(&*from, &lastCells_[first], Screen::kCols)) {
-            std::fill_n(dirty_.begin() + static_cast<std::ptrdiff_t>(first), Screen::kCols, false);
-            continue;
-        }
-        bool any = false;
-        for (std::size_t i = first; i < first + Screen::kCols; ++i) {
-            const Cell& cell = screen.cells()[i];
-            want_[i] = Shown{cell.ch, colours[cell.fg], colours[cell.bg]};
-            // Text that shows in its background's colour goes out as a blank,
-            // so a selection on the terminal never copies what is hidden.
-            if (want_[i].fg == want_[i].bg) want_[i].ch = ' ';
-            const Shown& was = shown_[i];
-            dirty_[i] = full || want_[i].ch != was.ch || want_[i].bg != was.bg ||
-                        (!isBlank(want_[i].ch) && want_[i].fg != was.fg);
-            any = any || dirty_[i];
-        }
-        rowChanged[first / Screen::kCols] = any;
-        // The row as the terminal shows it once painted; the text colour of
-        // a blank, which nothing compares, is the screen's.
-        std::copy_n(want_.begin() + static_cast<std::ptrdiff_t>(first), Screen::kCols,
-                    shown_.begin() + static_cast<std::ptrdiff_t>(first));
-        std::copy_n(from, Screen::kCols, lastCells_.begin() + static_cast<std::ptrdiff_t>(first));
+    // terminal already: most frames change a few rows only. Of the others
+    // only the cells that differ from the last frame can need painting.
+    std::uint32_t rowsChanged = 0;
+    const bool everyCell = full || !samePalette;
+    dirtyFirst_.fill(Screen::kCols + 1);
+    dirtyLast_.fill(0);
+    for (std::uint32_t rows = everyCell ? Screen::kEveryRow : rowsWritten & Screen::kEveryRow; rows != 0; rows &= rows - 1) {
+        const int row = std::countr_zero(rows) + 1;
+        int from = 1, to = Screen::kCols;
+        if (!everyCell && !differingSpan(&screen.cells()[cellIndex(row, 1)], &lastCells_[cellIndex(row, 1)], from, to)) continue;
+        if (compareRow(screen, row, from, to, full)) rowsChanged |= std::uint32_t{1} << (row - 1);
     }
     // A full repaint ends on the cursor's row: the cursor is then a shorter
     // move away (except at the top left, three bytes from anywhere), and
     // the terminal is left in that row's colours, which the next frame most
-    // often needs.
+    // often needs. The rows below the last go first, then the rest.
     const bool home = cursorRow == 1 && cursorCol == 1;
     const int lastRow = full && visible && !home ? cursorRow : Screen::kRows;
-    for (int k = 1; k <= Screen::kRows; ++k) {
-        const int row = (lastRow + k - 1) % Screen::kRows + 1;
-        if (rowChanged[static_cast<std::size_t>(row - 1)]) paintRow(cells, row);
-    }
+    const std::uint32_t upToLast = (std::uint32_t{1} << lastRow) - 1;
+    for (std::uint32_t rows : {rowsChanged & ~upToLast, rowsChanged & upToLast})
+        for (; rows != 0; rows &= rows - 1) paintRow(cells, std::countr_zero(rows) + 1);
     const bool cursorMoves = visible && (cursorRow != row_ || cursorCol != col_);
     const bool cursorChanged = full || visible != cursorVisible_ || cursorMoves || (visible && shape != cursorShape_);
     if (cells.empty() && !cursorChanged) return "";
@@ -401,9 +484,9 @@ std::string FrameRenderer::render(const Screen& screen) {
     out += cells;
     if (visible) {
         if (shape != cursorShape_) {
-            out += "\x1b[";
-            appendNumber(out, shape);
-            out += " q";
+            Sequence seq(out);
+            seq << "\x1b[";
+            seq.number(shape) << " q";
         }
         if (cursorMoves) moveTo(out, cursorRow, cursorCol);
         if (hide || !cursorVisible_) out += kShowCursor;

@@ -19,8 +19,10 @@ public:
     explicit FrameRenderer(ColourMode mode);
 
     // One synchronized update from the last frame to this screen; empty when
-    // the terminal already shows it.
-    std::string render(const Screen& screen);
+    // the terminal already shows it. rowsWritten (bit r - 1 for row r) may
+    // leave out rows that hold the cells they held in the last frame this
+    // renderer made; only the rows in it are compared.
+    std::string render(const Screen& screen, std::uint32_t rowsWritten = Screen::kEveryRow);
     // The terminal's picture is lost (resize, resume): the next frame clears
     // the whole window and paints every cell, and sets the cursor shape anew.
     void forget();
@@ -36,14 +38,15 @@ private:
     // A cell as the terminal shows it, in the colours of terminalPalette.
     struct Shown {
         unsigned char ch = 0;
+        // Attribute indices whose colour parameters fg and bg have, for
+        // building colour codes; only the colours count.
+        std::uint8_t fgIndex = 0, bgIndex = 0;
         std::uint32_t fg = 0, bg = 0;  // a blank's text colour does not count
     };
 
     void moveTo(std::string& out, int row, int col);
-    // The SGR parameters of a colour, made once per palette.
-    void appendParameters(std::string& out, std::uint32_t colour, bool background) const;
     // fgFree: the cell is a blank, whose text colour does not show.
-    void setColours(std::string& out, std::uint32_t fg, std::uint32_t bg, bool fgFree);
+    void setColours(std::string& out, const Shown& cell, bool fgFree);
     void writeCell(std::string& out, const Shown& cell, bool fgFree);
     // Without autowrap the cursor stays on the last column; where exactly
     // terminals differ, so it counts as unknown there.
@@ -53,7 +56,12 @@ private:
     void reachCell(std::string& out, int row, int col);
     void paintCell(std::string& out, int row, int col);
     void reachAndPaintCell(std::string& out, int row, int col);
+    // The first cell after i still to paint that shows text, or none.
+    std::size_t nextDirtyText(std::size_t i) const;
     void paintRow(std::string& out, int row);
+    // Works out what the cells of a row must show and which differ from the
+    // terminal, from column from to column to; false when none differ.
+    bool compareRow(const Screen& screen, int row, int from, int to, bool full);
 
     ColourMode mode_;
     bool known_ = false;
@@ -61,6 +69,9 @@ private:
     // The frame being built: what each cell must show, and which still differ.
     std::array<Shown, Screen::kRows * Screen::kCols> want_{};
     std::array<bool, Screen::kRows * Screen::kCols> dirty_{};
+    // The columns of each row between which cells may still differ; a row
+    // with none has first > last.
+    std::array<int, Screen::kRows> dirtyFirst_{}, dirtyLast_{};
     // The screen and palette of the last frame, and its colours as sent.
     std::array<Cell, Screen::kRows * Screen::kCols> lastCells_{};
     std::array<int, 16> lastPalette_{};
@@ -76,8 +87,9 @@ private:
     int cursorShape_ = -1;
     // Colour codes sent for the row being painted, counted from its start.
     int colourCodes_ = 0;
-    // The row painted in the other order, kept to save its allocation.
-    std::string byColour_;
+    // The row painted in the other order and the cells of the frame, kept
+    // to save their allocations.
+    std::string byColour_, cells_;
 };
 
 }  // namespace dovudir

@@ -47,6 +47,7 @@ void Screen::write(std::string_view text) {
         const auto bg = static_cast<std::uint8_t>(bg_);
         for (long long c = from; c <= to; ++c, ++cell)
             *cell = Cell{static_cast<unsigned char>(text[static_cast<std::size_t>(c - first)]), fg, bg};
+        written_.rows |= std::uint32_t{1} << (row_ - 1);
     }
     col_ = static_cast<int>(std::clamp<long long>(last + 1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
@@ -63,6 +64,7 @@ void Screen::endLine() {
 
 void Screen::clear() {
     for (Cell& cell : cells_) cell = Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
+    written_.rows = Screen::kEveryRow;
     moveTo(1, 1);
 }
 

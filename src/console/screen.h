@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "text/cp865.h"
 
@@ -31,6 +32,8 @@ class Screen {
 public:
     static constexpr int kRows = 25;
     static constexpr int kCols = 80;
+    // A set of rows, bit r - 1 for row r.
+    static constexpr std::uint32_t kEveryRow = (std::uint32_t{1} << kRows) - 1;
 
     // Rows and columns count from 1.
     const Cell& at(int row, int col) const;
@@ -74,8 +77,27 @@ public:
 
     const std::array<Cell, kRows * kCols>& cells() const { return cells_; }
 
+    // The rows written since they were last taken (all at first): every
+    // other row holds the cells it held then. The console takes them as it
+    // presents the screen, so its renderer compares only these rows.
+    std::uint32_t writtenRows() const { return written_.rows; }
+    std::uint32_t takeWrittenRows() { return std::exchange(written_.rows, 0); }
+
 private:
+    // A screen copied into the place of another may differ from it in any
+    // row, so a copy counts every row written.
+    struct WrittenRows {
+        std::uint32_t rows = kEveryRow;
+        WrittenRows() = default;
+        WrittenRows(const WrittenRows&) {}
+        WrittenRows& operator=(const WrittenRows&) {
+            rows = kEveryRow;
+            return *this;
+        }
+    };
+
     std::array<Cell, kRows * kCols> cells_{};
+    WrittenRows written_;
     std::array<int, 16> palette_ = kStandardEgaPalette;
     int fg_ = 7, bg_ = 0;
     int row_ = 1, col_ = 1;

@@ -69,7 +69,7 @@ void TerminalConsole::present() {
         return;
     }
     noticeCols_ = noticeRows_ = 0;
-    send(renderer_.render(screen_));
+    send(renderer_.render(screen_, screen_.takeWrittenRows()));
 }
 
 bool TerminalConsole::keyWaiting() {

@@ -333,6 +333,49 @@ TEST(FrameRenderer, ManySmallChangesKeepThePictureAndTheCursorRight) {
     }
 }
 
+// The console hands the renderer the rows written since the last frame;
+// comparing only those must send exactly what comparing every row sends,
+// through clears, copies, palette changes and lost pictures.
+TEST(FrameRenderer, ComparingOnlyTheWrittenRowsSendsTheSameBytes) {
+    for (ColourMode mode : {ColourMode::trueColour, ColourMode::palette256, ColourMode::ansi16}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        FrameRenderer everyRow(mode), writtenRows(mode);
+        Screen screen = sampleScreen();
+        unsigned seed = 777;
+        auto next = [&seed](unsigned n) {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<int>((seed >> 16) % n);
+        };
+        for (int frame = 0; frame < 400; ++frame) {
+            SCOPED_TRACE(frame);
+            for (int change = next(4); change >= 0; --change) {
+                screen.setColour(next(16), next(8));
+                const int row = 1 + next(Screen::kRows);
+                // Some writes put back the cells a row already holds.
+                if (next(3) == 0) {
+                    const Cell was = screen.at(row, 40);
+                    screen.setColour(was.fg, was.bg);
+                    screen.writeAt(row, 40, std::string(1, static_cast<char>(was.ch)));
+                } else {
+                    screen.writeAt(row, next(2) == 0 ? 1 + next(Screen::kCols) : 74 + next(7), next(2) == 0 ? "ab" : " ");
+                }
+            }
+            switch (next(40)) {
+            case 0: screen.clear(); break;
+            case 1: screen = sampleScreen(); break;
+            case 2: screen.setPalette(next(16), next(64)); break;
+            case 3:
+                everyRow.forget();
+                writtenRows.forget();
+                break;
+            default: break;
+            }
+            screen.placeCursor(1 + next(Screen::kRows), 1 + next(Screen::kCols));
+            ASSERT_EQ(writtenRows.render(screen, screen.takeWrittenRows()), everyRow.render(screen));
+        }
+    }
+}
+
 TEST(FrameRenderer, ControlCodesGoOutAsTheirGlyphs) {
     const std::vector<std::pair<int, std::string>> cases = {
         {0, " "},         {1, "\u263A"},  {7, "\u2022"},  {8, "\u25D8"},  {10, "\u25D9"}, {13, "\u266A"},

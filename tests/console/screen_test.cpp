@@ -67,5 +67,31 @@ TEST(Screen, ClearFillsInTheCurrentColours) {
     EXPECT_EQ(s.palette(8), 56);
 }
 
+// The console's renderer compares only the rows written since the last
+// frame: a row left out that did change would never reach the terminal.
+TEST(Screen, KeepsWhichRowsWereWrittenSinceTheyWereTaken) {
+    auto row = [](int r) { return std::uint32_t{1} << (r - 1); };
+    struct Case { const char* what; void (*act)(Screen&); std::uint32_t written; } cases[] = {
+        {"clipped at the right", [](Screen& s) { s.writeAt(3, 78, "abcd"); }, row(3)},
+        {"reaching in from the left", [](Screen& s) { s.writeAt(25, -1, "abc"); }, row(25)},
+        {"two rows", [](Screen& s) { s.writeAt(1, 1, "a"); s.writeAt(24, 80, "b"); }, row(1) | row(24)},
+        {"the same cells again", [](Screen& s) { s.writeAt(7, 1, " "); }, row(7)},
+        {"off the screen", [](Screen& s) { s.writeAt(4, 81, "x"); s.writeAt(0, 1, "ab"); s.writeAt(26, 1, "ab"); s.writeAt(5, -3, "ab"); }, 0},
+        {"nothing", [](Screen& s) { s.writeAt(6, 1, ""); s.setPalette(3, 9); s.placeCursor(9, 9); s.setColour(2, 3); }, 0},
+        {"clear", [](Screen& s) { s.clear(); }, Screen::kEveryRow},
+        {"copied over", [](Screen& s) { Screen other; other.takeWrittenRows(); s = other; }, Screen::kEveryRow},
+        {"a copy of it", [](Screen& s) { const Screen copy(s); s.takeWrittenRows(); s = copy; }, Screen::kEveryRow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen s;
+        EXPECT_EQ(s.takeWrittenRows(), Screen::kEveryRow);
+        EXPECT_EQ(s.writtenRows(), 0u);
+        c.act(s);
+        EXPECT_EQ(s.takeWrittenRows(), c.written);
+        EXPECT_EQ(s.writtenRows(), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace dovudir

@@ -28,7 +28,7 @@ public:
     void addKeys(const KeyScript& script) { keys_.insert(keys_.end(), script.keys().begin(), script.keys().end()); }
 
     void present() override {
-        const std::string out = renderer_.render(screen_);
+        const std::string out = renderer_.render(screen_, screen_.takeWrittenRows());
         FrameCost cost{out.size(), countCells_ ? countChangedCells() : 0};
         if (keepFrames_) frames_.push_back(cost);
         last_ = cost;
