@@ -34,14 +34,31 @@ void Screen::moveTo(int row, int col) {
     col_ = col;
 }
 
+namespace {
+
+// Where a write of length cells from column first lands on a row: the
+// columns from and to, false when none of it does.
+bool landsOnRow(int row, long long first, long long length, long long& from, long long& to) {
+    const long long last = first + length - 1;
+    if (length < 1 || row < 1 || row > Screen::kRows || last < 1 || first > Screen::kCols) return false;
+    from = std::max<long long>(first, 1);
+    to = std::min<long long>(last, Screen::kCols);
+    return true;
+}
+
+int columnAfter(long long first, std::size_t length) {
+    return static_cast<int>(std::clamp<long long>(first + static_cast<long long>(length), std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
 void Screen::write(std::string_view text) {
     // Only the part that lands inside the screen is stored; the cursor moves
     // on by the whole text all the same.
     const long long first = col_;
-    const long long last = first + static_cast<long long>(text.size()) - 1;
-    if (row_ >= 1 && row_ <= kRows && last >= 1 && first <= kCols) {
-        const long long from = std::max<long long>(first, 1);
-        const long long to = std::min<long long>(last, kCols);
+    long long from = 0, to = 0;
+    if (landsOnRow(row_, first, static_cast<long long>(text.size()), from, to)) {
         Cell* cell = &cells_[static_cast<std::size_t>((row_ - 1) * kCols + (from - 1))];
         const auto fg = static_cast<std::uint8_t>(fg_);
         const auto bg = static_cast<std::uint8_t>(bg_);
@@ -49,7 +66,24 @@ void Screen::write(std::string_view text) {
             *cell = Cell{static_cast<unsigned char>(text[static_cast<std::size_t>(c - first)]), fg, bg};
         written_.rows |= std::uint32_t{1} << (row_ - 1);
     }
-    col_ = static_cast<int>(std::clamp<long long>(last + 1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    col_ = columnAfter(first, text.size());
+}
+
+void Screen::write(std::string_view text, std::span<const std::uint8_t> foregrounds) {
+    const long long first = col_;
+    long long from = 0, to = 0;
+    if (landsOnRow(row_, first, static_cast<long long>(text.size()), from, to)) {
+        Cell* cell = &cells_[static_cast<std::size_t>((row_ - 1) * kCols + (from - 1))];
+        const auto bg = static_cast<std::uint8_t>(bg_);
+        const auto begin = static_cast<std::size_t>(from - first), end = static_cast<std::size_t>(to - first) + 1;
+        const std::size_t coloured = std::clamp(foregrounds.size(), begin, end);
+        std::size_t k = begin;
+        for (; k < coloured; ++k, ++cell)
+            *cell = Cell{static_cast<unsigned char>(text[k]), static_cast<std::uint8_t>(foregrounds[k] & 15), bg};
+        for (; k < end; ++k, ++cell) *cell = Cell{static_cast<unsigned char>(text[k]), static_cast<std::uint8_t>(fg_), bg};
+        written_.rows |= std::uint32_t{1} << (row_ - 1);
+    }
+    col_ = columnAfter(first, text.size());
 }
 
 void Screen::writeAt(int row, int col, std::string_view text) {

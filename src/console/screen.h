@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -55,6 +56,10 @@ public:
     // column 80 or below row 25 are dropped (the screen never scrolls).
     void write(std::string_view text);
     void writeAt(int row, int col, std::string_view text);
+    // The same with a text colour for each character (wrapping as
+    // setForeground's does), in the current background; characters past
+    // the colours given take the current text colour, which stays.
+    void write(std::string_view text, std::span<const std::uint8_t> foregrounds);
     // "End the output line": column 1 of the next row.
     void endLine();
     // Every cell becomes a space in the current colours; position 1, 1.

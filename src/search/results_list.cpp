@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
 
 #include "search/hit_sink.h"
 #include "console/screen.h"
@@ -65,9 +67,35 @@ const Text& blankResultLine() {
     return blank;
 }
 
-std::string_view lineChars(std::string_view line, int from, int to) {
-    return line.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
+// Blanks for the status line's empty stretches, without a text made each frame.
+std::string_view blanks(std::size_t count) {
+    static constexpr std::array<char, kStatusWidth> kBlanks = [] {
+        std::array<char, kStatusWidth> chars{};
+        chars.fill(' ');
+        return chars;
+    }();
+    return {kBlanks.data(), std::min(count, kBlanks.size())};
 }
+
+struct OrientationLook {
+    char shown;
+    int colour;
+};
+
+// "R" ↑, "O" ↓, "T" and "U" as themselves, anything else a blank.
+OrientationLook orientationLook(char code) {
+    static constexpr struct {
+        char code;
+        OrientationLook look;
+    } kLooks[] = {{'R', {24, 1}}, {'O', {25, 4}}, {'T', {'T', 9}}, {'U', {'U', 4}}};
+    for (const auto& entry : kLooks)
+        if (entry.code == code) return entry.look;
+    return {' ', kNormal};
+}
+
+// Characters 1 to 15, the three orientations and characters 20 to 54,
+// shown at columns 27 to 79.
+constexpr std::size_t kShownCells = 15 + 3 + 35;
 
 void drawLine(Screen& screen, int stampCount, int row, const Text& storedLine, bool toned) {
     // Stored lines have their full width; others (none yet) are padded to it.
@@ -76,47 +104,85 @@ void drawLine(Screen& screen, int stampCount, int row, const Text& storedLine, b
     const Text& line = storedLine.size() == kResultLineWidth ? storedLine
                        : storedLine.empty()                  ? blankResultLine()
                                                              : padded;
-    screen.setBackground(7);
-    screen.moveTo(row, kFirstListCol);
-    screen.setForeground(toned ? kToned : kNormal);
-    screen.write(lineChars(line, 1, 15));
-    drawOrientationGlyph(screen, line[15], toned);
-    if (stampCount < 2) screen.write(" ");
-    else drawOrientationGlyph(screen, line[16], toned);
-    if (stampCount < 3) screen.write(" ");
-    else drawOrientationGlyph(screen, line[17], toned);
-    int colour = kNormal;
+    // The line is made here with the colour of each character and written
+    // in one go, on background 7.
+    std::array<char, kShownCells> chars;
+    std::array<std::uint8_t, kShownCells> colours;
+    auto put = [&](std::size_t at, std::string_view text, int colour) {
+        std::copy(text.begin(), text.end(), chars.begin() + static_cast<std::ptrdiff_t>(at));
+        std::fill_n(colours.begin() + static_cast<std::ptrdiff_t>(at), text.size(), static_cast<std::uint8_t>(colour));
+    };
+    int colour = toned ? kToned : kNormal;
+    put(0, std::string_view(line).substr(0, 15), colour);
+    // The orientations of the stamps not searched for are blanks in the
+    // colour before them.
+    for (std::size_t stamp = 1; stamp <= 3; ++stamp) {
+        if (stamp > 1 && static_cast<std::size_t>(stampCount) < stamp) {
+            put(14 + stamp, " ", colour);
+            continue;
+        }
+        const OrientationLook look = orientationLook(line[14 + stamp]);
+        colour = toned ? kToned : look.colour;
+        put(14 + stamp, std::string_view(&look.shown, 1), colour);
+    }
+    colour = kNormal;
     for (const Piece& piece : kPieces) {
         colour = pieceColour(piece, line, toned, stampCount, colour);
-        screen.setForeground(colour);
-        screen.write(lineChars(line, piece.from, piece.to));
+        const auto from = static_cast<std::size_t>(piece.from);
+        put(from - 2, std::string_view(line).substr(from - 1, static_cast<std::size_t>(piece.to) - from + 1), colour);
     }
+    screen.setBackground(7);
+    screen.moveTo(row, kFirstListCol);
+    screen.write(std::string_view(chars.data(), chars.size()), colours);
     screen.setForeground(kNormal);
 }
 
 // A number as the list writes it: a blank (or its sign), the digits, a blank.
-Text spacedNumber(int number) { return (number < 0 ? "-" : " ") + decimal(number < 0 ? -number : number) + " "; }
+class SpacedNumber {
+public:
+    explicit SpacedNumber(int number) {
+        const long long magnitude = number < 0 ? -static_cast<long long>(number) : number;
+        chars_[0] = number < 0 ? '-' : ' ';
+        const auto [end, error] = std::to_chars(chars_.data() + 1, chars_.data() + chars_.size() - 1, magnitude);
+        *end = ' ';
+        length_ = static_cast<std::size_t>(end + 1 - chars_.data());
+    }
+    std::string_view text() const { return {chars_.data(), length_}; }
+
+private:
+    std::array<char, 24> chars_{};
+    std::size_t length_ = 0;
+};
 
 void drawStatusLine(Screen& screen, const ResultState& results, bool searching) {
     screen.setColour(7, 2);
-    screen.writeAt(kStatusRow, kStatusCol, Text(kStatusWidth, ' '));
-    screen.moveTo(kStatusRow, kStatusCol);
     if (searching) {
-        screen.write(" Søger"_cp);
-        screen.writeAt(kStatusRow, 33, spacedNumber(results.foundCount) + "fundet");
+        // Every progress frame: the line is written once, left to right,
+        // and the write position left behind "fundet".
+        screen.writeAt(kStatusRow, kStatusCol, " Søger "_cp);
+        screen.write(SpacedNumber(results.foundCount).text());
+        screen.write("fundet");
+        const int after = screen.writeCol();
+        screen.write(blanks(static_cast<std::size_t>(std::max(0, kStatusCol + kStatusWidth - after))));
+        screen.moveTo(kStatusRow, after);
     } else {
+        screen.writeAt(kStatusRow, kStatusCol, blanks(kStatusWidth));
+        screen.moveTo(kStatusRow, kStatusCol);
         const int found = results.foundCount;
         if (found == 0) screen.write(" Ingen fundet ");
         if (found > 0) {
-            const int digits = static_cast<int>(decimal(found).size()) + 1;
-            screen.write(spacedNumber(found) + "fundet" + Text(static_cast<std::size_t>(std::max(0, 8 - digits)), ' '));
+            const SpacedNumber number(found);
+            // The count and "fundet" fill nine columns at least.
+            const auto digits = static_cast<int>(number.text().size()) - 1;
+            screen.write(number.text());
+            screen.write("fundet");
+            screen.write(blanks(static_cast<std::size_t>(std::max(0, 8 - digits))));
         }
         if (found > 23) {
-            screen.writeAt(kStatusRow, 40, results.listTop > 0 ? "PgUp Foregående"_cp : std::string_view("               "));
-            screen.writeAt(kStatusRow, 57,
-                           results.listTop != results.listedCount - 23 ? "PgDn Næste"_cp : std::string_view("          "));
+            screen.writeAt(kStatusRow, 40, results.listTop > 0 ? "PgUp Foregående"_cp : blanks(15));
+            screen.writeAt(kStatusRow, 57, results.listTop != results.listedCount - 23 ? "PgDn Næste"_cp : blanks(10));
         } else {
-            screen.writeAt(kStatusRow, 40, Text(27, ' '));
+            screen.writeAt(kStatusRow, 40, blanks(27));
         }
         if (found > 0) screen.writeAt(kStatusRow, 69, "Del Nedton");
     }
@@ -126,21 +192,9 @@ void drawStatusLine(Screen& screen, const ResultState& results, bool searching) 
 }  // namespace
 
 void drawOrientationGlyph(Screen& screen, char code, bool tonedDown) {
-    struct Glyph {
-        char code;
-        char shown;
-        int colour;
-    };
-    static constexpr Glyph kGlyphs[] = {{'R', 24, 1}, {'O', 25, 4}, {'T', 'T', 9}, {'U', 'U', 4}};
-    char shown = ' ';
-    int colour = kNormal;
-    for (const Glyph& glyph : kGlyphs)
-        if (glyph.code == code) {
-            shown = glyph.shown;
-            colour = glyph.colour;
-        }
-    screen.setForeground(tonedDown ? kToned : colour);
-    screen.write(std::string_view(&shown, 1));
+    const OrientationLook look = orientationLook(code);
+    screen.setForeground(tonedDown ? kToned : look.colour);
+    screen.write(std::string_view(&look.shown, 1));
 }
 
 void drawResultsList(Screen& screen, const ResultState& results, int listStampCount, bool searching) {

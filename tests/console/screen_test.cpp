@@ -57,6 +57,33 @@ TEST(Screen, WritesKeepOnlyTheirVisiblePart) {
     }
 }
 
+// Text with a colour for each character lands as other text does, clipped
+// at the edges, and leaves the colours of later writes alone.
+TEST(Screen, TextWithAColourForEachCharacterClipsAsOtherTextDoes) {
+    const std::uint8_t colours[] = {1, 18, 4};
+    struct Case { int col; const char* rowEnd; const char* rowStart; int colAfter; } cases[] = {
+        {78, "abc", "   ", 81}, {79, " ab", "   ", 82}, {-1, "   ", "c  ", 2}, {81, "   ", "   ", 84},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        Screen s;
+        s.setColour(6, 3);
+        s.moveTo(4, c.col);
+        s.write("abc", colours);
+        EXPECT_EQ(s.textAt(4, 78, 3), c.rowEnd);
+        EXPECT_EQ(s.textAt(4, 1, 3), c.rowStart);
+        EXPECT_EQ(s.writeCol(), c.colAfter);
+        EXPECT_EQ(s.foreground(), 6);
+    }
+    Screen s;
+    s.setColour(6, 3);
+    s.writeAt(2, 1, "");
+    s.write("abcd", colours);
+    EXPECT_EQ(s.at(2, 2), (Cell{'b', 2, 3}));  // wraps as setForeground does
+    EXPECT_EQ(s.at(2, 3), (Cell{'c', 4, 3}));
+    EXPECT_EQ(s.at(2, 4), (Cell{'d', 6, 3}));  // past the colours: the current one
+}
+
 TEST(Screen, ClearFillsInTheCurrentColours) {
     Screen s;
     s.setColour(2, 7);
