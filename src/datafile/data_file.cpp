@@ -67,7 +67,7 @@ DataFile::KeptChunk& DataFile::chunkFor(std::size_t record) const {
     return *chunk;
 }
 
-const char* DataFile::decodeAndKeep(std::uint32_t offset) const {
+const char* DataFile::decodeAndKeep(std::uint32_t offset, Keep keep) const {
     Record copy;
     const unsigned char* record = offset <= kReadableEnd - kRecordBytes ? bytesAt(offset, kRecordBytes) : nullptr;
     if (!record) {
@@ -77,7 +77,7 @@ const char* DataFile::decodeAndKeep(std::uint32_t offset) const {
     const std::size_t number = offset / kRecordBytes;
     char* slot = scratch_.data();
     KeptChunk* chunk = nullptr;
-    if (offset % kRecordBytes == 0 && number < kMostKeptRecords) {
+    if (keep == Keep::yes && offset % kRecordBytes == 0 && number < kMostKeptRecords) {
         chunk = &chunkFor(number);
         slot = chunk->chars[number % kChunkRecords].data();
     }
@@ -90,24 +90,35 @@ const char* DataFile::decodeAndKeep(std::uint32_t offset) const {
     return slot;
 }
 
-std::uint32_t DataFile::charsUntil(std::uint32_t offset, RunStops stops, const char*& chars) const {
+std::uint32_t DataFile::charsUntil(std::uint32_t offset, RunStops stops, const char*& chars, Keep keep) const {
     for (;;) {
         const std::size_t number = offset / kRecordBytes;
-        const std::size_t available = offset % kRecordBytes == 0 && number < kMostKeptRecords &&
-                                              offset <= kReadableEnd - kRecordBytes
-                                          ? bytesAvailableAt(offset) / kRecordBytes
-                                          : 0;
+        const bool whole = offset % kRecordBytes == 0 && offset <= kReadableEnd - kRecordBytes &&
+                           (keep == Keep::no || number < kMostKeptRecords);
+        const std::size_t available = whole ? bytesAvailableAt(offset) / kRecordBytes : 0;
         if (available == 0) {
             // Where no window holds whole records: one record at a time.
-            chars = recordChars(offset);
+            chars = keep == Keep::yes ? recordChars(offset) : decodeAndKeep(offset, Keep::no);
             if (!chars || stops.endsAt(std::string_view(chars, 2))) return offset;
             offset += kRecordBytes;
+            continue;
+        }
+        const unsigned char* bytes = windowFor(offset)->bytes.get() + offset % kWindowBytes;
+        if (keep == Keep::no) {
+            for (std::size_t k = 0; k < available; ++k, offset += kRecordBytes, bytes += kRecordBytes) {
+                ++reads_;
+                const int sum = decodeCharsInto(bytes, scratch_.data());
+                if (sum != bytes[19]) throw DamagedRecord{offset, sum, bytes[19]};
+                if (stops.endsAt(std::string_view(scratch_.data(), 2))) {
+                    chars = scratch_.data();
+                    return offset;
+                }
+            }
             continue;
         }
         // The records both the window and one chunk of kept lines hold.
         const std::size_t inChunk = number % kChunkRecords;
         const std::size_t run = std::min(available, kChunkRecords - inChunk);
-        const unsigned char* bytes = windowFor(offset)->bytes.get() + offset % kWindowBytes;
         KeptChunk& chunk = chunkFor(number);
         for (std::size_t k = 0; k < run; ++k, offset += kRecordBytes, bytes += kRecordBytes) {
             const std::size_t i = inChunk + k;

@@ -92,8 +92,10 @@ public:
     // Goes through the records from offset on as recordChars reads each, up
     // to the first that ends the run, and returns that record's offset; its
     // characters go to chars, null when the file ends first. Records are
-    // decoded window by window straight into the kept lines.
-    std::uint32_t charsUntil(std::uint32_t offset, RunStops stops, const char*& chars) const;
+    // decoded window by window, straight into the kept lines, or with
+    // Keep::no into a scratch line only, for a reader that only passes them.
+    enum class Keep { no, yes };
+    std::uint32_t charsUntil(std::uint32_t offset, RunStops stops, const char*& chars, Keep keep = Keep::yes) const;
 
     // Lines are kept for this many records at most, the first ones of the file.
     static constexpr std::size_t kMostKeptRecords = std::size_t{1} << 18;
@@ -148,7 +150,7 @@ private:
         const std::size_t i = record % kChunkRecords;
         return kept.isKept(i) ? kept.chars[i].data() : nullptr;
     }
-    const char* decodeAndKeep(std::uint32_t offset) const;
+    const char* decodeAndKeep(std::uint32_t offset, Keep keep = Keep::yes) const;
     KeptChunk& chunkFor(std::size_t record) const;
 
     int fd_ = -1;

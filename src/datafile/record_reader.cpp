@@ -56,30 +56,13 @@ void readRecordInto(const DataFile& file, int& ioErrorFlag, std::uint32_t offset
 
 std::uint32_t readRecordsUntil(const DataFile& file, int& ioErrorFlag, std::uint32_t offset, Text& line,
                                RunStops stops, Recall recall) {
-    if (recall == Recall::yes) {
-        const char* chars = nullptr;
-        const std::uint32_t at = file.charsUntil(offset, stops, chars);
-        if (chars) layOutInto(chars, line);
-        else readRecordInto(file, ioErrorFlag, at, line, recall);
-        return at;
-    }
-    std::array<char, kRecordChars> scratch;
-    for (;; offset += static_cast<std::uint32_t>(kRecordSize)) {
-        const char* chars = nullptr;
-        if (const unsigned char* record = offset <= kLastRecordOffset ? file.bytesAt(offset, kRecordSize) : nullptr) {
-            const int sum = decodeCharsInto(record, scratch.data());
-            if (sum != record[19]) throw DamagedRecord{offset, sum, record[19]};
-            chars = scratch.data();
-        }
-        if (!chars) {
-            readRecordInto(file, ioErrorFlag, offset, line, recall);
-            if (stops.endsAt(line)) return offset;
-            continue;
-        }
-        if (!stops.endsAt(std::string_view(chars, 2))) continue;
-        layOutInto(chars, line);
-        return offset;
-    }
+    const char* chars = nullptr;
+    const std::uint32_t at = offset <= kLastRecordOffset
+                                 ? file.charsUntil(offset, stops, chars, recall == Recall::yes ? DataFile::Keep::yes : DataFile::Keep::no)
+                                 : offset;
+    if (chars) layOutInto(chars, line);
+    else readRecordInto(file, ioErrorFlag, at, line, recall);
+    return at;
 }
 
 Text readRecord(const DataFile& file, int& ioErrorFlag, std::uint32_t offset) {
