@@ -29,7 +29,8 @@ public:
 
 private:
     enum class Step { read, sift, apply };
-    enum class Outcome { goOn, done, givenUp };
+    enum class Outcome { goOn, done, givenUp, doneAsBefore };
+    static constexpr std::uint32_t kNowhere = 0xFFFF'FFFFu;
 
     void read(std::uint32_t offset) {
         readRecordInto(file_, ioErrorFlag_, offset, loader_.currentLine, Recall::yes);
@@ -54,6 +55,8 @@ private:
     // Reading starts again from the top of the file; false when that has
     // happened once too often.
     bool backToStart() {
+        linesFrom_ = kNowhere;
+        appliedSinceReturn_ = false;
         if (++returnsToStart_ >= kMaxReturnsToStart) return false;
         read(0);
         return true;
@@ -70,6 +73,8 @@ private:
     Outcome settingHeader();
     inline void framePositionLine(RecordChars line);
     bool giveUp();
+    bool appliesWhatItPassed() const;
+    bool appliedTwiceIsAppliedOnce(std::uint32_t from, std::uint32_t to) const;
 
     const DataFile& file_;
     LoaderState& loader_;
@@ -78,9 +83,18 @@ private:
     const Text entryLine_;
     int returnsToStart_ = 0;
     Step next_ = Step::read;
+    // A setting passed is read again after the trip back to the start of the
+    // section: the lines from linesFrom_ on are those applied behind the last
+    // header taken; passedFrom_ to passedTo_ (the header that sent the reader
+    // back) those applied before the last trip.
+    std::uint32_t linesFrom_ = kNowhere;
+    std::uint32_t passedFrom_ = kNowhere;
+    std::uint32_t passedTo_ = kNowhere;
+    bool appliedSinceReturn_ = false;
 };
 
 bool FrameReader::run() {
+    if (!loader_.frameSetLoaded.empty()) linesFrom_ = loader_.frameReadPos;
     if (loader_.frameResumePending) {
         loader_.currentLine = loader_.frameResumeLine;
         loader_.frameResumePending = false;
@@ -90,7 +104,10 @@ bool FrameReader::run() {
         if (next_ == Step::read) {
             if (const char* chars = readPositionLine()) {
                 // Inside a setting a position line applies; outside one it is passed.
-                if (!loader_.frameSetLoaded.empty()) framePositionLine(RecordChars{chars});
+                if (!loader_.frameSetLoaded.empty()) {
+                    framePositionLine(RecordChars{chars});
+                    appliedSinceReturn_ = true;
+                }
                 continue;
             }
             // The end of the frame section: go round to its start. A section
@@ -113,17 +130,32 @@ bool FrameReader::run() {
             switch (settingHeader()) {
             case Outcome::done: return true;
             case Outcome::givenUp: return giveUp();
+            case Outcome::doneAsBefore:
+                // The lines up to the header that sent it back would leave
+                // everything as they left it: on to that header at once.
+                read(passedTo_);
+                return true;
             case Outcome::goOn: break;
             }
             break;
-        case 'F': loader_.frameSheetCount = integerOf(rest) == 1 ? 1 : 2; break;
-        case 'M': loader_.marginSide = integerOf(rest); break;
-        case 'X': transformTable(frames_, integerOf(rest)); break;
+        case 'F':
+            loader_.frameSheetCount = integerOf(rest) == 1 ? 1 : 2;
+            appliedSinceReturn_ = true;
+            break;
+        case 'M':
+            loader_.marginSide = integerOf(rest);
+            appliedSinceReturn_ = true;
+            break;
+        case 'X':
+            transformTable(frames_, integerOf(rest));
+            appliedSinceReturn_ = true;
+            break;
         case ' ': case 'A': case 'B':
         case '0': case '1': case '2': case '3': case '4':
         case '5': case '6': case '7': case '8': case '9': {
             const std::array<char, 18> chars = charsOfLine(loader_.currentLine);
             framePositionLine(RecordChars{chars.data()});
+            appliedSinceReturn_ = true;
             break;
         }
         default: break;
@@ -138,8 +170,11 @@ FrameReader::Outcome FrameReader::settingHeader() {
     Text& loaded = loader_.frameSetLoaded;
     loaded = columns(loader_.currentLine, 2, 24);
     const double wanted = numberOf(loader_.frameSetWanted);
+    const int returnsBefore = returnsToStart_;
     if (numberOf(loaded) > wanted) {
         // Passed it: start again from the second record of the file.
+        passedFrom_ = linesFrom_;
+        passedTo_ = loader_.frameReadPos - static_cast<std::uint32_t>(kRecordSize);
         if (!backToStart()) return Outcome::givenUp;
     } else if (numberOf(loaded) < wanted) {
         std::uint32_t runFrom = loader_.frameReadPos;
@@ -164,7 +199,51 @@ FrameReader::Outcome FrameReader::settingHeader() {
         }
     }
     loaded = trimRight(loaded);
+    // The lines applied from here on are noted, so that a trip back can tell
+    // whether it meets them again; lines behind a trip back are not.
+    const bool wentBack = returnsToStart_ != returnsBefore;
+    if (!wentBack && appliesWhatItPassed()) return Outcome::doneAsBefore;
+    linesFrom_ = !wentBack && !loaded.empty() ? loader_.frameReadPos : kNowhere;
     return Outcome::goOn;
+}
+
+// True when the reader, back at the wanted setting's header after a trip,
+// would apply once more exactly the lines it applied before the trip, and
+// applying them twice leaves everything as applying them once.
+bool FrameReader::appliesWhatItPassed() const {
+    return passedFrom_ != kNowhere && !appliedSinceReturn_ && returnsToStart_ > 0 &&
+           loader_.frameReadPos == passedFrom_ && found() && !loader_.frameSetLoaded.empty() &&
+           appliedTwiceIsAppliedOnce(passedFrom_, passedTo_);
+}
+
+// Lines from, up to to, clear sheets A and B with an "X0" (so what the sheets
+// hold after them is theirs alone), and every position line of theirs is
+// read with the same sheet count both times: behind an "F" line, or with no
+// "F" line among them at all. Special positions keep only the marks of the
+// last lines that name them, which are the same both times; the sheet count
+// and the margin are the last the lines give, or else as they were.
+bool FrameReader::appliedTwiceIsAppliedOnce(std::uint32_t from, std::uint32_t to) const {
+    bool cleared = false;
+    bool sheetsGiven = false;
+    bool positionBeforeSheets = false;
+    Text line;
+    int ignored = 0;
+    for (std::uint32_t at = from; at < to; at += static_cast<std::uint32_t>(kRecordSize)) {
+        const char* chars = readRecordChars(file_, ignored, at);
+        if (!chars) return false;
+        const char kind = chars[0];
+        if (isFramePositionStart(kind)) {
+            if (!sheetsGiven) positionBeforeSheets = true;
+        } else if (kind == 'F') {
+            sheetsGiven = true;
+        } else if (kind == 'X') {
+            layOutInto(chars, line);
+            if (integerOf(columnView(line, 2, 24)) == 0) cleared = true;
+        } else if (kind == 'E' || (kind == '^' && (chars[1] == 'F' || chars[1] == 'f'))) {
+            return false;  // a header or the end mark: not one setting's lines
+        }
+    }
+    return cleared && !(sheetsGiven && positionBeforeSheets);
 }
 
 void FrameReader::framePositionLine(RecordChars line) {

@@ -36,6 +36,35 @@ std::vector<Text> printingsNaming(const std::vector<Text>& settings) {
     return lines;
 }
 
+// A printing naming the setting already loaded leaves the reader behind the
+// next header; the next setting is then read first under the old name, and
+// again after the trip back to the start. A setting whose lines clear the
+// sheets and give their sheet count first ends the same both times; any
+// other must show the lines applied twice.
+TEST(FrameSetReader, ASettingReadAgainAfterTheTripEndsAsTheLinesGiveIt) {
+    struct Case {
+        const char* name;
+        std::vector<Text> setting2;
+        int position;
+        const char* rm;
+    } cases[] = {
+        {"cleared first", {"X0", positionLine("A  1", '<', ' ', ' ', "2", "")}, 1, "2/"},
+        {"not cleared", {positionLine("A  1", '<', ' ', ' ', "2", "")}, 1, "2/2/1"},
+        {"sheet count behind a position line", {"X0", frameLine("  5", "s"), "F1"}, 5, "s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Text> frames = {"^ frames", "E1", "F2", "X0", frameLine("A  1", "1"), "E2"};
+        frames.insert(frames.end(), c.setting2.begin(), c.setting2.end());
+        for (const char* line : {"E3", "X0", "^F"}) frames.emplace_back(line);
+        LoaderFixture f(frames, {{"1c", printingsNaming({"1", "1", "2"})}});
+        f.startPass("1c");
+        for (int printing : {1, 2, 3}) EXPECT_EQ(f.next(), printing);
+        EXPECT_EQ(f.state().loader.frameSetLoaded, "2");
+        EXPECT_EQ(f.state().frames[static_cast<std::size_t>(c.position)].rm, c.rm);
+    }
+}
+
 TEST(FrameSetReader, SuffixesNameTheSheetThatServesAsSheetA) {
     struct Case { const char* name; const char* wanted; int useB; const char* rmA; const char* markA; } cases[] = {
         {"5", "5", 0, "5a", "?"},
