@@ -53,7 +53,12 @@ void DataFile::forgetReads() const {
 
 const char* DataFile::recordChars(std::uint32_t offset) const {
     if (const char* kept = keptChars(offset)) return kept;
-    return decodeAndKeep(offset);
+    return decodeAndKeep(offset, Recall::yes);
+}
+
+void DataFile::decodeChecked(const unsigned char* record, std::uint32_t offset, char* chars) {
+    const int sum = decodeCharsInto(record, chars);
+    if (sum != record[19]) throw DamagedRecord{offset, sum, record[19]};
 }
 
 DataFile::KeptChunk& DataFile::chunkFor(std::size_t record) const {
@@ -67,7 +72,7 @@ DataFile::KeptChunk& DataFile::chunkFor(std::size_t record) const {
     return *chunk;
 }
 
-const char* DataFile::decodeAndKeep(std::uint32_t offset, Keep keep) const {
+const char* DataFile::decodeAndKeep(std::uint32_t offset, Recall recall) const {
     Record copy;
     const unsigned char* record = offset <= kReadableEnd - kRecordBytes ? bytesAt(offset, kRecordBytes) : nullptr;
     if (!record) {
@@ -77,38 +82,33 @@ const char* DataFile::decodeAndKeep(std::uint32_t offset, Keep keep) const {
     const std::size_t number = offset / kRecordBytes;
     char* slot = scratch_.data();
     KeptChunk* chunk = nullptr;
-    if (keep == Keep::yes && offset % kRecordBytes == 0 && number < kMostKeptRecords) {
+    if (recall == Recall::yes && offset % kRecordBytes == 0 && number < kMostKeptRecords) {
         chunk = &chunkFor(number);
         slot = chunk->chars[number % kChunkRecords].data();
     }
-    const int sum = decodeCharsInto(record, slot);
-    if (sum != record[19]) throw DamagedRecord{offset, sum, record[19]};
-    if (chunk) {
-        const std::size_t i = number % kChunkRecords;
-        chunk->kept[i / 64] |= std::uint64_t{1} << (i % 64);
-    }
+    decodeChecked(record, offset, slot);
+    if (chunk) markKept(*chunk, number % kChunkRecords);
     return slot;
 }
 
-std::uint32_t DataFile::charsUntil(std::uint32_t offset, RunStops stops, const char*& chars, Keep keep) const {
+std::uint32_t DataFile::charsUntil(std::uint32_t offset, RunStops stops, const char*& chars, Recall recall) const {
     for (;;) {
         const std::size_t number = offset / kRecordBytes;
         const bool whole = offset % kRecordBytes == 0 && offset <= kReadableEnd - kRecordBytes &&
-                           (keep == Keep::no || number < kMostKeptRecords);
+                           (recall == Recall::no || number < kMostKeptRecords);
         const std::size_t available = whole ? bytesAvailableAt(offset) / kRecordBytes : 0;
         if (available == 0) {
             // Where no window holds whole records: one record at a time.
-            chars = keep == Keep::yes ? recordChars(offset) : decodeAndKeep(offset, Keep::no);
+            chars = recall == Recall::yes ? recordChars(offset) : decodeAndKeep(offset, Recall::no);
             if (!chars || stops.endsAt(std::string_view(chars, 2))) return offset;
             offset += kRecordBytes;
             continue;
         }
         const unsigned char* bytes = windowFor(offset)->bytes.get() + offset % kWindowBytes;
-        if (keep == Keep::no) {
+        if (recall == Recall::no) {
             for (std::size_t k = 0; k < available; ++k, offset += kRecordBytes, bytes += kRecordBytes) {
                 ++reads_;
-                const int sum = decodeCharsInto(bytes, scratch_.data());
-                if (sum != bytes[19]) throw DamagedRecord{offset, sum, bytes[19]};
+                decodeChecked(bytes, offset, scratch_.data());
                 if (stops.endsAt(std::string_view(scratch_.data(), 2))) {
                     chars = scratch_.data();
                     return offset;
@@ -125,9 +125,8 @@ std::uint32_t DataFile::charsUntil(std::uint32_t offset, RunStops stops, const c
             char* slot = chunk.chars[i].data();
             if (!chunk.isKept(i)) {
                 ++reads_;
-                const int sum = decodeCharsInto(bytes, slot);
-                if (sum != bytes[19]) throw DamagedRecord{offset, sum, bytes[19]};
-                chunk.kept[i / 64] |= std::uint64_t{1} << (i % 64);
+                decodeChecked(bytes, offset, slot);
+                markKept(chunk, i);
             }
             if (stops.endsAt(std::string_view(slot, 2))) {
                 chars = slot;

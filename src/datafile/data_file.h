@@ -16,6 +16,11 @@
 
 namespace dovudir {
 
+// Whether a reader lets the file keep the lines it reads: one that comes back
+// to the same records often does, and they are then not decoded again while
+// the file stays as it is.
+enum class Recall { no, yes };
+
 // The lines that end a run a reader passes over: those beginning with one
 // of two characters, and the end mark "^F" (either case).
 struct RunStops {
@@ -93,9 +98,8 @@ public:
     // to the first that ends the run, and returns that record's offset; its
     // characters go to chars, null when the file ends first. Records are
     // decoded window by window, straight into the kept lines, or with
-    // Keep::no into a scratch line only, for a reader that only passes them.
-    enum class Keep { no, yes };
-    std::uint32_t charsUntil(std::uint32_t offset, RunStops stops, const char*& chars, Keep keep = Keep::yes) const;
+    // Recall::no into a scratch line only, for a reader that only passes them.
+    std::uint32_t charsUntil(std::uint32_t offset, RunStops stops, const char*& chars, Recall recall) const;
 
     // Lines are kept for this many records at most, the first ones of the file.
     static constexpr std::size_t kMostKeptRecords = std::size_t{1} << 18;
@@ -150,7 +154,10 @@ private:
         const std::size_t i = record % kChunkRecords;
         return kept.isKept(i) ? kept.chars[i].data() : nullptr;
     }
-    const char* decodeAndKeep(std::uint32_t offset, Keep keep = Keep::yes) const;
+    const char* decodeAndKeep(std::uint32_t offset, Recall recall) const;
+    // Decodes a record's 18 characters into chars; throws when it is damaged.
+    static void decodeChecked(const unsigned char* record, std::uint32_t offset, char* chars);
+    static void markKept(KeptChunk& chunk, std::size_t i) { chunk.kept[i / 64] |= std::uint64_t{1} << (i % 64); }
     KeptChunk& chunkFor(std::size_t record) const;
 
     int fd_ = -1;

@@ -86,27 +86,19 @@ private:
     // is written, so that it may overlap the destination. Texts this short
     // cost less copied in a few words than handed to a copy routine.
     static void copyShort(char* to, const char* from, std::size_t n) {
-        if (n >= 8) {
-            std::uint64_t head, tail;
-            std::memcpy(&head, from, 8);
-            std::memcpy(&tail, from + n - 8, 8);
-            std::memcpy(to, &head, 8);
-            std::memcpy(to + n - 8, &tail, 8);
-        } else if (n >= 4) {
-            std::uint32_t head, tail;
-            std::memcpy(&head, from, 4);
-            std::memcpy(&tail, from + n - 4, 4);
-            std::memcpy(to, &head, 4);
-            std::memcpy(to + n - 4, &tail, 4);
-        } else if (n >= 2) {
-            std::uint16_t head, tail;
-            std::memcpy(&head, from, 2);
-            std::memcpy(&tail, from + n - 2, 2);
-            std::memcpy(to, &head, 2);
-            std::memcpy(to + n - 2, &tail, 2);
-        } else if (n == 1) {
-            to[0] = from[0];
-        }
+        if (n >= 8) copyEnds<std::uint64_t>(to, from, n);
+        else if (n >= 4) copyEnds<std::uint32_t>(to, from, n);
+        else if (n >= 2) copyEnds<std::uint16_t>(to, from, n);
+        else if (n == 1) to[0] = from[0];
+    }
+    // The first and the last word of n characters, n from one word to two.
+    template <typename Word>
+    static void copyEnds(char* to, const char* from, std::size_t n) {
+        Word head, tail;
+        std::memcpy(&head, from, sizeof head);
+        std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
+        std::memcpy(to, &head, sizeof head);
+        std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
     }
 
     std::uint8_t size_ = 0;  // of the text in place; the heap text has its own

@@ -72,16 +72,6 @@ struct RecordChars {
 // The marks in column 8 that say a position's oval or frame is not known.
 inline bool isUnknownMark(char mark) { return mark == '?' || mark == 'o' || mark == 'O' || mark == '!'; }
 
-// The table entry a position code names: "A 12" on sheet A, "B 12" on sheet
-// B, "Z3" the third special position; any other code names the sink 0.
-inline int positionIndexOfCode(std::string_view code) {
-    switch (firstChar(code)) {
-    case 'A': return integerOf(columnView(code, 2, 4));
-    case 'B': return kSheetPositions + integerOf(columnView(code, 2, 4));
-    case 'Z': return kLastSheetPosition + integerOf(columnView(code, 2, 3));
-    default: return 0;
-    }
-}
 
 inline std::string_view trimmedRight(std::string_view text) {
     std::size_t end = text.size();
@@ -114,7 +104,8 @@ inline int fieldNumber(const char* field) {
     return integerOf(std::string_view(field, N));
 }
 
-// The same table entry from a record's characters.
+// The table entry a position code names: "A 12" on sheet A, "B 12" on sheet
+// B, "Z3" the third special position; any other code names the sink 0.
 inline int positionIndexOfCode(RecordChars line) {
     switch (line.chars[0]) {
     case 'A': return fieldNumber<3>(line.chars + 1);

@@ -13,11 +13,7 @@ namespace {
 
 const Text kEndOfFileLine = padRight("^F", kLineWidth);
 
-// Read positions are kept in 32 bits. Past the last record whose end they
-// can still name, the file counts as ended, so that no pass wraps round to
-// offset 0 and reads a file of more than 4 GiB for ever.
-constexpr std::uint32_t kLastRecordOffset = std::numeric_limits<std::uint32_t>::max() - kRecordSize;
-static_assert(kLastRecordOffset == 0xFFFF'FFFFu - 20, "readRecordChars ends the file at the same place");
+static_assert(kLastRecordOffset == std::numeric_limits<std::uint32_t>::max() - kRecordSize);
 
 // The record's bytes, where the file's window holds them, else copied into
 // copy; null when the file ends before the record does (ioErrorFlag set).
@@ -58,7 +54,7 @@ std::uint32_t readRecordsUntil(const DataFile& file, int& ioErrorFlag, std::uint
                                RunStops stops, Recall recall) {
     const char* chars = nullptr;
     const std::uint32_t at = offset <= kLastRecordOffset
-                                 ? file.charsUntil(offset, stops, chars, recall == Recall::yes ? DataFile::Keep::yes : DataFile::Keep::no)
+                                 ? file.charsUntil(offset, stops, chars, recall)
                                  : offset;
     if (chars) layOutInto(chars, line);
     else readRecordInto(file, ioErrorFlag, at, line, recall);

@@ -21,17 +21,19 @@ class DataFile;
 // ioErrorFlag). A damaged record throws DamagedRecord.
 Text readRecord(const DataFile& file, int& ioErrorFlag, std::uint32_t offset);
 // The same into a line the caller keeps. A reader that comes back to the
-// same records often lets the file remember their lines, which are then not
-// decoded again while the file stays as it is.
-enum class Recall { no, yes };
+// same records often lets the file remember their lines (Recall::yes).
 void readRecordInto(const DataFile& file, int& ioErrorFlag, std::uint32_t offset, Text& line, Recall recall = Recall::no);
+
+// Read positions are kept in 32 bits. Past the last record whose end they
+// can still name, the file counts as ended, so that no pass wraps round to
+// offset 0 and reads a file of more than 4 GiB for ever.
+inline constexpr std::uint32_t kLastRecordOffset = 0xFFFF'FFFFu - 20;
 
 // The 18 characters of the text record at offset, which the file keeps (see
 // DataFile::recordChars); null when the file ends before the record does,
 // which raises ioErrorFlag: that record reads as endOfFileLine().
 inline const char* readRecordChars(const DataFile& file, int& ioErrorFlag, std::uint32_t offset) {
-    // Past the last record whose end an offset can name, the file counts as ended.
-    const char* chars = offset <= 0xFFFF'FFFFu - 20 ? file.recordChars(offset) : nullptr;
+    const char* chars = offset <= kLastRecordOffset ? file.recordChars(offset) : nullptr;
     if (!chars) ioErrorFlag = 1;
     return chars;
 }
