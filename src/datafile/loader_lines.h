@@ -4,7 +4,9 @@
 // "T9999") simply has nothing there.
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "datafile/position_tables.h"
@@ -67,10 +69,19 @@ struct RecordChars {
     std::string_view middleText() const;
     // Columns 19-24 as they stand.
     std::string_view lastSix() const { return std::string_view(chars + 12, 6); }
+    // Columns 19-24 without trailing blanks.
+    std::string_view lastSixText() const;
+    // Whether columns 11-14 or 19-24 hold a "/".
+    bool holdsSlash() const;
 };
 
 // The marks in column 8 that say a position's oval or frame is not known.
-inline bool isUnknownMark(char mark) { return mark == '?' || mark == 'o' || mark == 'O' || mark == '!'; }
+inline bool isUnknownMark(char mark) {
+    switch (mark) {
+    case '?': case 'o': case 'O': case '!': return true;
+    default: return false;
+    }
+}
 
 
 inline std::string_view trimmedRight(std::string_view text) {
@@ -79,7 +90,46 @@ inline std::string_view trimmedRight(std::string_view text) {
     return text.substr(0, end);
 }
 
-inline std::string_view RecordChars::middleText() const { return trimmedRight(std::string_view(chars + 8, 4)); }
+// How many of the N characters at text come before their trailing blanks.
+// Position lines hold two such fields each, so they are read a word at a
+// time rather than character by character.
+template <std::size_t N>
+inline std::size_t lengthBeforeBlanks(const char* text) {
+    static_assert(N >= 1 && N <= 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text, N);
+        constexpr std::uint64_t kBlanks = 0x2020202020202020ULL >> (64 - 8 * N);
+        // The last character that is not a blank is the highest byte that differs.
+        const std::uint64_t differs = word ^ kBlanks;
+        return differs == 0 ? 0 : (64 - static_cast<std::size_t>(std::countl_zero(differs)) + 7) / 8;
+    } else {
+        return trimmedRight(std::string_view(text, N)).size();
+    }
+}
+
+// Whether the N characters at text hold ch.
+template <std::size_t N>
+inline bool holdsChar(const char* text, char ch) {
+    static_assert(N >= 1 && N <= 8);
+    std::uint64_t word = 0;
+    std::memcpy(&word, text, N);
+    // A byte equal to ch becomes zero; the bytes behind the N become ch itself.
+    const std::uint64_t v = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(ch));
+    constexpr std::uint64_t kUsed = N == 8 ? ~0ULL : (1ULL << (8 * N)) - 1;
+    const std::uint64_t zeroBytes = (v - 0x0101010101010101ULL) & ~v & 0x8080808080808080ULL;
+    return (zeroBytes & kUsed) != 0;
+}
+
+inline std::string_view RecordChars::middleText() const {
+    return std::string_view(chars + 8, lengthBeforeBlanks<4>(chars + 8));
+}
+
+inline bool RecordChars::holdsSlash() const { return holdsChar<4>(chars + 8, '/') || holdsChar<6>(chars + 12, '/'); }
+
+inline std::string_view RecordChars::lastSixText() const {
+    return std::string_view(chars + 12, lengthBeforeBlanks<6>(chars + 12));
+}
 
 // integerOf of a field of N characters of a record. A position code's
 // number, blanks and then digits up to the field's end or a blank, is read

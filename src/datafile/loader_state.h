@@ -21,6 +21,12 @@ struct LoaderState {
     int skipTarget = 0;
     bool searching = false;     // a search drives the pass: headers report its progress
     int infoLineCount = 0;
+    // A text holding "/" may have reached the sheets' ovals since they were
+    // last tidied; tidying texts that hold none changes nothing.
+    bool ovalsToTidy = true;
+    // False only where the sheets' ovals provably hold no "/", and so no
+    // second state: a printing that writes none after the table is cleared.
+    bool ovalsMayHoldSlash = true;
     int sheetCount = 0;
     int specialCount = 0;
     Text frameSetWanted;

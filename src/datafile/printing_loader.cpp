@@ -13,14 +13,6 @@ namespace {
 
 constexpr int kMaxSpecials = 40;
 
-// The characters of the block's next record; null where the file ends.
-const char* readBlockChars(const LoaderParts& parts) {
-    LoaderState& loader = parts.loader;
-    const char* chars = readRecordChars(parts.file, parts.ioErrorFlag, loader.readPos);
-    loader.readPos += static_cast<std::uint32_t>(kRecordSize);
-    return chars;
-}
-
 // A line that is neither blank nor a comment, or the end mark.
 bool isSignificant(const char* chars) {
     if (chars[0] == '^') return chars[1] == 'F' || chars[1] == 'f';
@@ -55,8 +47,10 @@ void fastSkip(const LoaderParts& parts) {
     }
 }
 
-void tidyPrinting(OvalTable& ovals) {
-    auto tidy = [](FieldText& field) {
+// Returns whether a "/" is left in the sheets' ovals.
+bool tidyPrinting(OvalTable& ovals) {
+    bool slashLeft = false;
+    auto tidy = [&slashLeft](FieldText& field) {
         const std::string_view text = field;
         // Most texts hold no "/" at all; they are short, so a plain look beats a search call.
         std::size_t slash = 0;
@@ -65,11 +59,13 @@ void tidyPrinting(OvalTable& ovals) {
         auto at = text.find("//", slash);
         if (at != std::string_view::npos) field.erase(at);
         if (field.size() == 1) field.clear();
+        slashLeft = slashLeft || field.view().find('/') != std::string_view::npos;
     };
     for (int p = 1; p <= kLastSheetPosition; ++p) {
         tidy(ovals[static_cast<std::size_t>(p)].om);
         tidy(ovals[static_cast<std::size_t>(p)].of);
     }
+    return slashLeft;
 }
 
 // True when the printing before this header is complete and is returned.
@@ -83,7 +79,8 @@ bool printingHeader(const LoaderParts& parts, const LoaderEvents* events) {
     if (loader.skipTarget > loader.nextNumber && !atEnd) fastSkip(parts);
     // At the first header of a pass there is nothing to return yet.
     if (loader.printingLabel.empty()) return false;
-    tidyPrinting(parts.ovals);
+    if (loader.ovalsToTidy) loader.ovalsMayHoldSlash = tidyPrinting(parts.ovals);
+    loader.ovalsToTidy = false;
     return true;
 }
 
@@ -153,7 +150,7 @@ void positionLine(const LoaderParts& parts, RecordChars line) {
     }
     if (index < 0 || index > kLastPosition) return;
     std::string_view omNew = line.middleText();
-    std::string_view ofNew = trimmedRight(line.lastSix());
+    std::string_view ofNew = line.lastSixText();
     const char mark = line.column(8);
     bool unknown = false;
     if (isUnknownMark(mark)) unknown = true;
@@ -163,6 +160,10 @@ void positionLine(const LoaderParts& parts, RecordChars line) {
     if (unknown) oval.ovalUnknown.assign('?');
     else oval.ovalUnknown.clear();
     if (index <= kLastSheetPosition) {
+        if (line.column(6) == '<' || line.column(6) == '>' || line.holdsSlash()) {
+            loader.ovalsToTidy = true;
+            loader.ovalsMayHoldSlash = true;
+        }
         combineInto(line.column(6), oval.om, omNew);
         combineInto(line.column(6), oval.of, ofNew);
         return;
@@ -180,6 +181,26 @@ bool isPositionLineStart(char c) {
     return c == ' ' || (c >= 'A' && c <= 'D') || (c >= '0' && c <= '9') || c == '+' || c == '.';
 }
 
+// Position lines, nearly all of a block, are applied straight from the
+// records' characters, in a loop of their own; blank lines and comments are
+// passed. Returns the characters of the first other line, null where the
+// file ends: that line goes through currentLine.
+const char* applyPositionLines(const LoaderParts& parts) {
+    LoaderState& loader = parts.loader;
+    // Kept apart from the loader, which the tables' writes could otherwise
+    // be taken to change, so that it is not read back after every line.
+    std::uint32_t pos = loader.readPos;
+    for (;;) {
+        const char* chars = readRecordChars(parts.file, parts.ioErrorFlag, pos);
+        pos += static_cast<std::uint32_t>(kRecordSize);
+        loader.readPos = pos;
+        if (!chars) return nullptr;
+        if (!isSignificant(chars)) continue;
+        if (!isPositionLineStart(chars[0])) return chars;
+        positionLine(parts, RecordChars{chars});
+    }
+}
+
 }  // namespace
 
 void loadNextPrinting(const LoaderParts& parts, std::string_view value, const LoaderEvents* events) {
@@ -191,15 +212,7 @@ void loadNextPrinting(const LoaderParts& parts, std::string_view value, const Lo
             loader.readPos = loader.blockStart;
             return;
         }
-        // Position lines, nearly all of a block, are applied from the
-        // record's characters; every other line goes through currentLine.
-        const char* chars = nullptr;
-        do chars = readBlockChars(parts);
-        while (chars && !isSignificant(chars));
-        if (chars && isPositionLineStart(chars[0])) {
-            positionLine(parts, RecordChars{chars});
-            continue;
-        }
+        const char* chars = applyPositionLines(parts);
         if (chars) layOutInto(chars, loader.currentLine);
         else loader.currentLine = endOfFileLine();
         if (beginsWithEndMark(loader.currentLine)) loader.currentLine = Text(kEndOfBlockState);
@@ -220,7 +233,12 @@ void loadNextPrinting(const LoaderParts& parts, std::string_view value, const Lo
         case 'X': {
             int n = integerOf(columnView(loader.currentLine, 2, 24));
             transformTable(parts.ovals, n);
-            if (n == 0) loader.specialCount = 0;
+            if (n == 0) {
+                // Cleared: nothing is left to tidy, and no second state.
+                loader.specialCount = 0;
+                loader.ovalsToTidy = false;
+                loader.ovalsMayHoldSlash = false;
+            }
             break;
         }
         default: break;

@@ -80,7 +80,7 @@ void processPrinting(const SearchForm& form, const GroupFilter& filter, const Se
     const OvalTable& loaded = parts.loader.ovals;
     // A printing without a second state anywhere is searched in place: the
     // copy would be the same table.
-    if (!holdsSecondStates(loaded)) {
+    if (!parts.loader.loader.ovalsMayHoldSlash || !holdsSecondStates(loaded)) {
         const SecondStates none{};
         searchPass(form, filter, parts, loaded, none, false, hits);
         return;
