@@ -131,27 +131,27 @@ inline std::string_view RecordChars::lastSixText() const {
     return std::string_view(chars + 12, lengthBeforeBlanks<6>(chars + 12));
 }
 
+// integerOf of a field of n characters of a record, the general reading
+// behind fieldNumber.
+int fieldNumberOfAnyForm(const char* field, std::size_t n);
+
 // integerOf of a field of N characters of a record. A position code's
 // number, blanks and then digits up to the field's end or a blank, is read
-// here; anything else takes the general rule.
+// here in line; anything else takes the general rule.
 template <std::size_t N>
 inline int fieldNumber(const char* field) {
     static_assert(N <= 8, "no more digits than an int holds");
-    auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10u; };
     if constexpr (N == 3) {
-        // "  7", " 17", "100", "7  " and "17 " take a few tests.
+        auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10u; };
+        // "  7", " 17" and "100" take a few tests.
         const char a = field[0], b = field[1], c = field[2];
-        if (a == ' ' && b == ' ' && digit(c)) return c - '0';
-        if (a == ' ' && digit(b) && digit(c)) return (b - '0') * 10 + (c - '0');
-        if (digit(a) && digit(b) && digit(c)) return (a - '0') * 100 + (b - '0') * 10 + (c - '0');
+        if (digit(c) && b == ' ' && a == ' ') return c - '0';
+        if (digit(c) && digit(b)) {
+            if (a == ' ') return (b - '0') * 10 + (c - '0');
+            if (digit(a)) return (a - '0') * 100 + (b - '0') * 10 + (c - '0');
+        }
     }
-    std::size_t i = 0;
-    while (i < N && field[i] == ' ') ++i;
-    const std::size_t digitsFrom = i;
-    int whole = 0;
-    while (i < N && digit(field[i])) whole = whole * 10 + (field[i++] - '0');
-    if (i > digitsFrom && (i == N || field[i] == ' ')) return whole;
-    return integerOf(std::string_view(field, N));
+    return fieldNumberOfAnyForm(field, N);
 }
 
 // The table entry a position code names: "A 12" on sheet A, "B 12" on sheet
