@@ -1,5 +1,7 @@
 #include "search/search.h"
 
+#include <vector>
+
 #include "datafile/printing_loader.h"
 #include "datafile/value_pass.h"
 #include "search/hit_sink.h"
@@ -20,11 +22,6 @@ namespace {
 constexpr int kOpenEnd = 999;
 constexpr int kLeftOutPrinting = 13;
 
-class NoSink : public HitSink {
-public:
-    void addHit(const Hit&) override {}
-};
-
 // The printing bounds of the form's range; a range given backwards searches
 // its first printing only.
 void setPrintingBounds(const SearchForm& form, SearchState& search) {
@@ -43,10 +40,10 @@ void correctKnownDataFault(std::string_view value, const LoaderState& loader, Ov
 // are only counted.
 struct Hits {
     ResultListSink& list;
-    HitSink& also;
+    HitSink* also;  // none for a search that only fills the list
     void add(const Hit& hit) {
         list.addHit(hit);
-        also.addHit(hit);
+        if (also) also->addHit(hit);
     }
 };
 
@@ -72,20 +69,54 @@ void searchPass(const SearchForm& form, const GroupFilter& filter, const SearchP
             if (search.matchFlag[static_cast<std::size_t>(p)]) hits.add(Hit{place, ovals, frames, p});
 }
 
+// The sheets' entries that hold a second state, kept as they stand and put
+// back once the printing has been searched: the states are split in the
+// loader's own table, which carries on into the printings that follow, so
+// those must not depend on whether this one was searched. Nothing but a
+// split ever sets omAlt and ofAlt there, so they go back to empty.
+class SplitEntriesKept {
+public:
+    explicit SplitEntriesKept(OvalTable& table) : table_(table) {
+        for (std::size_t p = 1; p <= kLastSheetPosition; ++p)
+            if (table[p].om.view().find('/') != std::string_view::npos) kept_.push_back({p, table[p].om, table[p].of});
+    }
+    SplitEntriesKept(const SplitEntriesKept&) = delete;
+    SplitEntriesKept& operator=(const SplitEntriesKept&) = delete;
+    ~SplitEntriesKept() {
+        for (Kept& kept : kept_) {
+            OvalEntry& entry = table_[kept.position];
+            entry.om = std::move(kept.om);
+            entry.of = std::move(kept.of);
+            entry.omAlt.clear();
+            entry.ofAlt.clear();
+        }
+    }
+    bool any() const { return !kept_.empty(); }
+
+private:
+    struct Kept {
+        std::size_t position;
+        FieldText om;
+        FieldText of;
+    };
+    OvalTable& table_;
+    std::vector<Kept> kept_;
+};
+
 // First states, then, where the printing records any, the second states.
-// The states are split in a copy, and orientations are read through the
-// codes the list shows: the loader's tables carry on into the printings that
-// follow, which must not depend on whether this one was searched.
+// Orientations are read through the codes the list shows.
 void processPrinting(const SearchForm& form, const GroupFilter& filter, const SearchParts& parts, Hits& hits) {
-    const OvalTable& loaded = parts.loader.ovals;
-    // A printing without a second state anywhere is searched in place: the
-    // copy would be the same table.
-    if (!parts.loader.loader.ovalsMayHoldSlash || !holdsSecondStates(loaded)) {
-        const SecondStates none{};
-        searchPass(form, filter, parts, loaded, none, false, hits);
+    OvalTable& ovals = parts.loader.ovals;
+    const SecondStates none{};
+    if (!parts.loader.loader.ovalsMayHoldSlash) {
+        searchPass(form, filter, parts, ovals, none, false, hits);
         return;
     }
-    OvalTable ovals = loaded;
+    const SplitEntriesKept kept(ovals);
+    if (!kept.any()) {
+        searchPass(form, filter, parts, ovals, none, false, hits);
+        return;
+    }
     SecondStates secondStates{};
     const bool twoStates = splitSecondStates(ovals, secondStates);
     searchPass(form, filter, parts, ovals, secondStates, false, hits);
@@ -104,14 +135,8 @@ void closeSearch(const SearchForm& form, const SearchParts& parts, Screen& scree
     parts.search.listStampCount = form.stampCount;
 }
 
-}  // namespace
-
-Text runSearch(const SearchForm& form, const SearchParts& parts, const SearchDisplay& display) {
-    NoSink none;
-    return runSearch(form, parts, display, none);
-}
-
-Text runSearch(const SearchForm& form, const SearchParts& parts, const SearchDisplay& display, HitSink& sink) {
+// The search, handing every hit to the results list and to sink where there is one.
+Text runSearchInto(const SearchForm& form, const SearchParts& parts, const SearchDisplay& display, HitSink* sink) {
     SearchState& search = parts.search;
     LoaderState& loader = parts.loader.loader;
 
@@ -141,6 +166,16 @@ Text runSearch(const SearchForm& form, const SearchParts& parts, const SearchDis
     }
     closeSearch(form, parts, display.screen);
     return printingFrom;
+}
+
+}  // namespace
+
+Text runSearch(const SearchForm& form, const SearchParts& parts, const SearchDisplay& display) {
+    return runSearchInto(form, parts, display, nullptr);
+}
+
+Text runSearch(const SearchForm& form, const SearchParts& parts, const SearchDisplay& display, HitSink& sink) {
+    return runSearchInto(form, parts, display, &sink);
 }
 
 }  // namespace dovudir

@@ -13,13 +13,6 @@ FieldText cutAtSlash(FieldText& text, std::size_t at) {
 
 }  // namespace
 
-bool holdsSecondStates(const OvalTable& ovals) {
-    for (std::size_t p = 1; p <= kLastSheetPosition; ++p)
-        for (char c : ovals[p].om.view())
-            if (c == '/') return true;
-    return false;
-}
-
 bool splitSecondStates(OvalTable& ovals, SecondStates& split) {
     bool any = false;
     split.fill(false);

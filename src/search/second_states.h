@@ -11,9 +11,6 @@ namespace dovudir {
 // Per position: true when a second state was split off into omAlt and ofAlt.
 using SecondStates = std::array<bool, kPositionCount>;
 
-// True when om of some position from 1 to 200 holds a "/".
-bool holdsSecondStates(const OvalTable& ovals);
-
 // Splits om (and then of) of positions 1 to 200 at their first "/": the first
 // state stays in om and of, the second goes to omAlt and ofAlt. True when
 // any position was split.
