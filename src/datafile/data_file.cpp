@@ -5,6 +5,7 @@
 #include "datafile/record_codec.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -134,6 +135,23 @@ std::uint32_t DataFile::charsUntil(std::uint32_t offset, RunStops stops, const c
             }
         }
     }
+}
+
+DataFile::KeptRun DataFile::keptRunAt(std::uint32_t offset) const {
+    const std::size_t record = offset / kRecordBytes;
+    const std::size_t chunkIndex = record / kChunkRecords;
+    if (offset % kRecordBytes != 0 || chunkIndex >= keptChunks_.size() || !keptChunks_[chunkIndex]) return {};
+    const KeptChunk& chunk = *keptChunks_[chunkIndex];
+    const std::size_t first = record % kChunkRecords;
+    // The kept records from first on: the run of set bits in the marks.
+    std::size_t end = first;
+    while (end < kChunkRecords) {
+        const std::size_t bit = end % 64;
+        const auto ones = static_cast<std::size_t>(std::countr_one(chunk.kept[end / 64] >> bit));  // up to 64 - bit
+        end += ones;
+        if (ones < 64 - bit) break;
+    }
+    return {&chunk.chars[first], end - first};
 }
 
 void DataFile::forgetCharsFrom(std::uint32_t offset) const {

@@ -94,6 +94,18 @@ public:
     // throws DamagedRecord, every time it is read.
     const char* recordChars(std::uint32_t offset) const;
 
+    // The kept lines of the records from offset on, as many in a row as are
+    // kept (up to the end of a chunk of them); none where the record at
+    // offset is not kept. A reader going through many records takes them so,
+    // without a look-up apiece.
+    static constexpr std::size_t kRecordLineChars = 18;
+    using RecordLine = std::array<char, kRecordLineChars>;
+    struct KeptRun {
+        const RecordLine* lines = nullptr;
+        std::size_t count = 0;
+    };
+    KeptRun keptRunAt(std::uint32_t offset) const;
+
     // Goes through the records from offset on as recordChars reads each, up
     // to the first that ends the run, and returns that record's offset; its
     // characters go to chars, null when the file ends first. Records are
@@ -140,10 +152,10 @@ private:
     // is first kept and reused from pass to pass, so that a pass pays neither
     // for records it never reads nor for making room again.
     static constexpr std::size_t kChunkRecords = 256;
-    static constexpr std::size_t kCharsPerRecord = 18;
+    static constexpr std::size_t kCharsPerRecord = kRecordLineChars;
     struct KeptChunk {
         std::array<std::uint64_t, kChunkRecords / 64> kept;
-        std::array<std::array<char, kCharsPerRecord>, kChunkRecords> chars;
+        std::array<RecordLine, kChunkRecords> chars;
         bool isKept(std::size_t i) const { return (kept[i / 64] >> (i % 64)) & 1U; }
     };
     const char* keptChars(std::uint32_t offset) const {

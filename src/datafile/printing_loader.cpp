@@ -1,5 +1,8 @@
 #include "datafile/printing_loader.h"
 
+#include <array>
+
+#include "datafile/data_file.h"
 #include "datafile/frame_set_reader.h"
 #include "datafile/loader_lines.h"
 #include "datafile/record_codec.h"
@@ -12,14 +15,6 @@ namespace dovudir {
 namespace {
 
 constexpr int kMaxSpecials = 40;
-
-// A line that is neither blank nor a comment, or the end mark.
-bool isSignificant(const char* chars) {
-    if (chars[0] == '^') return chars[1] == 'F' || chars[1] == 'f';
-    for (std::size_t i = 0; i < kRecordChars; ++i)
-        if (chars[i] != ' ') return true;
-    return false;
-}
 
 void takeHeaderLabel(LoaderState& loader) {
     loader.printingLabel = loader.nextLabel;
@@ -177,8 +172,24 @@ void positionLine(const LoaderParts& parts, RecordChars line) {
     frame.rm.assign(trimmedRight(label));
 }
 
-bool isPositionLineStart(char c) {
-    return c == ' ' || (c >= 'A' && c <= 'D') || (c >= '0' && c <= '9') || c == '+' || c == '.';
+// What the first character of a block's line makes of it.
+enum class LineStart : std::uint8_t { other, position, blankOrPosition, commentOrEnd };
+
+constexpr std::array<LineStart, 256> kLineStarts = [] {
+    std::array<LineStart, 256> starts{};
+    for (char c = 'A'; c <= 'D'; ++c) starts[static_cast<unsigned char>(c)] = LineStart::position;
+    for (char c = '0'; c <= '9'; ++c) starts[static_cast<unsigned char>(c)] = LineStart::position;
+    starts['+'] = LineStart::position;
+    starts['.'] = LineStart::position;
+    starts[' '] = LineStart::blankOrPosition;
+    starts['^'] = LineStart::commentOrEnd;
+    return starts;
+}();
+
+bool isBlankRecordLine(const char* chars) {
+    for (std::size_t i = 0; i < kRecordChars; ++i)
+        if (chars[i] != ' ') return false;
+    return true;
 }
 
 // Position lines, nearly all of a block, are applied straight from the
@@ -187,16 +198,41 @@ bool isPositionLineStart(char c) {
 // file ends: that line goes through currentLine.
 const char* applyPositionLines(const LoaderParts& parts) {
     LoaderState& loader = parts.loader;
+    const DataFile& file = parts.file;
     // Kept apart from the loader, which the tables' writes could otherwise
     // be taken to change, so that it is not read back after every line.
     std::uint32_t pos = loader.readPos;
+    // Lines kept from an earlier pass are taken a run at a time; once a line
+    // is not kept, the rest are read one by one, as they will not be either.
+    DataFile::KeptRun run;
+    std::size_t inRun = 0;
+    bool takeRuns = true;
     for (;;) {
-        const char* chars = readRecordChars(parts.file, parts.ioErrorFlag, pos);
+        const char* chars = nullptr;
+        if (inRun < run.count) {
+            chars = run.lines[inRun++].data();
+        } else {
+            if (takeRuns) {
+                run = file.keptRunAt(pos);
+                inRun = 0;
+                if (run.count > 0) continue;
+                takeRuns = false;
+            }
+            chars = readRecordChars(file, parts.ioErrorFlag, pos);
+        }
         pos += static_cast<std::uint32_t>(kRecordSize);
         loader.readPos = pos;
         if (!chars) return nullptr;
-        if (!isSignificant(chars)) continue;
-        if (!isPositionLineStart(chars[0])) return chars;
+        const LineStart start = kLineStarts[static_cast<unsigned char>(chars[0])];
+        if (start != LineStart::position) {
+            if (start == LineStart::blankOrPosition) {
+                if (isBlankRecordLine(chars)) continue;
+            } else if (start == LineStart::commentOrEnd && chars[1] != 'F' && chars[1] != 'f') {
+                continue;
+            } else {
+                return chars;
+            }
+        }
         positionLine(parts, RecordChars{chars});
     }
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "support/scripted_console.h"
+#include "datafile/damaged_record.h"
 #include "datafile/record_codec.h"
 #include "shell/error_screen.h"
 #include "shell/program_control.h"
@@ -123,6 +124,47 @@ TEST(ReadRecord, KeptLinesAreDecodedOnceAndADamagedRecordEveryTime) {
     EXPECT_EQ(decodes(), 1u);  // the record at 40, before it was let go
     data.recordChars(40);
     EXPECT_EQ(decodes(), 1u);
+}
+
+// A reader going through kept lines takes them a run at a time: the run
+// holds the kept records in a row from the one asked for, and ends at one
+// not kept (a damaged one never is) or at the end of a chunk of 256.
+TEST(ReadRecord, AKeptRunHoldsTheKeptRecordsInARow) {
+    std::string source;
+    for (int n = 1; n <= 300; ++n) source += "A" + padRight(decimal(n % 100), 3) + "      " + decimal(n) + "\n";
+    Bytes file = test::compiled(source);
+    file[150 * 20 + 19] ^= 1;  // record 150 no longer matches its check byte
+    Reader r(file);
+    const DataFile& data = r.state.dataFile;
+    auto keep = [&data](std::uint32_t from, std::uint32_t to) {
+        for (std::uint32_t n = from; n <= to; ++n) data.recordChars(n * 20);
+    };
+    keep(0, 5);
+    keep(60, 70);
+    keep(140, 149);
+    EXPECT_THROW(data.recordChars(150 * 20), DamagedRecord);
+    keep(151, 160);
+    keep(250, 270);
+
+    struct Case { const char* rule; std::uint32_t offset; std::size_t count; } cases[] = {
+        {"from the first kept record to the first that is not", 0, 6},
+        {"from within a run", 3 * 20, 3},
+        {"across the 64th record", 60 * 20, 11},
+        {"up to a damaged record", 140 * 20, 10},
+        {"none at a damaged record", 150 * 20, 0},
+        {"none at a record never read", 6 * 20, 0},
+        {"none between records", 61 * 20 + 3, 0},
+        {"to the end of a chunk", 250 * 20, 6},
+        {"from the start of the next chunk", 256 * 20, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const DataFile::KeptRun run = data.keptRunAt(c.offset);
+        ASSERT_EQ(run.count, c.count);
+        for (std::size_t k = 0; k < run.count; ++k)
+            EXPECT_EQ(std::string_view(run.lines[k].data(), run.lines[k].size()),
+                      std::string_view(data.recordChars(c.offset + static_cast<std::uint32_t>(20 * k)), 18));
+    }
 }
 
 TEST(LocateValueBlock, MatchesTheWholeNameExactly) {

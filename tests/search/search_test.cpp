@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "datafile/damaged_record.h"
 #include "search/search_fixture.h"
@@ -269,6 +271,41 @@ TEST(Search, TheNextSearchSeesTheFileRewrittenInPlaceWithTheSameSize) {
     ASSERT_EQ(std::filesystem::file_size(f.path()), size);
     test::search(f.state(), f.console(), form);
     EXPECT_EQ(hitNames(f.state()), "4ø3 4ø4");
+}
+
+// Once the file has settled, the next search takes every line from what the
+// last one kept. It lists what a search reading the file lists: the tables
+// carry on from printing to printing, split states and all. (The searches
+// are compared from the second on: the tables also carry on from one search
+// into the next, and the first starts from empty ones.)
+TEST(Search, ASearchFromTheKeptLinesListsWhatOneFromTheFileLists) {
+    std::vector<Text> block(kPrintingOne.begin(), kPrintingOne.end() - 2);  // all but "T2", "^F"
+    for (const Text& line : std::vector<Text>{
+             "T2", "R1", positionLine("A  7", ' ', ' ', ' ', "4/6", "x4/x6"), positionLine("A  1", '<', ' ', ' ', "7", "y7"),
+             positionLine("B 95", '>', ' ', 'n', "", ""), "X2", positionLine(".B3", ' ', ' ', ' ', "1", ""),
+             "T3", "X0", "F1", positionLine("  5", ' ', ' ', ' ', "8", "1//2"), positionLine(" 12", ' ', ' ', '?', "", ""),
+             "T4", "^F"})
+        block.push_back(line);
+    LoaderFixture f(kFrames, {{cp("4ø"), block}, {cp("5ø"), {"T1", "X0", "F1", "R1", positionLine("  3", ' ', ' ', ' ', "2", ""), "T2", "^F"}}});
+    const FormCriteria all{.from = "1", .to = "9", .om = {"*"}};
+    test::search(f.state(), f.console(), all);
+
+    // Lines are kept from one search to the next only once the file has
+    // settled: the second search reads it again, the third reads nothing.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3200));
+    test::search(f.state(), f.console(), all);
+    const std::vector<std::string> fromTheFile = test::hitLines(f.state());
+    ASSERT_GT(fromTheFile.size(), 15u);
+    const std::uint64_t readsBefore = f.state().dataFile.readsAsked();
+    test::search(f.state(), f.console(), all);
+    EXPECT_EQ(f.state().dataFile.readsAsked(), readsBefore) << "every line was kept";
+    EXPECT_EQ(test::hitLines(f.state()), fromTheFile);
+
+    // Another value's block takes the place of this one's kept lines.
+    test::search(f.state(), f.console(), {.value = "5ø", .from = "1", .to = "9", .om = {"*"}});
+    EXPECT_EQ(hitNames(f.state()), "5ø1 5ø2");
+    test::search(f.state(), f.console(), all);
+    EXPECT_EQ(test::hitLines(f.state()), fromTheFile);
 }
 
 TEST(Search, ADamagedRecordInTheBlockEndsTheSearch) {
