@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "datafile/position_tables.h"
 #include "text/cp865.h"
@@ -90,18 +91,36 @@ inline std::string_view trimmedRight(std::string_view text) {
     return text.substr(0, end);
 }
 
+// The N characters at text as one word, its other bytes zero (on a
+// little-endian machine the first character is its lowest byte). Read in
+// pieces of a power of two each: a copy of six bytes into a word would go
+// through memory and hold up the read of the word.
+template <std::size_t N>
+inline std::uint64_t charsAsWord(const char* text) {
+    static_assert(N == 4 || N == 6 || N == 8);
+    if constexpr (N == 6) {
+        std::uint32_t low = 0;
+        std::uint16_t high = 0;
+        std::memcpy(&low, text, sizeof low);
+        std::memcpy(&high, text + 4, sizeof high);
+        if constexpr (std::endian::native == std::endian::little) return low | (std::uint64_t{high} << 32);
+        else return static_cast<std::uint64_t>(low) << 16 | high;
+    } else {
+        std::conditional_t<N == 4, std::uint32_t, std::uint64_t> word = 0;
+        std::memcpy(&word, text, N);
+        return word;
+    }
+}
+
 // How many of the N characters at text come before their trailing blanks.
 // Position lines hold two such fields each, so they are read a word at a
 // time rather than character by character.
 template <std::size_t N>
 inline std::size_t lengthBeforeBlanks(const char* text) {
-    static_assert(N >= 1 && N <= 8);
     if constexpr (std::endian::native == std::endian::little) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text, N);
         constexpr std::uint64_t kBlanks = 0x2020202020202020ULL >> (64 - 8 * N);
         // The last character that is not a blank is the highest byte that differs.
-        const std::uint64_t differs = word ^ kBlanks;
+        const std::uint64_t differs = charsAsWord<N>(text) ^ kBlanks;
         return differs == 0 ? 0 : (64 - static_cast<std::size_t>(std::countl_zero(differs)) + 7) / 8;
     } else {
         return trimmedRight(std::string_view(text, N)).size();
@@ -111,14 +130,9 @@ inline std::size_t lengthBeforeBlanks(const char* text) {
 // Whether the N characters at text hold ch.
 template <std::size_t N>
 inline bool holdsChar(const char* text, char ch) {
-    static_assert(N >= 1 && N <= 8);
-    std::uint64_t word = 0;
-    std::memcpy(&word, text, N);
     // A byte equal to ch becomes zero; the bytes behind the N become ch itself.
-    const std::uint64_t v = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(ch));
-    constexpr std::uint64_t kUsed = N == 8 ? ~0ULL : (1ULL << (8 * N)) - 1;
-    const std::uint64_t zeroBytes = (v - 0x0101010101010101ULL) & ~v & 0x8080808080808080ULL;
-    return (zeroBytes & kUsed) != 0;
+    const std::uint64_t v = charsAsWord<N>(text) ^ (0x0101010101010101ULL * static_cast<unsigned char>(ch));
+    return ((v - 0x0101010101010101ULL) & ~v & 0x8080808080808080ULL) != 0;
 }
 
 inline std::string_view RecordChars::middleText() const {
