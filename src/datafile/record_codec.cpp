@@ -47,10 +47,6 @@ int decodeLineInto(const unsigned char* record, char* line24) {
     return decodeChars(record, [line24](std::size_t i, char c) { line24[kColumn[i]] = c; });
 }
 
-int decodeCharsInto(const unsigned char* record, char* chars18) {
-    return decodeChars(record, [chars18](std::size_t i, char c) { chars18[i] = c; });
-}
-
 void layOutInto(const char* chars18, Text& line) {
     // Sized once; every later line overwrites the same 24 characters.
     if (line.size() != kLineWidth) line.assign(kLineWidth, ' ');

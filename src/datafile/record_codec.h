@@ -51,8 +51,30 @@ int decodeLineInto(const Record& record, Text& line);
 int decodeLineInto(const unsigned char* record, Text& line);
 // The same into 24 characters of the caller's.
 int decodeLineInto(const unsigned char* record, char* line24);
-// The 18 characters alone, in order, into the caller's; returns their check sum.
-int decodeCharsInto(const unsigned char* record, char* chars18);
+// The character each stored code d stands for, as told at kCodeOffset.
+inline constexpr std::array<unsigned char, 256> kCharOfCode = [] {
+    std::array<unsigned char, 256> chars{};
+    for (int d = 0; d < 256; ++d)
+        chars[static_cast<std::size_t>(d)] =
+            static_cast<unsigned char>(d == kReservedCode ? kOeByte : d < kCodeOffset ? ' ' : d - kCodeOffset);
+    return chars;
+}();
+
+// The 18 characters alone, in order, into the caller's; returns their check
+// sum. The readers decode every record through this, so it looks each code up
+// and keeps no sum of its own: the running key is the start key plus every
+// character, modulo 256, so its last value less the start key is their sum.
+inline int decodeCharsInto(const unsigned char* record, char* chars18) {
+    const unsigned char start = record[0];
+    unsigned char key = start;
+#pragma GCC unroll 18
+    for (std::size_t i = 0; i < kRecordChars; ++i) {
+        const unsigned char c = kCharOfCode[static_cast<unsigned char>(record[i + 1] - key)];
+        chars18[i] = static_cast<char>(c);
+        key = static_cast<unsigned char>(key + c);
+    }
+    return static_cast<unsigned char>(key - start);
+}
 
 // The 24-character line of 18 decoded characters (see layOutLine), into a
 // line the caller keeps.

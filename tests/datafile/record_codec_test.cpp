@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -57,6 +60,37 @@ TEST(DecodeRecord, ReservedCodeAndOffsetBoundaries) {
         r[0] = 0x33;
         r[1] = static_cast<unsigned char>(0x33 + c.d);
         EXPECT_EQ(static_cast<unsigned char>(decodeRecord(r).chars[0]), c.c);
+    }
+}
+
+// The readers' decoder looks codes up and takes the sum from the key; it must
+// give what the rule gives, character by character, for any bytes at all.
+TEST(DecodeCharsInto, AgreesWithTheCodingRule) {
+    std::mt19937 random(20261221);
+    auto randomRecord = [&random] {
+        Record r;
+        for (unsigned char& b : r) b = static_cast<unsigned char>(random() & 0xFF);
+        return r;
+    };
+    std::vector<Record> records;
+    // Every byte value in every place, around a few backgrounds: all zero, all
+    // 0xFF, an intact record and random ones.
+    const Record backgrounds[] = {Record{}, [] { Record r; r.fill(0xFF); return r; }(),
+                                  *encodeChars("T1 ø~ abc", 0x40), randomRecord(), randomRecord()};
+    for (const Record& background : backgrounds)
+        for (std::size_t place = 0; place < kRecordSize; ++place)
+            for (int value = 0; value < 256; ++value) {
+                Record r = background;
+                r[place] = static_cast<unsigned char>(value);
+                records.push_back(r);
+            }
+    for (int k = 0; k < 20000; ++k) records.push_back(randomRecord());
+    for (const Record& r : records) {
+        const DecodedRecord expected = decodeRecord(r);
+        char chars[kRecordChars];
+        const int sum = decodeCharsInto(r.data(), chars);
+        ASSERT_EQ(Text(chars, kRecordChars), expected.chars) << ::testing::PrintToString(r);
+        ASSERT_EQ(sum, expected.sum) << ::testing::PrintToString(r);
     }
 }
 
