@@ -52,14 +52,18 @@ void DataFile::forgetReads() const {
     runEnds_.clear();
 }
 
-const char* DataFile::recordChars(std::uint32_t offset) const {
-    if (const char* kept = keptChars(offset)) return kept;
-    return decodeAndKeep(offset, Recall::yes);
+namespace {
+
+[[noreturn]] void throwDamaged(const unsigned char* record, std::uint32_t offset, int sum) {
+    throw DamagedRecord{offset, sum, record[19]};
 }
 
-void DataFile::decodeChecked(const unsigned char* record, std::uint32_t offset, char* chars) {
+}  // namespace
+
+inline void DataFile::decodeChecked(const unsigned char* record, std::uint32_t offset, char* chars) {
     const int sum = decodeCharsInto(record, chars);
-    if (sum != record[19]) throw DamagedRecord{offset, sum, record[19]};
+    if (sum != record[19]) [[unlikely]]
+        throwDamaged(record, offset, sum);
 }
 
 DataFile::KeptChunk& DataFile::chunkFor(std::size_t record) const {
@@ -71,6 +75,22 @@ DataFile::KeptChunk& DataFile::chunkFor(std::size_t record) const {
         chunk->kept.fill(0);
     }
     return *chunk;
+}
+
+const char* DataFile::decodeToKeep(std::uint32_t offset) const {
+    // Mostly a whole record whose chunk of kept lines is made, in the window
+    // read last: decoded straight into its place.
+    const std::size_t chunkIndex = offset / kRecordBytes / kChunkRecords;
+    if (offset % kRecordBytes == 0 && chunkIndex < keptChunks_.size() && keptChunks_[chunkIndex]) {
+        if (const unsigned char* record = bytesAt(offset, kRecordBytes)) {
+            KeptChunk& chunk = *keptChunks_[chunkIndex];
+            const std::size_t i = offset / kRecordBytes % kChunkRecords;
+            decodeChecked(record, offset, chunk.chars[i].data());
+            markKept(chunk, i);
+            return chunk.chars[i].data();
+        }
+    }
+    return decodeAndKeep(offset, Recall::yes);
 }
 
 const char* DataFile::decodeAndKeep(std::uint32_t offset, Recall recall) const {

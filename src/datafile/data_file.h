@@ -92,7 +92,10 @@ public:
     // so that a record is decoded once however often the readers come back
     // to it; null when the file ends before the record does. A damaged record
     // throws DamagedRecord, every time it is read.
-    const char* recordChars(std::uint32_t offset) const;
+    const char* recordChars(std::uint32_t offset) const {
+        if (const char* kept = keptChars(offset)) return kept;
+        return decodeToKeep(offset);
+    }
 
     // The kept lines of the records from offset on, as many in a row as are
     // kept (up to the end of a chunk of them); none where the record at
@@ -166,6 +169,7 @@ private:
         const std::size_t i = record % kChunkRecords;
         return kept.isKept(i) ? kept.chars[i].data() : nullptr;
     }
+    const char* decodeToKeep(std::uint32_t offset) const;
     const char* decodeAndKeep(std::uint32_t offset, Recall recall) const;
     // Decodes a record's 18 characters into chars; throws when it is damaged.
     static void decodeChecked(const unsigned char* record, std::uint32_t offset, char* chars);
