@@ -61,19 +61,26 @@ inline constexpr std::array<unsigned char, 256> kCharOfCode = [] {
 }();
 
 // The 18 characters alone, in order, into the caller's; returns their check
-// sum. The readers decode every record through this, so it looks each code up
-// and keeps no sum of its own: the running key is the start key plus every
-// character, modulo 256, so its last value less the start key is their sum.
+// sum. The readers decode every record through this, so it is made for speed:
+// the characters come from the table, and the key, which each character waits
+// for, is worked out beside it. A code at or above kCodeOffset puts the key on
+// its own byte less kCodeOffset, whatever the key was; only a blank or "ø"
+// adds to it. The key is the start key plus every character, modulo 256, so
+// its last value less the start key is their sum.
 inline int decodeCharsInto(const unsigned char* record, char* chars18) {
-    const unsigned char start = record[0];
-    unsigned char key = start;
+    const unsigned start = record[0];
+    unsigned key = start;
 #pragma GCC unroll 18
     for (std::size_t i = 0; i < kRecordChars; ++i) {
-        const unsigned char c = kCharOfCode[static_cast<unsigned char>(record[i + 1] - key)];
-        chars18[i] = static_cast<char>(c);
-        key = static_cast<unsigned char>(key + c);
+        const unsigned byte = record[i + 1];
+        const unsigned d = (byte - key) & 0xFF;
+        chars18[i] = static_cast<char>(kCharOfCode[d]);
+        if (d == kReservedCode) [[unlikely]]
+            key = (key + kOeByte) & 0xFF;
+        else
+            key = (d >= kCodeOffset ? byte - kCodeOffset : key + ' ') & 0xFF;
     }
-    return static_cast<unsigned char>(key - start);
+    return static_cast<int>((key - start) & 0xFF);
 }
 
 // The 24-character line of 18 decoded characters (see layOutLine), into a
