@@ -112,8 +112,28 @@ const char* DataFile::decodeAndKeep(std::uint32_t offset, Recall recall) const {
     return slot;
 }
 
+bool DataFile::passKept(std::uint32_t& offset, RunStops stops, const char*& chars) const {
+    while (offset % kRecordBytes == 0) {
+        const std::size_t number = offset / kRecordBytes;
+        const std::size_t chunkIndex = number / kChunkRecords;
+        if (chunkIndex >= keptChunks_.size() || !keptChunks_[chunkIndex]) return false;
+        const KeptChunk& chunk = *keptChunks_[chunkIndex];
+        for (std::size_t i = number % kChunkRecords; i < kChunkRecords; ++i, offset += kRecordBytes) {
+            if (!chunk.isKept(i)) return false;
+            if (stops.endsAt(std::string_view(chunk.chars[i].data(), 2))) {
+                chars = chunk.chars[i].data();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 std::uint32_t DataFile::charsUntil(std::uint32_t offset, RunStops stops, const char*& chars, Recall recall) const {
     for (;;) {
+        // Kept lines are gone through without the file's bytes, so that a
+        // window is read again only for a record that is not kept.
+        if (recall == Recall::yes && passKept(offset, stops, chars)) return offset;
         const std::size_t number = offset / kRecordBytes;
         const bool whole = offset % kRecordBytes == 0 && offset <= kReadableEnd - kRecordBytes &&
                            (recall == Recall::no || number < kMostKeptRecords);

@@ -169,6 +169,10 @@ private:
         const std::size_t i = record % kChunkRecords;
         return kept.isKept(i) ? kept.chars[i].data() : nullptr;
     }
+    // Goes from offset over the kept lines that follow one another there; true
+    // at the first that ends the run (its characters in chars), else false at
+    // the first record not kept.
+    bool passKept(std::uint32_t& offset, RunStops stops, const char*& chars) const;
     const char* decodeToKeep(std::uint32_t offset) const;
     const char* decodeAndKeep(std::uint32_t offset, Recall recall) const;
     // Decodes a record's 18 characters into chars; throws when it is damaged.
