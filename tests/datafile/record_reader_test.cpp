@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -164,6 +165,58 @@ TEST(ReadRecord, AKeptRunHoldsTheKeptRecordsInARow) {
         for (std::size_t k = 0; k < run.count; ++k)
             EXPECT_EQ(std::string_view(run.lines[k].data(), run.lines[k].size()),
                       std::string_view(data.recordChars(c.offset + static_cast<std::uint32_t>(20 * k)), 18));
+    }
+}
+
+// A run is read up to its first stop whichever of its lines are kept: the
+// kept ones are passed without decoding, the others decoded once, and a
+// damaged one throws where the run meets it, before the stop behind it.
+TEST(ReadRecordsUntil, PassesKeptLinesAndMeetsADamagedRecordInItsPlace) {
+    const Bytes clean = test::compiled("E1\nA  1      2\nA  2      3\nA  3      4\nT1\nA  4      5\n");
+    const RunStops stops{'T', 'E'};
+    struct Case {
+        const char* name;
+        std::vector<std::uint32_t> kept;  // read once before the run
+        std::uint32_t damaged;            // 0: none
+        Recall recall;
+        std::uint32_t end;                // where the run ends or throws
+        std::uint64_t decodes;            // in the run
+    } cases[] = {
+        {"nothing kept", {}, 0, Recall::yes, 80, 4},
+        {"everything kept", {20, 40, 60, 80}, 0, Recall::yes, 80, 0},
+        {"the middle kept", {40}, 0, Recall::yes, 80, 3},
+        {"only the stop kept", {80}, 0, Recall::yes, 80, 3},
+        {"kept lines, not recalled", {20, 40, 60, 80}, 0, Recall::no, 80, 4},
+        {"damaged behind kept lines", {20, 40}, 60, Recall::yes, 60, 1},
+        {"damaged between kept lines", {20, 80}, 40, Recall::yes, 40, 1},
+        {"damaged, not recalled", {}, 60, Recall::no, 60, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes file = clean;
+        if (c.damaged) file[c.damaged + 19] ^= 1;
+        Reader r(file);
+        const DataFile& data = r.state.dataFile;
+        for (std::uint32_t offset : c.kept) data.recordChars(offset);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const std::uint64_t before = data.readsAsked();
+            Text line;
+            if (c.damaged) {
+                try {
+                    readRecordsUntil(data, r.state.ioErrorFlag, 20, line, stops, c.recall);
+                    ADD_FAILURE() << "no damage met";
+                } catch (const DamagedRecord& damaged) {
+                    EXPECT_EQ(damaged.offset, c.end);
+                }
+            } else {
+                EXPECT_EQ(readRecordsUntil(data, r.state.ioErrorFlag, 20, line, stops, c.recall), c.end);
+                EXPECT_EQ(line, padRight("T1", 24));
+            }
+            // A second time only what is not kept is decoded again.
+            const bool again = attempt == 1 && c.recall == Recall::yes;
+            EXPECT_EQ(data.readsAsked() - before, again ? (c.damaged ? 1 : 0) : c.decodes) << attempt;
+        }
+        EXPECT_EQ(r.state.ioErrorFlag, 0);
     }
 }
 
