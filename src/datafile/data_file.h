@@ -96,6 +96,13 @@ public:
         if (const char* kept = keptChars(offset)) return kept;
         return decodeToKeep(offset);
     }
+    // The same, where Recall::no decodes a record not kept into a scratch
+    // line only, which the next such read overwrites.
+    const char* recordChars(std::uint32_t offset, Recall recall) const {
+        if (recall == Recall::yes) return recordChars(offset);
+        if (const char* kept = keptChars(offset)) return kept;
+        return decodeAndKeep(offset, Recall::no);
+    }
 
     // The kept lines of the records from offset on, as many in a row as are
     // kept (up to the end of a chunk of them); none where the record at

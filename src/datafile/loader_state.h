@@ -20,6 +20,9 @@ struct LoaderState {
     int nextNumber = 0;
     int skipTarget = 0;
     bool searching = false;     // a search drives the pass: headers report its progress
+    // The block's lines are kept for the next pass while the file is
+    // unchanged; a process that makes one pass only would never read them.
+    bool keepBlockLines = true;
     int infoLineCount = 0;
     // A text holding "/" may have reached the sheets' ovals since they were
     // last tidied; tidying texts that hold none changes nothing.

@@ -218,7 +218,7 @@ const char* applyPositionLines(const LoaderParts& parts) {
                 if (run.count > 0) continue;
                 takeRuns = false;
             }
-            chars = readRecordChars(file, parts.ioErrorFlag, pos);
+            chars = readRecordChars(file, parts.ioErrorFlag, pos, loader.keepBlockLines ? Recall::yes : Recall::no);
         }
         pos += static_cast<std::uint32_t>(kRecordSize);
         loader.readPos = pos;

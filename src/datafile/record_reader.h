@@ -32,8 +32,8 @@ inline constexpr std::uint32_t kLastRecordOffset = 0xFFFF'FFFFu - 20;
 // The 18 characters of the text record at offset, which the file keeps (see
 // DataFile::recordChars); null when the file ends before the record does,
 // which raises ioErrorFlag: that record reads as endOfFileLine().
-inline const char* readRecordChars(const DataFile& file, int& ioErrorFlag, std::uint32_t offset) {
-    const char* chars = offset <= kLastRecordOffset ? file.recordChars(offset) : nullptr;
+inline const char* readRecordChars(const DataFile& file, int& ioErrorFlag, std::uint32_t offset, Recall recall = Recall::yes) {
+    const char* chars = offset <= kLastRecordOffset ? file.recordChars(offset, recall) : nullptr;
     if (!chars) ioErrorFlag = 1;
     return chars;
 }

@@ -183,6 +183,8 @@ int runSearchCommand(const ParsedOptions& options) {
     if (format != "text" && format != "tsv") throw UsageError{"--format " + format + ": text or tsv"};
     requireSettingsFile(options);
     ProgramState state(".");
+    // One search, so the block's lines are never read a second time.
+    state.loader.keepBlockLines = false;
     // The value's colours and the progress line go to a screen nobody sees.
     Screen screen;
     const auto opened = openDataFile(state.dataFile, file);
