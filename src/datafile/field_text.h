@@ -64,6 +64,17 @@ public:
         if (long_) long_.reset();
         return *this;
     }
+    // The first n of N characters that may all be read from text, which is
+    // not this one's own: the N are copied as they stand, in a word or two,
+    // for the readers that set tens of thousands of fields of a known width.
+    template <std::size_t N>
+    FieldText& assignFirst(const char* text, std::size_t n) {
+        static_assert(N <= kInline, "kept in place");
+        std::memcpy(chars(), text, N);
+        size_ = static_cast<std::uint8_t>(n);
+        if (long_) long_.reset();
+        return *this;
+    }
 
     // text, then this one's own.
     void prepend(std::string_view text);

@@ -1,5 +1,8 @@
 #include "datafile/frame_set_reader.h"
 
+#include <bit>
+#include <cstring>
+
 #include "datafile/data_file.h"
 #include "datafile/loader_lines.h"
 #include "datafile/record_codec.h"
@@ -20,6 +23,69 @@ constexpr int kMaxReturnsToStart = 3;
 // The lines that end a skip to a setting: headers, in either case, and the end mark.
 constexpr RunStops kSettingHeaders{'E', 'e'};
 
+// Characters 9-12 (columns 11-14) of a record as one word, the first in
+// the lowest byte.
+inline std::uint32_t middleWord(const char* chars) {
+    std::uint32_t word = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&word, chars + 8, sizeof word);
+    } else {
+        for (std::size_t i = 0; i < 4; ++i) word |= std::uint32_t{static_cast<unsigned char>(chars[8 + i])} << (8 * i);
+    }
+    return word;
+}
+
+// The bytes of word that are not c, as nonzero bytes.
+constexpr std::uint32_t bytesOtherThan(std::uint32_t word, char c) {
+    return word ^ (0x0101'0101u * static_cast<unsigned char>(c));
+}
+
+// Where the first zero byte of word stands, 4 when there is none.
+inline std::size_t firstZeroByte(std::uint32_t word) {
+    // The lowest byte that borrows is the first zero; bytes above it may
+    // borrow falsely, but are not looked at.
+    return static_cast<std::size_t>(std::countr_zero((word - 0x0101'0101u) & ~word & 0x8080'8080u)) / 8;
+}
+
+// The frame type in columns 11-14 as the table keeps it: without trailing
+// blanks, and without the accent a few types hold ("3`1" is "3h"). Those
+// are spelt out into rm; the others are the record's own characters. Either
+// way four characters may be read from where the type starts.
+inline std::string_view frameTypeOf(const char* chars, std::array<char, 4>& rm) {
+    const std::uint32_t word = middleWord(chars);
+    const std::size_t n = static_cast<std::size_t>(std::bit_width(bytesOtherThan(word, ' ')) + 7) / 8;
+    const std::size_t at = firstZeroByte(bytesOtherThan(word, kGraveAccent));
+    if (at + 1 >= n) return std::string_view(chars + 8, n);
+    rm.fill(' ');
+    if (n == 3 && chars[8] == '3' && chars[10] == '1') {
+        rm[0] = '3';
+        rm[1] = 'h';
+        return std::string_view(rm.data(), 2);
+    }
+    for (std::size_t i = 0, k = 0; i < n; ++i)
+        if (i != at) rm[k++] = chars[8 + i];
+    return std::string_view(rm.data(), n - 1);
+}
+
+// A frame position line, from its record's characters. With one sheet the
+// code is the position number alone, on sheet A.
+inline void framePositionLine(FrameTable& frames, int sheetCount, const char* chars) {
+    const int index = sheetCount == 1 ? fieldNumber<3>(chars) : positionIndexOfCode(RecordChars{chars});
+    if (index < 0 || index > kLastPosition) return;
+    const char mark = chars[7];
+    FrameEntry& entry = frames[static_cast<std::size_t>(index)];
+    entry.frameUnknown.assignFirst<1>("?", isUnknownMark(mark) ? 1 : 0);
+    if (index < 1 || index > kLastSheetPosition) return;
+    std::array<char, 4> spelt;
+    const std::string_view rm = frameTypeOf(chars, spelt);
+    const char combine = chars[5];
+    if (combine == '<' || combine == '>') combineInto(combine, entry.rm, rm);
+    else entry.rm.assignFirst<4>(rm.data(), rm.size());
+    entry.orientation.assign(chars[6]);
+    entry.rf.assignFirst<6>(chars + 12, 6);
+    entry.frameMark.assign(mark);
+}
+
 class FrameReader {
 public:
     FrameReader(const DataFile& file, LoaderState& loader, FrameTable& frames, int& ioErrorFlag)
@@ -37,18 +103,7 @@ private:
         loader_.frameReadPos = offset + static_cast<std::uint32_t>(kRecordSize);
     }
 
-    // The next record's characters, where it is a position line: those are
-    // applied straight from them. Any other line goes into currentLine, and
-    // the result is null.
-    const char* readPositionLine() {
-        const std::uint32_t offset = loader_.frameReadPos;
-        const char* chars = readRecordChars(file_, ioErrorFlag_, offset);
-        loader_.frameReadPos = offset + static_cast<std::uint32_t>(kRecordSize);
-        if (chars && isFramePositionStart(chars[0])) return chars;
-        if (chars) layOutInto(chars, loader_.currentLine);
-        else loader_.currentLine = endOfFileLine();
-        return nullptr;
-    }
+    void readPositionLines();
 
     static bool isFramePositionStart(char c) { return c == ' ' || c == 'A' || c == 'B' || (c >= '0' && c <= '9'); }
 
@@ -71,7 +126,6 @@ private:
     void passKnownRun() { loader_.frameReadPos = file_.runEnd(loader_.frameReadPos); }
 
     Outcome settingHeader();
-    inline void framePositionLine(RecordChars line);
     bool giveUp();
     bool appliesWhatItPassed() const;
     bool appliedTwiceIsAppliedOnce(std::uint32_t from, std::uint32_t to) const;
@@ -102,14 +156,7 @@ bool FrameReader::run() {
     }
     for (;;) {
         if (next_ == Step::read) {
-            if (const char* chars = readPositionLine()) {
-                // Inside a setting a position line applies; outside one it is passed.
-                if (!loader_.frameSetLoaded.empty()) {
-                    framePositionLine(RecordChars{chars});
-                    appliedSinceReturn_ = true;
-                }
-                continue;
-            }
+            readPositionLines();
             // The end of the frame section: go round to its start. A section
             // that is nothing but its end mark holds no setting at all.
             if (beginsWithEndMark(loader_.currentLine) && (!backToStart() || beginsWithEndMark(loader_.currentLine)))
@@ -154,7 +201,7 @@ bool FrameReader::run() {
         case '0': case '1': case '2': case '3': case '4':
         case '5': case '6': case '7': case '8': case '9': {
             const std::array<char, 18> chars = charsOfLine(loader_.currentLine);
-            framePositionLine(RecordChars{chars.data()});
+            framePositionLine(frames_, loader_.frameSheetCount, chars.data());
             appliedSinceReturn_ = true;
             break;
         }
@@ -246,30 +293,34 @@ bool FrameReader::appliedTwiceIsAppliedOnce(std::uint32_t from, std::uint32_t to
     return cleared && !(sheetsGiven && positionBeforeSheets);
 }
 
-void FrameReader::framePositionLine(RecordChars line) {
-    // With one sheet the code is the position number alone, on sheet A.
-    const int index = loader_.frameSheetCount == 1 ? fieldNumber<3>(line.chars) : positionIndexOfCode(line);
-    if (index < 0 || index > kLastPosition) return;
-    const char mark = line.column(8);
-    FrameEntry& entry = frames_[static_cast<std::size_t>(index)];
-    if (isUnknownMark(mark)) entry.frameUnknown.assign('?');
-    else entry.frameUnknown.clear();
-    if (index < 1 || index > kLastSheetPosition) return;
-    std::string_view rmNew = line.middleText();
-    std::array<char, 4> withoutAccent;  // for the few frame types that hold an accent
-    if (const std::size_t at = indexOf(rmNew, kGraveAccent); at < rmNew.size()) {
-        if (rmNew == "3`1") {
-            rmNew = "3h";
-        } else if (at + 1 < rmNew.size()) {
-            const std::size_t n = rmNew.copy(withoutAccent.data(), at);
-            rmNew.substr(at + 1).copy(withoutAccent.data() + n, withoutAccent.size() - n);
-            rmNew = std::string_view(withoutAccent.data(), rmNew.size() - 1);
-        }
+// The records from frameReadPos on up to the first that is not a position
+// line, which goes into currentLine. Inside a setting each position line
+// applies; outside one it is passed. These are nearly all of the section,
+// so the loop keeps what it needs at hand.
+void FrameReader::readPositionLines() {
+    const DataFile& file = file_;
+    LoaderState& loader = loader_;
+    FrameTable& frames = frames_;
+    int& ioErrorFlag = ioErrorFlag_;
+    const bool applying = !loader.frameSetLoaded.empty();
+    const int sheetCount = loader.frameSheetCount;
+    std::uint32_t offset = loader.frameReadPos;
+    const char* chars;
+    bool applied = false;
+    for (;;) {
+        // Where a damaged record leaves the reader.
+        loader.frameReadPos = offset;
+        chars = readRecordChars(file, ioErrorFlag, offset);
+        offset += static_cast<std::uint32_t>(kRecordSize);
+        if (!chars || !isFramePositionStart(chars[0])) break;
+        if (!applying) continue;
+        framePositionLine(frames, sheetCount, chars);
+        applied = true;
     }
-    combineInto(line.column(6), entry.rm, rmNew);
-    entry.orientation.assign(line.column(7));
-    entry.rf.assign(line.lastSix());
-    entry.frameMark.assign(mark);
+    loader.frameReadPos = offset;
+    if (applied) appliedSinceReturn_ = true;
+    if (chars) layOutInto(chars, loader.currentLine);
+    else loader.currentLine = endOfFileLine();
 }
 
 // No frame data is better than another setting's data shown as this one's.
