@@ -67,15 +67,46 @@ inline std::string_view frameTypeOf(const char* chars, std::array<char, 4>& rm) 
     return std::string_view(rm.data(), n - 1);
 }
 
-// A frame position line, from its record's characters. With one sheet the
-// code is the position number alone, on sheet A.
-inline void framePositionLine(FrameTable& frames, int sheetCount, const char* chars) {
-    const int index = sheetCount == 1 ? fieldNumber<3>(chars) : positionIndexOfCode(RecordChars{chars});
-    if (index < 0 || index > kLastPosition) return;
+// fieldNumber<3>, with the numbers of nearly every position line ("  7",
+// " 17", "100") read in line.
+[[gnu::always_inline]] inline int positionNumber(const char* field) {
+    const unsigned a = static_cast<unsigned char>(field[0]) - unsigned{'0'};
+    const unsigned b = static_cast<unsigned char>(field[1]) - unsigned{'0'};
+    const unsigned c = static_cast<unsigned char>(field[2]) - unsigned{'0'};
+    if (c < 10 && b < 10) {
+        if (a < 10) return static_cast<int>(a * 100 + b * 10 + c);
+        if (field[0] == ' ') return static_cast<int>(b * 10 + c);
+    } else if (c < 10 && field[0] == ' ' && field[1] == ' ') {
+        return static_cast<int>(c);
+    }
+    return fieldNumber<3>(field);
+}
+
+// The table entry a frame position line names. With one sheet the code is
+// the position number alone, on sheet A; with two, "A 12" or "B 12", any
+// other code names the sink.
+template <int kSheets>
+inline int frameIndexOf(const char* chars) {
+    if constexpr (kSheets == 1) {
+        return positionNumber(chars);
+    } else {
+        if (chars[0] != 'A' && chars[0] != 'B') return 0;
+        return (chars[0] == 'B' ? kSheetPositions : 0) + positionNumber(chars + 1);
+    }
+}
+
+// A frame position line, from its record's characters, into the table
+// starting at table. Kept in the loop that reads them, as a call would cost
+// a good part of what a line costs.
+template <int kSheets>
+[[gnu::always_inline]] inline void framePositionLine(FrameEntry* table, const char* chars) {
+    // Unsigned, so that a negative number is out of range too.
+    const auto index = static_cast<unsigned>(frameIndexOf<kSheets>(chars));
+    if (index > kLastPosition) return;
     const char mark = chars[7];
-    FrameEntry& entry = frames[static_cast<std::size_t>(index)];
+    FrameEntry& entry = table[index];
     entry.frameUnknown.assignFirst<1>("?", isUnknownMark(mark) ? 1 : 0);
-    if (index < 1 || index > kLastSheetPosition) return;
+    if (index - 1 >= kLastSheetPosition) return;
     std::array<char, 4> spelt;
     const std::string_view rm = frameTypeOf(chars, spelt);
     const char combine = chars[5];
@@ -86,10 +117,45 @@ inline void framePositionLine(FrameTable& frames, int sheetCount, const char* ch
     entry.frameMark.assign(mark);
 }
 
+inline void framePositionLine(FrameTable& frames, int sheetCount, const char* chars) {
+    if (sheetCount == 1) framePositionLine<1>(frames.data(), chars);
+    else framePositionLine<2>(frames.data(), chars);
+}
+
+bool isFramePositionStart(char c) { return c == ' ' || c == 'A' || c == 'B' || (c >= '0' && c <= '9'); }
+
+// Applies the position lines from readPos on, and returns the characters of
+// the first other line, null where the file ends first. readPos follows each
+// line, so that a damaged record leaves it there. These are nearly all of
+// the section: the loop keeps to what it needs.
+template <int kSheets>
+const char* applyPositionLines(const DataFile& file, int& ioErrorFlag, std::uint32_t& readPos, FrameTable& frames) {
+    FrameEntry* const table = frames.data();
+    for (std::uint32_t offset = readPos;; offset += static_cast<std::uint32_t>(kRecordSize)) {
+        readPos = offset;
+        const char* chars = readRecordChars(file, ioErrorFlag, offset);
+        if (!chars || !isFramePositionStart(chars[0])) return chars;
+        framePositionLine<kSheets>(table, chars);
+    }
+}
+
+// The same outside a setting, where position lines are passed.
+const char* passPositionLines(const DataFile& file, int& ioErrorFlag, std::uint32_t& readPos) {
+    for (std::uint32_t offset = readPos;; offset += static_cast<std::uint32_t>(kRecordSize)) {
+        readPos = offset;
+        const char* chars = readRecordChars(file, ioErrorFlag, offset);
+        if (!chars || !isFramePositionStart(chars[0])) return chars;
+    }
+}
+
 class FrameReader {
 public:
     FrameReader(const DataFile& file, LoaderState& loader, FrameTable& frames, int& ioErrorFlag)
-        : file_(file), loader_(loader), frames_(frames), ioErrorFlag_(ioErrorFlag), entryLine_(loader.currentLine) {}
+        : file_(file), loader_(loader), frames_(frames), ioErrorFlag_(ioErrorFlag) {
+        const std::string_view line = loader.currentLine;
+        if (line.size() <= entryChars_.size()) entrySize_ = line.copy(entryChars_.data(), line.size());
+        else entryLong_ = line;
+    }
 
     bool run();
 
@@ -105,7 +171,6 @@ private:
 
     void readPositionLines();
 
-    static bool isFramePositionStart(char c) { return c == ' ' || c == 'A' || c == 'B' || (c >= '0' && c <= '9'); }
 
     // Reading starts again from the top of the file; false when that has
     // happened once too often.
@@ -119,12 +184,7 @@ private:
 
     bool found() const { return loader_.frameSetLoaded == loader_.frameSetWanted; }
 
-    // The skip to a setting looks only at headers and the end mark. The lines
-    // between two headers that a skip has passed once are a run it passes
-    // in one step the next time round; the other lines it passes, known or
-    // not, go through readRecordsUntil, which reads only those not known.
-    void passKnownRun() { loader_.frameReadPos = file_.runEnd(loader_.frameReadPos); }
-
+    std::uint32_t nextSettingStop(std::uint32_t from);
     Outcome settingHeader();
     bool giveUp();
     bool appliesWhatItPassed() const;
@@ -134,7 +194,11 @@ private:
     LoaderState& loader_;
     FrameTable& frames_;
     int& ioErrorFlag_;
-    const Text entryLine_;
+    // The line the reader started from, which giving up puts back: a line of
+    // the file is kept in place, a longer one in a text of its own.
+    std::array<char, kLineWidth> entryChars_;
+    std::size_t entrySize_ = 0;
+    Text entryLong_;
     int returnsToStart_ = 0;
     Step next_ = Step::read;
     // A setting passed is read again after the trip back to the start of the
@@ -214,27 +278,25 @@ FrameReader::Outcome FrameReader::settingHeader() {
     // The header after the wanted setting ends it; it stays in currentLine
     // for the next run to start from.
     if (found()) return Outcome::done;
+    // The name is set in place, so that it keeps its room from one header
+    // to the next.
     Text& loaded = loader_.frameSetLoaded;
-    loaded = columns(loader_.currentLine, 2, 24);
+    loaded.assign(columnView(loader_.currentLine, 2, 24));
     const double wanted = numberOf(loader_.frameSetWanted);
+    const double number = numberOf(loaded);
     const int returnsBefore = returnsToStart_;
-    if (numberOf(loaded) > wanted) {
+    if (number > wanted) {
         // Passed it: start again from the second record of the file.
         passedFrom_ = linesFrom_;
         passedTo_ = loader_.frameReadPos - static_cast<std::uint32_t>(kRecordSize);
         if (!backToStart()) return Outcome::givenUp;
-    } else if (numberOf(loaded) < wanted) {
-        std::uint32_t runFrom = loader_.frameReadPos;
+    } else if (number < wanted) {
         for (;;) {
-            passKnownRun();
-            const std::uint32_t at = readRecordsUntil(file_, ioErrorFlag_, loader_.frameReadPos, loader_.currentLine, kSettingHeaders, Recall::yes);
+            const std::uint32_t at = nextSettingStop(loader_.frameReadPos);
             loader_.frameReadPos = at + static_cast<std::uint32_t>(kRecordSize);
-            // The line at `at` ends the skip, so the lines before it are a run.
-            if (at > runFrom) file_.rememberRunEnd(runFrom, at);
-            runFrom = loader_.frameReadPos;
             const char c = firstChar(loader_.currentLine);
             if (c == 'E' || c == 'e') {
-                loaded = columns(loader_.currentLine, 2, 24);
+                loaded.assign(columnView(loader_.currentLine, 2, 24));
                 if (numberOf(loaded) >= wanted) break;
             } else if (beginsWithEndMark(loader_.currentLine)) {
                 // No setting up to the end reaches the wanted number: go
@@ -245,13 +307,40 @@ FrameReader::Outcome FrameReader::settingHeader() {
             }
         }
     }
-    loaded = trimRight(loaded);
+    loaded.resize(trimmedRight(loaded).size());
     // The lines applied from here on are noted, so that a trip back can tell
     // whether it meets them again; lines behind a trip back are not.
     const bool wentBack = returnsToStart_ != returnsBefore;
     if (!wentBack && appliesWhatItPassed()) return Outcome::doneAsBefore;
     linesFrom_ = !wentBack && !loaded.empty() ? loader_.frameReadPos : kNowhere;
     return Outcome::goOn;
+}
+
+// The skip to a setting looks only at headers and the end mark: the offset
+// of the first from `from` on, whose line goes into currentLine. The lines
+// between two headers that a skip has passed once are a run it passes in
+// one step the next time round, to the line that ended it; the other lines
+// it passes, known or not, go through readRecordsUntil, which reads only
+// those not known.
+std::uint32_t FrameReader::nextSettingStop(std::uint32_t from) {
+    const std::uint32_t start = file_.runEnd(from);
+    loader_.frameReadPos = start;
+    if (start != from) {
+        // The run known, its end is already remembered.
+        const char* chars = readRecordChars(file_, ioErrorFlag_, start);
+        if (!chars) {
+            loader_.currentLine = endOfFileLine();
+            return start;
+        }
+        if (kSettingHeaders.endsAt(std::string_view(chars, 2))) {
+            layOutInto(chars, loader_.currentLine);
+            return start;
+        }
+    }
+    const std::uint32_t at = readRecordsUntil(file_, ioErrorFlag_, start, loader_.currentLine, kSettingHeaders, Recall::yes);
+    // The line at `at` ends the skip, so the lines before it are a run.
+    if (at > from) file_.rememberRunEnd(from, at);
+    return at;
 }
 
 // True when the reader, back at the wanted setting's header after a trip,
@@ -294,40 +383,27 @@ bool FrameReader::appliedTwiceIsAppliedOnce(std::uint32_t from, std::uint32_t to
 }
 
 // The records from frameReadPos on up to the first that is not a position
-// line, which goes into currentLine. Inside a setting each position line
-// applies; outside one it is passed. These are nearly all of the section,
-// so the loop keeps what it needs at hand.
+// line, which goes into currentLine: inside a setting each position line
+// applies, outside one it is passed.
 void FrameReader::readPositionLines() {
-    const DataFile& file = file_;
-    LoaderState& loader = loader_;
-    FrameTable& frames = frames_;
-    int& ioErrorFlag = ioErrorFlag_;
-    const bool applying = !loader.frameSetLoaded.empty();
-    const int sheetCount = loader.frameSheetCount;
-    std::uint32_t offset = loader.frameReadPos;
-    const char* chars;
-    bool applied = false;
-    for (;;) {
-        // Where a damaged record leaves the reader.
-        loader.frameReadPos = offset;
-        chars = readRecordChars(file, ioErrorFlag, offset);
-        offset += static_cast<std::uint32_t>(kRecordSize);
-        if (!chars || !isFramePositionStart(chars[0])) break;
-        if (!applying) continue;
-        framePositionLine(frames, sheetCount, chars);
-        applied = true;
-    }
-    loader.frameReadPos = offset;
-    if (applied) appliedSinceReturn_ = true;
-    if (chars) layOutInto(chars, loader.currentLine);
-    else loader.currentLine = endOfFileLine();
+    std::uint32_t& readPos = loader_.frameReadPos;
+    const std::uint32_t from = readPos;
+    const char* chars = nullptr;
+    if (loader_.frameSetLoaded.empty()) chars = passPositionLines(file_, ioErrorFlag_, readPos);
+    else if (loader_.frameSheetCount == 1) chars = applyPositionLines<1>(file_, ioErrorFlag_, readPos, frames_);
+    else chars = applyPositionLines<2>(file_, ioErrorFlag_, readPos, frames_);
+    if (readPos != from && !loader_.frameSetLoaded.empty()) appliedSinceReturn_ = true;
+    readPos += static_cast<std::uint32_t>(kRecordSize);
+    if (chars) layOutInto(chars, loader_.currentLine);
+    else loader_.currentLine = endOfFileLine();
 }
 
 // No frame data is better than another setting's data shown as this one's.
 bool FrameReader::giveUp() {
     for (std::size_t p = 1; p <= kLastSheetPosition; ++p) frames_[p] = FrameEntry{};
     loader_.frameSetLoaded = loader_.frameSetWanted;
-    loader_.currentLine = entryLine_;
+    if (entryLong_.empty()) loader_.currentLine.assign(entryChars_.data(), entrySize_);
+    else loader_.currentLine = entryLong_;
     // The next run starts from the top rather than behind the end mark.
     loader_.frameReadPos = 0;
     return false;
