@@ -1,5 +1,6 @@
 #include "datafile/transform_table.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -25,7 +26,7 @@ constexpr SheetMoves kHalfTurn = {-10, -9, -8, -7, -6, -5, -4, -3, -2, -1};
 constexpr SheetMoves kLastRowFromThird = {1, 2, 4, 5, 6, 7, 8, 9, 10, 3};
 
 // Directives 2-10; 0 clears and is handled apart.
-std::optional<Directive> directive(int n) {
+constexpr std::optional<Directive> directive(int n) {
     switch (n) {
     case 2: return Directive{kHalfTurn, kHalfTurn, Flip::afterTwo, false};
     case 3: return Directive{{10, 2, 3, 4, 5, 6, 7, 8, 9, 1}, {10, 2, 3, 4, 5, 6, 7, 8, 9, 1}};
@@ -62,26 +63,71 @@ void flipOrientation(FieldText& orientation, Flip flip) {
     }
 }
 
-// Moves the entries of both sheets, each read from the table as it was.
-// The sheets are taken out of the table first (moved, not copied): this runs
-// for every transformation line of every printing and setting.
-template <typename Entry>
-void moveSheets(std::array<Entry, kPositionCount>& table, const Directive& d) {
-    std::array<Entry, kLastSheetPosition + 1> old;
-    for (std::size_t p = 1; p <= kLastSheetPosition; ++p) old[p] = std::move(table[p]);
+// The old position each sheet position takes its entry from under d.
+using Sources = std::array<std::uint8_t, kLastSheetPosition + 1>;
+
+constexpr Sources sourcesOf(const Directive& d) {
+    Sources from{};
     for (int sheet = 0; sheet < 2; ++sheet) {
         const SheetMoves& moves = sheet == 0 ? d.sheetA : d.sheetB;
-        int base = sheet * kSheetPositions;
+        const int base = sheet * kSheetPositions;
         for (int row = 1; row <= 10; ++row) {
-            int from = moves[static_cast<std::size_t>(row - 1)];
-            bool turned = from < 0;
-            int oldRow = turned ? -from : from;
+            const int source = moves[static_cast<std::size_t>(row - 1)];
+            const bool turned = source < 0;
+            const int oldRow = turned ? -source : source;
             for (int col = 1; col <= 10; ++col) {
-                int oldCol = turned ? 11 - col : col;
-                table[static_cast<std::size_t>(base + 10 * (row - 1) + col)] =
-                    old[static_cast<std::size_t>(base + 10 * (oldRow - 1) + oldCol)];
+                const int oldCol = turned ? 11 - col : col;
+                from[static_cast<std::size_t>(base + 10 * (row - 1) + col)] =
+                    static_cast<std::uint8_t>(base + 10 * (oldRow - 1) + oldCol);
             }
         }
+    }
+    return from;
+}
+
+// Each directive's sources, worked out once; entry 0 stays.
+constexpr std::array<Sources, 11> kSources = [] {
+    std::array<Sources, 11> sources{};
+    for (int n = 2; n <= 10; ++n) sources[static_cast<std::size_t>(n)] = sourcesOf(*directive(n));
+    return sources;
+}();
+
+// The moves in place below follow each cycle back to where it started,
+// which only a permutation of the sheet positions does.
+constexpr bool movesArePermutations() {
+    for (int n = 2; n <= 10; ++n) {
+        std::array<int, kLastSheetPosition + 1> taken{};
+        const Sources& from = kSources[static_cast<std::size_t>(n)];
+        for (std::size_t p = 1; p <= kLastSheetPosition; ++p) {
+            if (from[p] < 1 || from[p] > kLastSheetPosition) return false;
+            ++taken[from[p]];
+        }
+        for (std::size_t p = 1; p <= kLastSheetPosition; ++p)
+            if (taken[p] != 1) return false;
+    }
+    return true;
+}
+static_assert(movesArePermutations());
+
+// Moves the entries of both sheets, each read from the table as it was. The
+// moves are a permutation, so they are made in place, cycle by cycle, and
+// the positions that keep their entry are not touched: this runs for every
+// transformation line of every printing and setting.
+template <typename Entry>
+void moveSheets(std::array<Entry, kPositionCount>& table, int n) {
+    const Sources& from = kSources[static_cast<std::size_t>(n)];
+    std::array<bool, kLastSheetPosition + 1> moved{};
+    for (std::size_t start = 1; start <= kLastSheetPosition; ++start) {
+        if (moved[start] || from[start] == start) continue;
+        Entry first = std::move(table[start]);
+        std::size_t to = start;
+        for (std::size_t source = from[to]; source != start; source = from[to]) {
+            table[to] = std::move(table[source]);
+            moved[to] = true;
+            to = source;
+        }
+        table[to] = std::move(first);
+        moved[to] = true;
     }
 }
 
@@ -113,7 +159,7 @@ void transformTable(OvalTable& table, int n) {
         for (int p = 1; p <= kLastPosition; ++p) clearEntry(table[static_cast<std::size_t>(p)]);
         return;
     }
-    if (auto d = directive(n)) moveSheets(table, *d);
+    if (directive(n)) moveSheets(table, n);
 }
 
 void transformTable(FrameTable& table, int n) {
@@ -123,7 +169,7 @@ void transformTable(FrameTable& table, int n) {
     }
     auto d = directive(n);
     if (!d) return;
-    moveSheets(table, *d);
+    moveSheets(table, n);
     if (d->flip == Flip::none) return;
     for (int p = 1; p <= kLastSheetPosition; ++p) {
         bool lastRow = (p - 1) % kSheetPositions >= 90;
