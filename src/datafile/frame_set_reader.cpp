@@ -95,11 +95,15 @@ inline int frameIndexOf(const char* chars) {
     }
 }
 
+// Sheet positions an "X0" emptied whose entries are not emptied yet (see
+// FrameReader::unemptied_).
+using Unemptied = std::array<bool, kLastSheetPosition + 1>;
+
 // A frame position line, from its record's characters, into the table
 // starting at table. Kept in the loop that reads them, as a call would cost
 // a good part of what a line costs.
 template <int kSheets>
-[[gnu::always_inline]] inline void framePositionLine(FrameEntry* table, const char* chars) {
+[[gnu::always_inline]] inline void framePositionLine(FrameEntry* table, Unemptied& unemptied, const char* chars) {
     // Unsigned, so that a negative number is out of range too.
     const auto index = static_cast<unsigned>(frameIndexOf<kSheets>(chars));
     if (index > kLastPosition) return;
@@ -110,16 +114,23 @@ template <int kSheets>
     std::array<char, 4> spelt;
     const std::string_view rm = frameTypeOf(chars, spelt);
     const char combine = chars[5];
-    if (combine == '<' || combine == '>') combineInto(combine, entry.rm, rm);
-    else entry.rm.assignFirst<4>(rm.data(), rm.size());
+    if (combine == '<' || combine == '>') {
+        // The only field a line builds on: the one an "X0" must have emptied first.
+        if (unemptied[index]) entry.rm.clear();
+        combineInto(combine, entry.rm, rm);
+    } else {
+        entry.rm.assignFirst<4>(rm.data(), rm.size());
+    }
     entry.orientation.assign(chars[6]);
     entry.rf.assignFirst<6>(chars + 12, 6);
     entry.frameMark.assign(mark);
+    // Every field is set.
+    unemptied[index] = false;
 }
 
-inline void framePositionLine(FrameTable& frames, int sheetCount, const char* chars) {
-    if (sheetCount == 1) framePositionLine<1>(frames.data(), chars);
-    else framePositionLine<2>(frames.data(), chars);
+inline void framePositionLine(FrameTable& frames, Unemptied& unemptied, int sheetCount, const char* chars) {
+    if (sheetCount == 1) framePositionLine<1>(frames.data(), unemptied, chars);
+    else framePositionLine<2>(frames.data(), unemptied, chars);
 }
 
 bool isFramePositionStart(char c) { return c == ' ' || c == 'A' || c == 'B' || (c >= '0' && c <= '9'); }
@@ -129,13 +140,14 @@ bool isFramePositionStart(char c) { return c == ' ' || c == 'A' || c == 'B' || (
 // line, so that a damaged record leaves it there. These are nearly all of
 // the section: the loop keeps to what it needs.
 template <int kSheets>
-const char* applyPositionLines(const DataFile& file, int& ioErrorFlag, std::uint32_t& readPos, FrameTable& frames) {
+const char* applyPositionLines(const DataFile& file, int& ioErrorFlag, std::uint32_t& readPos, FrameTable& frames,
+                               Unemptied& unemptied) {
     FrameEntry* const table = frames.data();
     for (std::uint32_t offset = readPos;; offset += static_cast<std::uint32_t>(kRecordSize)) {
         readPos = offset;
         const char* chars = readRecordChars(file, ioErrorFlag, offset);
         if (!chars || !isFramePositionStart(chars[0])) return chars;
-        framePositionLine<kSheets>(table, chars);
+        framePositionLine<kSheets>(table, unemptied, chars);
     }
 }
 
@@ -156,6 +168,10 @@ public:
         if (line.size() <= entryChars_.size()) entrySize_ = line.copy(entryChars_.data(), line.size());
         else entryLong_ = line;
     }
+    FrameReader(const FrameReader&) = delete;
+    FrameReader& operator=(const FrameReader&) = delete;
+    // However the reader ends, the table it leaves is the one its lines give.
+    ~FrameReader() { emptyTheRest(); }
 
     bool run();
 
@@ -186,6 +202,8 @@ private:
 
     std::uint32_t nextSettingStop(std::uint32_t from);
     Outcome settingHeader();
+    void transformLines(int n);
+    void emptyTheRest();
     bool giveUp();
     bool appliesWhatItPassed() const;
     bool appliedTwiceIsAppliedOnce(std::uint32_t from, std::uint32_t to) const;
@@ -209,6 +227,11 @@ private:
     std::uint32_t passedFrom_ = kNowhere;
     std::uint32_t passedTo_ = kNowhere;
     bool appliedSinceReturn_ = false;
+    // An "X0" is followed by the position lines that set every field of the
+    // entries it empties, so it only marks them: what no line sets by the
+    // time the table is moved or the reader ends is emptied then.
+    Unemptied unemptied_{};
+    bool anyUnemptied_ = false;
 };
 
 bool FrameReader::run() {
@@ -258,14 +281,14 @@ bool FrameReader::run() {
             appliedSinceReturn_ = true;
             break;
         case 'X':
-            transformTable(frames_, integerOf(rest));
+            transformLines(integerOf(rest));
             appliedSinceReturn_ = true;
             break;
         case ' ': case 'A': case 'B':
         case '0': case '1': case '2': case '3': case '4':
         case '5': case '6': case '7': case '8': case '9': {
             const std::array<char, 18> chars = charsOfLine(loader_.currentLine);
-            framePositionLine(frames_, loader_.frameSheetCount, chars.data());
+            framePositionLine(frames_, unemptied_, loader_.frameSheetCount, chars.data());
             appliedSinceReturn_ = true;
             break;
         }
@@ -390,12 +413,33 @@ void FrameReader::readPositionLines() {
     const std::uint32_t from = readPos;
     const char* chars = nullptr;
     if (loader_.frameSetLoaded.empty()) chars = passPositionLines(file_, ioErrorFlag_, readPos);
-    else if (loader_.frameSheetCount == 1) chars = applyPositionLines<1>(file_, ioErrorFlag_, readPos, frames_);
-    else chars = applyPositionLines<2>(file_, ioErrorFlag_, readPos, frames_);
+    else if (loader_.frameSheetCount == 1) chars = applyPositionLines<1>(file_, ioErrorFlag_, readPos, frames_, unemptied_);
+    else chars = applyPositionLines<2>(file_, ioErrorFlag_, readPos, frames_, unemptied_);
     if (readPos != from && !loader_.frameSetLoaded.empty()) appliedSinceReturn_ = true;
     readPos += static_cast<std::uint32_t>(kRecordSize);
     if (chars) layOutInto(chars, loader_.currentLine);
     else loader_.currentLine = endOfFileLine();
+}
+
+void FrameReader::transformLines(int n) {
+    if (n == 0) {
+        unemptied_.fill(true);
+        unemptied_[0] = false;
+        anyUnemptied_ = true;
+        return;
+    }
+    emptyTheRest();
+    transformTable(frames_, n);
+}
+
+void FrameReader::emptyTheRest() {
+    if (!anyUnemptied_) return;
+    anyUnemptied_ = false;
+    for (std::size_t p = 1; p <= kLastSheetPosition; ++p) {
+        if (!unemptied_[p]) continue;
+        clearEntry(frames_[p]);
+        unemptied_[p] = false;
+    }
 }
 
 // No frame data is better than another setting's data shown as this one's.

@@ -65,6 +65,70 @@ TEST(FrameSetReader, ASettingReadAgainAfterTheTripEndsAsTheLinesGiveIt) {
     }
 }
 
+// An emptying line leaves empty every entry of the sheets that no later
+// line of its setting sets, whether the setting ends, moves the sheets or
+// builds on an entry next; the entries set hold what their lines give.
+TEST(FrameSetReader, AnEmptyingLineEmptiesWhatNoLaterLineSets) {
+    struct Case {
+        const char* name;
+        std::vector<Text> setting2;  // behind "X0" and a line setting A 91 to "c"
+        int position;
+        const char* rm;
+    } cases[] = {
+        {"the setting ends", {}, 100, ""},
+        {"the setting ends, the line set", {}, 91, "c"},
+        {"row 10 turned", {"X9"}, 91, ""},
+        {"row 10 turned, the line moved", {"X9"}, 100, "c"},
+        {"built on", {positionLine("A100", '>', ' ', ' ', "d", "")}, 100, "/d"},
+        {"set again after a second emptying", {"X0", frameLine("A100", "e")}, 91, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Text> frames = {"^ frames", "E1", "F2", frameLine("A 91", "a"), frameLine("A100", "b", '?'),
+                                    "E2", "X0", frameLine("A 91", "c")};
+        frames.insert(frames.end(), c.setting2.begin(), c.setting2.end());
+        for (const char* line : {"E3", "^F"}) frames.emplace_back(line);
+        LoaderFixture f(frames, {{"1c", printingsNaming({"1", "2"})}});
+        f.startPass("1c");
+        f.next();
+        EXPECT_EQ(f.state().frames[100].rm, "b");
+        f.next();
+        const FrameEntry& e = f.state().frames[static_cast<std::size_t>(c.position)];
+        EXPECT_EQ(e.rm, c.rm);
+        if (std::string_view(c.rm).empty()) {
+            EXPECT_EQ(e.rf + e.frameMark + e.frameUnknown + e.orientation, "");
+        }
+    }
+}
+
+// A damaged record ends the pass inside a setting: the entries its emptying
+// line emptied are empty, those its lines set before the damage are set.
+TEST(FrameSetReader, ADamagedRecordLeavesTheEmptiedEntriesEmpty) {
+    const std::vector<Text> frames = {"^ frames", "E1", "F2", frameLine("A  1", "a"), frameLine("A  2", "b"),
+                                      "E2", "X0", frameLine("A  1", "c"), frameLine("A  2", "x"), "E3", "^F"};
+    const std::uint32_t damaged = LoaderFixture::frameLineOffset(8);
+    LoaderFixture f(frames, {{"1c", printingsNaming({"1", "2"})}});
+    f.startPass("1c");
+    f.next();
+    {
+        std::fstream file(f.path(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekg(damaged + 19);
+        const char stored = static_cast<char>(file.get());
+        file.seekp(damaged + 19);
+        file.put(static_cast<char>(stored ^ 1));
+    }
+    f.state().dataFile.forgetReads();
+    try {
+        f.next();
+        ADD_FAILURE() << "the damaged record was passed";
+    } catch (const DamagedRecord& d) {
+        EXPECT_EQ(d.offset, damaged);
+    }
+    EXPECT_EQ(f.state().frames[1].rm, "c");
+    EXPECT_EQ(f.state().frames[2].rm, "");
+    EXPECT_EQ(f.state().frames[2].rf, "");
+}
+
 TEST(FrameSetReader, SuffixesNameTheSheetThatServesAsSheetA) {
     struct Case { const char* name; const char* wanted; int useB; const char* rmA; const char* markA; } cases[] = {
         {"5", "5", 0, "5a", "?"},
