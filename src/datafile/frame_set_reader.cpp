@@ -67,6 +67,21 @@ inline std::string_view frameTypeOf(const char* chars, std::array<char, 4>& rm) 
     return std::string_view(rm.data(), n - 1);
 }
 
+// numberOf of a setting's name, with the whole numbers most names are read
+// in line.
+double settingNumber(std::string_view name) {
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    long long whole = 0;
+    while (i < name.size() && i < 15 && isDigit(name[i])) whole = whole * 10 + (name[i++] - '0');
+    if (i == 0) return numberOf(name);
+    if (i < name.size()) {
+        const char next = name[i];
+        if (isDigit(next) || next == '.' || next == 'E' || next == 'e' || next == 'D' || next == 'd') return numberOf(name);
+    }
+    return static_cast<double>(whole);
+}
+
 // fieldNumber<3>, with the numbers of nearly every position line ("  7",
 // " 17", "100") read in line.
 [[gnu::always_inline]] inline int positionNumber(const char* field) {
@@ -97,7 +112,7 @@ inline int frameIndexOf(const char* chars) {
 
 // Sheet positions an "X0" emptied whose entries are not emptied yet (see
 // FrameReader::unemptied_).
-using Unemptied = std::array<bool, kLastSheetPosition + 1>;
+using Unemptied = std::array<bool, (kLastSheetPosition + 8) / 8 * 8>;  // read eight at a time
 
 // A frame position line, from its record's characters, into the table
 // starting at table. Kept in the loop that reads them, as a call would cost
@@ -191,7 +206,7 @@ private:
     // Reading starts again from the top of the file; false when that has
     // happened once too often.
     bool backToStart() {
-        linesFrom_ = kNowhere;
+        linesFrom(kNowhere);
         appliedSinceReturn_ = false;
         if (++returnsToStart_ >= kMaxReturnsToStart) return false;
         read(0);
@@ -206,7 +221,15 @@ private:
     void emptyTheRest();
     bool giveUp();
     bool appliesWhatItPassed() const;
-    bool appliedTwiceIsAppliedOnce(std::uint32_t from, std::uint32_t to) const;
+    bool appliedTwiceIsAppliedOnce() const;
+
+    void linesFrom(std::uint32_t offset) {
+        linesFrom_ = offset;
+        seen_ = {};
+    }
+    void positionLineSeen() {
+        if (!seen_.sheetsGiven) seen_.positionBeforeSheets = true;
+    }
 
     const DataFile& file_;
     LoaderState& loader_;
@@ -227,6 +250,15 @@ private:
     std::uint32_t passedFrom_ = kNowhere;
     std::uint32_t passedTo_ = kNowhere;
     bool appliedSinceReturn_ = false;
+    // What the lines from linesFrom_ on hold, noted as they are applied: the
+    // records a trip back would meet again are those lines, up to the header.
+    struct LinesSeen {
+        bool cleared = false;               // an "X0"
+        bool sheetsGiven = false;           // an "F" line
+        bool positionBeforeSheets = false;  // a position line before the first "F" line
+    };
+    LinesSeen seen_;
+    LinesSeen passedSeen_;  // those of passedFrom_ to passedTo_
     // An "X0" is followed by the position lines that set every field of the
     // entries it empties, so it only marks them: what no line sets by the
     // time the table is moved or the reader ends is emptied then.
@@ -235,11 +267,14 @@ private:
 };
 
 bool FrameReader::run() {
-    if (!loader_.frameSetLoaded.empty()) linesFrom_ = loader_.frameReadPos;
+    if (!loader_.frameSetLoaded.empty()) linesFrom(loader_.frameReadPos);
+    // The line the last run stopped at lies before linesFrom_.
+    bool resumeLine = false;
     if (loader_.frameResumePending) {
         loader_.currentLine = loader_.frameResumeLine;
         loader_.frameResumePending = false;
         next_ = Step::apply;
+        resumeLine = true;
     }
     for (;;) {
         if (next_ == Step::read) {
@@ -275,24 +310,33 @@ bool FrameReader::run() {
         case 'F':
             loader_.frameSheetCount = integerOf(rest) == 1 ? 1 : 2;
             appliedSinceReturn_ = true;
+            seen_.sheetsGiven = true;
             break;
         case 'M':
             loader_.marginSide = integerOf(rest);
             appliedSinceReturn_ = true;
             break;
-        case 'X':
-            transformLines(integerOf(rest));
+        case 'X': {
+            const int n = integerOf(rest);
+            transformLines(n);
             appliedSinceReturn_ = true;
+            if (n == 0) seen_.cleared = true;
             break;
+        }
         case ' ': case 'A': case 'B':
         case '0': case '1': case '2': case '3': case '4':
         case '5': case '6': case '7': case '8': case '9': {
             const std::array<char, 18> chars = charsOfLine(loader_.currentLine);
             framePositionLine(frames_, unemptied_, loader_.frameSheetCount, chars.data());
             appliedSinceReturn_ = true;
+            positionLineSeen();
             break;
         }
         default: break;
+        }
+        if (resumeLine) {
+            seen_ = {};
+            resumeLine = false;
         }
     }
 }
@@ -306,22 +350,34 @@ FrameReader::Outcome FrameReader::settingHeader() {
     Text& loaded = loader_.frameSetLoaded;
     loaded.assign(columnView(loader_.currentLine, 2, 24));
     const double wanted = numberOf(loader_.frameSetWanted);
-    const double number = numberOf(loaded);
+    const double number = settingNumber(loaded);
     const int returnsBefore = returnsToStart_;
     if (number > wanted) {
         // Passed it: start again from the second record of the file.
         passedFrom_ = linesFrom_;
+        passedSeen_ = seen_;
         passedTo_ = loader_.frameReadPos - static_cast<std::uint32_t>(kRecordSize);
         if (!backToStart()) return Outcome::givenUp;
     } else if (number < wanted) {
+        // The name of the last header passed, taken as loaded when the skip
+        // ends at the end mark.
+        std::array<char, kLineWidth> passed;
+        std::size_t passedSize = 0;
+        bool anyPassed = false;
         for (;;) {
             const std::uint32_t at = nextSettingStop(loader_.frameReadPos);
             loader_.frameReadPos = at + static_cast<std::uint32_t>(kRecordSize);
             const char c = firstChar(loader_.currentLine);
             if (c == 'E' || c == 'e') {
-                loaded.assign(columnView(loader_.currentLine, 2, 24));
-                if (numberOf(loaded) >= wanted) break;
+                const std::string_view name = columnView(loader_.currentLine, 2, 24);
+                if (settingNumber(name) >= wanted) {
+                    loaded.assign(name);
+                    break;
+                }
+                passedSize = name.copy(passed.data(), passed.size());
+                anyPassed = true;
             } else if (beginsWithEndMark(loader_.currentLine)) {
+                if (anyPassed) loaded.assign(passed.data(), passedSize);
                 // No setting up to the end reaches the wanted number: go
                 // round rather than read on into the value blocks.
                 if (!backToStart() || beginsWithEndMark(loader_.currentLine)) return Outcome::givenUp;
@@ -335,7 +391,7 @@ FrameReader::Outcome FrameReader::settingHeader() {
     // whether it meets them again; lines behind a trip back are not.
     const bool wentBack = returnsToStart_ != returnsBefore;
     if (!wentBack && appliesWhatItPassed()) return Outcome::doneAsBefore;
-    linesFrom_ = !wentBack && !loaded.empty() ? loader_.frameReadPos : kNowhere;
+    linesFrom(!wentBack && !loaded.empty() ? loader_.frameReadPos : kNowhere);
     return Outcome::goOn;
 }
 
@@ -372,37 +428,19 @@ std::uint32_t FrameReader::nextSettingStop(std::uint32_t from) {
 bool FrameReader::appliesWhatItPassed() const {
     return passedFrom_ != kNowhere && !appliedSinceReturn_ && returnsToStart_ > 0 &&
            loader_.frameReadPos == passedFrom_ && found() && !loader_.frameSetLoaded.empty() &&
-           appliedTwiceIsAppliedOnce(passedFrom_, passedTo_);
+           appliedTwiceIsAppliedOnce();
 }
 
-// Lines from, up to to, clear sheets A and B with an "X0" (so what the sheets
-// hold after them is theirs alone), and every position line of theirs is
-// read with the same sheet count both times: behind an "F" line, or with no
-// "F" line among them at all. Special positions keep only the marks of the
-// last lines that name them, which are the same both times; the sheet count
-// and the margin are the last the lines give, or else as they were.
-bool FrameReader::appliedTwiceIsAppliedOnce(std::uint32_t from, std::uint32_t to) const {
-    bool cleared = false;
-    bool sheetsGiven = false;
-    bool positionBeforeSheets = false;
-    Text line;
-    int ignored = 0;
-    for (std::uint32_t at = from; at < to; at += static_cast<std::uint32_t>(kRecordSize)) {
-        const char* chars = readRecordChars(file_, ignored, at);
-        if (!chars) return false;
-        const char kind = chars[0];
-        if (isFramePositionStart(kind)) {
-            if (!sheetsGiven) positionBeforeSheets = true;
-        } else if (kind == 'F') {
-            sheetsGiven = true;
-        } else if (kind == 'X') {
-            layOutInto(chars, line);
-            if (integerOf(columnView(line, 2, 24)) == 0) cleared = true;
-        } else if (kind == 'E' || (kind == '^' && (chars[1] == 'F' || chars[1] == 'f'))) {
-            return false;  // a header or the end mark: not one setting's lines
-        }
-    }
-    return cleared && !(sheetsGiven && positionBeforeSheets);
+// The lines from passedFrom_ up to passedTo_ clear sheets A and B with an
+// "X0" (so what the sheets hold after them is theirs alone), and every
+// position line of theirs is read with the same sheet count both times:
+// behind an "F" line, or with no "F" line among them at all. Special
+// positions keep only the marks of the last lines that name them, which are
+// the same both times; the sheet count and the margin are the last the lines
+// give, or else as they were. They hold no header and no end mark: the
+// first of either ended them.
+bool FrameReader::appliedTwiceIsAppliedOnce() const {
+    return passedSeen_.cleared && !(passedSeen_.sheetsGiven && passedSeen_.positionBeforeSheets);
 }
 
 // The records from frameReadPos on up to the first that is not a position
@@ -415,7 +453,10 @@ void FrameReader::readPositionLines() {
     if (loader_.frameSetLoaded.empty()) chars = passPositionLines(file_, ioErrorFlag_, readPos);
     else if (loader_.frameSheetCount == 1) chars = applyPositionLines<1>(file_, ioErrorFlag_, readPos, frames_, unemptied_);
     else chars = applyPositionLines<2>(file_, ioErrorFlag_, readPos, frames_, unemptied_);
-    if (readPos != from && !loader_.frameSetLoaded.empty()) appliedSinceReturn_ = true;
+    if (readPos != from) {
+        positionLineSeen();
+        if (!loader_.frameSetLoaded.empty()) appliedSinceReturn_ = true;
+    }
     readPos += static_cast<std::uint32_t>(kRecordSize);
     if (chars) layOutInto(chars, loader_.currentLine);
     else loader_.currentLine = endOfFileLine();
@@ -423,8 +464,7 @@ void FrameReader::readPositionLines() {
 
 void FrameReader::transformLines(int n) {
     if (n == 0) {
-        unemptied_.fill(true);
-        unemptied_[0] = false;
+        for (std::size_t p = 1; p <= kLastSheetPosition; ++p) unemptied_[p] = true;
         anyUnemptied_ = true;
         return;
     }
@@ -435,10 +475,16 @@ void FrameReader::transformLines(int n) {
 void FrameReader::emptyTheRest() {
     if (!anyUnemptied_) return;
     anyUnemptied_ = false;
-    for (std::size_t p = 1; p <= kLastSheetPosition; ++p) {
-        if (!unemptied_[p]) continue;
-        clearEntry(frames_[p]);
-        unemptied_[p] = false;
+    // Eight marks at a time: nearly always the lines have set every entry.
+    for (std::size_t from = 0; from < unemptied_.size(); from += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, unemptied_.data() + from, sizeof eight);
+        if (eight == 0) continue;
+        for (std::size_t p = from; p < from + 8; ++p) {
+            if (!unemptied_[p]) continue;
+            clearEntry(frames_[p]);
+            unemptied_[p] = false;
+        }
     }
 }
 
