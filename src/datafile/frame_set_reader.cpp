@@ -202,7 +202,6 @@ private:
 
     void readPositionLines();
 
-
     // Reading starts again from the top of the file; false when that has
     // happened once too often.
     bool backToStart() {
@@ -268,7 +267,8 @@ private:
 
 bool FrameReader::run() {
     if (!loader_.frameSetLoaded.empty()) linesFrom(loader_.frameReadPos);
-    // The line the last run stopped at lies before linesFrom_.
+    // The line the last run stopped at is taken first; it lies before
+    // linesFrom_, so what it holds is not noted among the lines from there.
     bool resumeLine = false;
     if (loader_.frameResumePending) {
         loader_.currentLine = loader_.frameResumeLine;
