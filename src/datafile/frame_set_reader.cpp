@@ -482,7 +482,7 @@ void FrameReader::emptyTheRest() {
         if (eight == 0) continue;
         for (std::size_t p = from; p < from + 8; ++p) {
             if (!unemptied_[p]) continue;
-            clearEntry(frames_[p]);
+            frames_[p] = FrameEntry{};
             unemptied_[p] = false;
         }
     }

@@ -141,8 +141,6 @@ void clearEntry(OvalEntry& e) {
     e.ovalUnknown.clear();
 }
 
-}  // namespace
-
 void clearEntry(FrameEntry& e) {
     static_assert(sizeof(FrameEntry) == 5 * sizeof(FieldText), "clear every field");
     e.orientation.clear();
@@ -151,6 +149,8 @@ void clearEntry(FrameEntry& e) {
     e.frameMark.clear();
     e.frameUnknown.clear();
 }
+
+}  // namespace
 
 bool changesTable(int n) { return n == 0 || directive(n).has_value(); }
 

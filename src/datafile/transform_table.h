@@ -11,9 +11,6 @@ namespace dovudir {
 void transformTable(OvalTable& table, int n);
 void transformTable(FrameTable& table, int n);
 
-// Empties every field of the entry, as directive 0 does.
-void clearEntry(FrameEntry& entry);
-
 // True for the numbers that change a table: 0 and 2-10.
 bool changesTable(int n);
 
