@@ -67,6 +67,13 @@ inline std::string_view frameTypeOf(const char* chars, std::array<char, 4>& rm) 
     return std::string_view(rm.data(), n - 1);
 }
 
+// isUnknownMark as a table, read once per position line.
+constexpr std::array<bool, 256> kUnknownMarks = [] {
+    std::array<bool, 256> marks{};
+    for (char mark : {'?', 'o', 'O', '!'}) marks[static_cast<unsigned char>(mark)] = true;
+    return marks;
+}();
+
 // numberOf of a setting's name, with the whole numbers most names are read
 // in line.
 double settingNumber(std::string_view name) {
@@ -124,7 +131,7 @@ template <int kSheets>
     if (index > kLastPosition) return;
     const char mark = chars[7];
     FrameEntry& entry = table[index];
-    entry.frameUnknown.assignFirst<1>("?", isUnknownMark(mark) ? 1 : 0);
+    entry.frameUnknown.assignFirst<1>("?", kUnknownMarks[static_cast<unsigned char>(mark)] ? 1 : 0);
     if (index - 1 >= kLastSheetPosition) return;
     std::array<char, 4> spelt;
     const std::string_view rm = frameTypeOf(chars, spelt);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "datafile/loader_fixture.h"
+#include "datafile/loader_lines.h"
+#include "datafile/record_codec.h"
 #include "datafile/printing_loader.h"
 #include "datafile/value_pass.h"
 #include "text/text_helpers.h"
@@ -283,6 +285,29 @@ TEST(FrameSetReader, ReadsFramePositionLines) {
     EXPECT_EQ(t[89].rm, "3h");
     EXPECT_EQ(t[89].orientation, "U");
     EXPECT_EQ(t[12].rm, "");
+}
+
+// Every mark a line can hold is kept as written, and the unknown ones give
+// the position its "?".
+TEST(FrameSetReader, MarksOfEveryCharacter) {
+    std::vector<Text> frames = {"^ frames", "E1", "F2"};
+    std::vector<char> marks;
+    for (int c = 32; c <= 126; ++c) marks.push_back(static_cast<char>(c));
+    marks.push_back(static_cast<char>(kOeByte));
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const Text number = decimal(static_cast<int>(i) + 1);
+        frames.push_back(positionLine("A" + Text(3 - number.size(), ' ') + number, ' ', ' ', marks[i], "1", ""));
+    }
+    for (const char* line : {"E2", "^F"}) frames.emplace_back(line);
+    LoaderFixture f(frames, {{"1c", printingsNaming({"1"})}});
+    f.startPass("1c");
+    f.next();
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(marks[i])));
+        const FrameEntry& e = f.state().frames[i + 1];
+        EXPECT_EQ(e.frameMark, Text(1, marks[i]));
+        EXPECT_EQ(e.frameUnknown, isUnknownMark(marks[i]) ? "?" : "");
+    }
 }
 
 // Settings the frame section does not hold, in sections of several shapes.
