@@ -165,11 +165,26 @@ template <int kSheets>
 const char* applyPositionLines(const DataFile& file, int& ioErrorFlag, std::uint32_t& readPos, FrameTable& frames,
                                Unemptied& unemptied) {
     FrameEntry* const table = frames.data();
-    for (std::uint32_t offset = readPos;; offset += static_cast<std::uint32_t>(kRecordSize)) {
+    // Lines kept from an earlier trip are taken a run at a time; once a line
+    // is not kept, the rest are read one by one, as they will not be either.
+    bool takeRuns = true;
+    for (std::uint32_t offset = readPos;;) {
+        if (takeRuns) {
+            const DataFile::KeptRun run = file.keptRunAt(offset);
+            for (std::size_t k = 0; k < run.count; ++k, offset += static_cast<std::uint32_t>(kRecordSize)) {
+                readPos = offset;
+                const char* chars = run.lines[k].data();
+                if (!isFramePositionStart(chars[0])) return chars;
+                framePositionLine<kSheets>(table, unemptied, chars);
+            }
+            if (run.count > 0) continue;
+            takeRuns = false;
+        }
         readPos = offset;
         const char* chars = readRecordChars(file, ioErrorFlag, offset);
         if (!chars || !isFramePositionStart(chars[0])) return chars;
         framePositionLine<kSheets>(table, unemptied, chars);
+        offset += static_cast<std::uint32_t>(kRecordSize);
     }
 }
 
