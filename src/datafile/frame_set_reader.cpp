@@ -23,18 +23,6 @@ constexpr int kMaxReturnsToStart = 3;
 // The lines that end a skip to a setting: headers, in either case, and the end mark.
 constexpr RunStops kSettingHeaders{'E', 'e'};
 
-// Characters 9-12 (columns 11-14) of a record as one word, the first in
-// the lowest byte.
-inline std::uint32_t middleWord(const char* chars) {
-    std::uint32_t word = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&word, chars + 8, sizeof word);
-    } else {
-        for (std::size_t i = 0; i < 4; ++i) word |= std::uint32_t{static_cast<unsigned char>(chars[8 + i])} << (8 * i);
-    }
-    return word;
-}
-
 // The bytes of word that are not c, as nonzero bytes.
 constexpr std::uint32_t bytesOtherThan(std::uint32_t word, char c) {
     return word ^ (0x0101'0101u * static_cast<unsigned char>(c));
@@ -52,7 +40,7 @@ inline std::size_t firstZeroByte(std::uint32_t word) {
 // are spelt out into rm; the others are the record's own characters. Either
 // way four characters may be read from where the type starts.
 inline std::string_view frameTypeOf(const char* chars, std::array<char, 4>& rm) {
-    const std::uint32_t word = middleWord(chars);
+    const auto word = static_cast<std::uint32_t>(charsAsWord<4>(chars + 8));
     const std::size_t n = static_cast<std::size_t>(std::bit_width(bytesOtherThan(word, ' ')) + 7) / 8;
     const std::size_t at = firstZeroByte(bytesOtherThan(word, kGraveAccent));
     if (at + 1 >= n) return std::string_view(chars + 8, n);
@@ -66,13 +54,6 @@ inline std::string_view frameTypeOf(const char* chars, std::array<char, 4>& rm) 
         if (i != at) rm[k++] = chars[8 + i];
     return std::string_view(rm.data(), n - 1);
 }
-
-// isUnknownMark as a table, read once per position line.
-constexpr std::array<bool, 256> kUnknownMarks = [] {
-    std::array<bool, 256> marks{};
-    for (char mark : {'?', 'o', 'O', '!'}) marks[static_cast<unsigned char>(mark)] = true;
-    return marks;
-}();
 
 // numberOf of a setting's name, with the whole numbers most names are read
 // in line.
@@ -89,31 +70,16 @@ double settingNumber(std::string_view name) {
     return static_cast<double>(whole);
 }
 
-// fieldNumber<3>, with the numbers of nearly every position line ("  7",
-// " 17", "100") read in line.
-[[gnu::always_inline]] inline int positionNumber(const char* field) {
-    const unsigned a = static_cast<unsigned char>(field[0]) - unsigned{'0'};
-    const unsigned b = static_cast<unsigned char>(field[1]) - unsigned{'0'};
-    const unsigned c = static_cast<unsigned char>(field[2]) - unsigned{'0'};
-    if (c < 10 && b < 10) {
-        if (a < 10) return static_cast<int>(a * 100 + b * 10 + c);
-        if (field[0] == ' ') return static_cast<int>(b * 10 + c);
-    } else if (c < 10 && field[0] == ' ' && field[1] == ' ') {
-        return static_cast<int>(c);
-    }
-    return fieldNumber<3>(field);
-}
-
 // The table entry a frame position line names. With one sheet the code is
 // the position number alone, on sheet A; with two, "A 12" or "B 12", any
 // other code names the sink.
 template <int kSheets>
 inline int frameIndexOf(const char* chars) {
     if constexpr (kSheets == 1) {
-        return positionNumber(chars);
+        return fieldNumber<3>(chars);
     } else {
         if (chars[0] != 'A' && chars[0] != 'B') return 0;
-        return (chars[0] == 'B' ? kSheetPositions : 0) + positionNumber(chars + 1);
+        return (chars[0] == 'B' ? kSheetPositions : 0) + fieldNumber<3>(chars + 1);
     }
 }
 
@@ -131,7 +97,7 @@ template <int kSheets>
     if (index > kLastPosition) return;
     const char mark = chars[7];
     FrameEntry& entry = table[index];
-    entry.frameUnknown.assignFirst<1>("?", kUnknownMarks[static_cast<unsigned char>(mark)] ? 1 : 0);
+    entry.frameUnknown.assignFirst<1>("?", isUnknownMark(mark) ? 1 : 0);
     if (index - 1 >= kLastSheetPosition) return;
     std::array<char, 4> spelt;
     const std::string_view rm = frameTypeOf(chars, spelt);
@@ -165,26 +131,12 @@ template <int kSheets>
 const char* applyPositionLines(const DataFile& file, int& ioErrorFlag, std::uint32_t& readPos, FrameTable& frames,
                                Unemptied& unemptied) {
     FrameEntry* const table = frames.data();
-    // Lines kept from an earlier trip are taken a run at a time; once a line
-    // is not kept, the rest are read one by one, as they will not be either.
-    bool takeRuns = true;
-    for (std::uint32_t offset = readPos;;) {
-        if (takeRuns) {
-            const DataFile::KeptRun run = file.keptRunAt(offset);
-            for (std::size_t k = 0; k < run.count; ++k, offset += static_cast<std::uint32_t>(kRecordSize)) {
-                readPos = offset;
-                const char* chars = run.lines[k].data();
-                if (!isFramePositionStart(chars[0])) return chars;
-                framePositionLine<kSheets>(table, unemptied, chars);
-            }
-            if (run.count > 0) continue;
-            takeRuns = false;
-        }
-        readPos = offset;
-        const char* chars = readRecordChars(file, ioErrorFlag, offset);
+    RecordLines lines(file, ioErrorFlag, readPos);
+    for (;;) {
+        readPos = lines.at();
+        const char* chars = lines.next();
         if (!chars || !isFramePositionStart(chars[0])) return chars;
         framePositionLine<kSheets>(table, unemptied, chars);
-        offset += static_cast<std::uint32_t>(kRecordSize);
     }
 }
 

@@ -66,10 +66,8 @@ struct RecordChars {
     std::string_view columns(std::size_t from, std::size_t to) const {  // within 1-8
         return std::string_view(chars + from - 1, to - from + 1);
     }
-    // Columns 11-16, without trailing blanks.
+    // Columns 11-14, without trailing blanks.
     std::string_view middleText() const;
-    // Columns 19-24 as they stand.
-    std::string_view lastSix() const { return std::string_view(chars + 12, 6); }
     // Columns 19-24 without trailing blanks.
     std::string_view lastSixText() const;
     // Whether columns 11-14 or 19-24 hold a "/".
@@ -77,12 +75,12 @@ struct RecordChars {
 };
 
 // The marks in column 8 that say a position's oval or frame is not known.
-inline bool isUnknownMark(char mark) {
-    switch (mark) {
-    case '?': case 'o': case 'O': case '!': return true;
-    default: return false;
-    }
-}
+inline constexpr std::array<bool, 256> kUnknownMarks = [] {
+    std::array<bool, 256> marks{};
+    for (char mark : {'?', 'o', 'O', '!'}) marks[static_cast<unsigned char>(mark)] = true;
+    return marks;
+}();
+inline bool isUnknownMark(char mark) { return kUnknownMarks[static_cast<unsigned char>(mark)]; }
 
 
 inline std::string_view trimmedRight(std::string_view text) {
@@ -91,20 +89,22 @@ inline std::string_view trimmedRight(std::string_view text) {
     return text.substr(0, end);
 }
 
-// The N characters at text as one word, its other bytes zero (on a
-// little-endian machine the first character is its lowest byte). Read in
-// pieces of a power of two each: a copy of six bytes into a word would go
-// through memory and hold up the read of the word.
+// The N characters at text as one word, the first in its lowest byte, its
+// other bytes zero. Read in pieces of a power of two each: a copy of six
+// bytes into a word would go through memory and hold up the read of it.
 template <std::size_t N>
 inline std::uint64_t charsAsWord(const char* text) {
     static_assert(N == 4 || N == 6 || N == 8);
-    if constexpr (N == 6) {
+    if constexpr (std::endian::native != std::endian::little) {
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < N; ++i) word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+        return word;
+    } else if constexpr (N == 6) {
         std::uint32_t low = 0;
         std::uint16_t high = 0;
         std::memcpy(&low, text, sizeof low);
         std::memcpy(&high, text + 4, sizeof high);
-        if constexpr (std::endian::native == std::endian::little) return low | (std::uint64_t{high} << 32);
-        else return static_cast<std::uint64_t>(low) << 16 | high;
+        return low | (std::uint64_t{high} << 32);
     } else {
         std::conditional_t<N == 4, std::uint32_t, std::uint64_t> word = 0;
         std::memcpy(&word, text, N);
@@ -117,14 +117,10 @@ inline std::uint64_t charsAsWord(const char* text) {
 // time rather than character by character.
 template <std::size_t N>
 inline std::size_t lengthBeforeBlanks(const char* text) {
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t kBlanks = 0x2020202020202020ULL >> (64 - 8 * N);
-        // The last character that is not a blank is the highest byte that differs.
-        const std::uint64_t differs = charsAsWord<N>(text) ^ kBlanks;
-        return differs == 0 ? 0 : (64 - static_cast<std::size_t>(std::countl_zero(differs)) + 7) / 8;
-    } else {
-        return trimmedRight(std::string_view(text, N)).size();
-    }
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ULL >> (64 - 8 * N);
+    // The last character that is not a blank is the highest byte that differs.
+    const std::uint64_t differs = charsAsWord<N>(text) ^ kBlanks;
+    return static_cast<std::size_t>(std::bit_width(differs) + 7) / 8;
 }
 
 // Whether the N characters at text hold ch.

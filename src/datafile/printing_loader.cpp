@@ -198,30 +198,12 @@ bool isBlankRecordLine(const char* chars) {
 // file ends: that line goes through currentLine.
 const char* applyPositionLines(const LoaderParts& parts) {
     LoaderState& loader = parts.loader;
-    const DataFile& file = parts.file;
     // Kept apart from the loader, which the tables' writes could otherwise
     // be taken to change, so that it is not read back after every line.
-    std::uint32_t pos = loader.readPos;
-    // Lines kept from an earlier pass are taken a run at a time; once a line
-    // is not kept, the rest are read one by one, as they will not be either.
-    DataFile::KeptRun run;
-    std::size_t inRun = 0;
-    bool takeRuns = true;
+    RecordLines lines(parts.file, parts.ioErrorFlag, loader.readPos, loader.keepBlockLines ? Recall::yes : Recall::no);
     for (;;) {
-        const char* chars = nullptr;
-        if (inRun < run.count) {
-            chars = run.lines[inRun++].data();
-        } else {
-            if (takeRuns) {
-                run = file.keptRunAt(pos);
-                inRun = 0;
-                if (run.count > 0) continue;
-                takeRuns = false;
-            }
-            chars = readRecordChars(file, parts.ioErrorFlag, pos, loader.keepBlockLines ? Recall::yes : Recall::no);
-        }
-        pos += static_cast<std::uint32_t>(kRecordSize);
-        loader.readPos = pos;
+        const char* chars = lines.next();
+        loader.readPos = lines.at();
         if (!chars) return nullptr;
         const LineStart start = kLineStarts[static_cast<unsigned char>(chars[0])];
         if (start != LineStart::position) {

@@ -7,6 +7,7 @@
 
 #include "datafile/damaged_record.h"
 #include "datafile/data_file.h"
+#include "datafile/record_codec.h"
 #include "text/cp865.h"
 
 namespace dovudir {
@@ -38,6 +39,43 @@ inline const char* readRecordChars(const DataFile& file, int& ioErrorFlag, std::
     return chars;
 }
 const Text& endOfFileLine();
+
+// The lines of the records from an offset on, one after the other, for a
+// reader that goes through many: those kept from an earlier pass are taken a
+// run at a time, without a look-up apiece; once one is not kept, the rest
+// are read one by one, as they will not be either.
+class RecordLines {
+public:
+    RecordLines(const DataFile& file, int& ioErrorFlag, std::uint32_t offset, Recall recall = Recall::yes)
+        : file_(file), ioErrorFlag_(ioErrorFlag), offset_(offset), recall_(recall) {}
+
+    // The offset of the record next() reads.
+    std::uint32_t at() const { return offset_; }
+    // Its characters, as readRecordChars gives them; null where the file ends.
+    const char* next() {
+        const char* chars = nullptr;
+        if (inRun_ < run_.count) {
+            chars = run_.lines[inRun_++].data();
+        } else if (takeRuns_ && (run_ = file_.keptRunAt(offset_)).count > 0) {
+            inRun_ = 1;
+            chars = run_.lines[0].data();
+        } else {
+            takeRuns_ = false;
+            chars = readRecordChars(file_, ioErrorFlag_, offset_, recall_);
+        }
+        offset_ += static_cast<std::uint32_t>(kRecordSize);
+        return chars;
+    }
+
+private:
+    const DataFile& file_;
+    int& ioErrorFlag_;
+    std::uint32_t offset_;
+    Recall recall_;
+    DataFile::KeptRun run_;
+    std::size_t inRun_ = 0;
+    bool takeRuns_ = true;
+};
 
 // Reads the records from offset on one after the other, as readRecordInto
 // reads each, until the first that ends the run; that line goes into line
