@@ -142,9 +142,10 @@ const char* applyPositionLines(const DataFile& file, int& ioErrorFlag, std::uint
 
 // The same outside a setting, where position lines are passed.
 const char* passPositionLines(const DataFile& file, int& ioErrorFlag, std::uint32_t& readPos) {
-    for (std::uint32_t offset = readPos;; offset += static_cast<std::uint32_t>(kRecordSize)) {
-        readPos = offset;
-        const char* chars = readRecordChars(file, ioErrorFlag, offset);
+    RecordLines lines(file, ioErrorFlag, readPos);
+    for (;;) {
+        readPos = lines.at();
+        const char* chars = lines.next();
         if (!chars || !isFramePositionStart(chars[0])) return chars;
     }
 }
