@@ -188,7 +188,9 @@ private:
     KeptChunk& chunkFor(std::size_t record) const;
 
     int fd_ = -1;
-    mutable std::array<Window, 2> windows_;
+    // A search reads in three places at once: the value's block, the frame
+    // settings it applies and the setting headers ahead of them.
+    mutable std::array<Window, 3> windows_;
     mutable std::vector<std::unique_ptr<KeptChunk>> keptChunks_;  // by record number / kChunkRecords
     mutable std::unordered_map<std::uint32_t, std::uint32_t> runEnds_;
     mutable std::array<char, kCharsPerRecord> scratch_{};  // a line decoded but not kept
