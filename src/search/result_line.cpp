@@ -59,12 +59,6 @@ public:
     void put(char c) {
         if (at_ < end_) *at_++ = c;
     }
-    // A position on its sheet: 1 to 100.
-    void putNumber(int number) {
-        if (number >= 100) put(static_cast<char>('0' + number / 100));
-        if (number >= 10) put(static_cast<char>('0' + number / 10 % 10));
-        put(static_cast<char>('0' + number % 10));
-    }
 
 private:
     char* at_;
@@ -85,6 +79,32 @@ inline std::string_view sheetMark(int sheetCount, int p) {
     if (sheetCount == 2 && p <= kSheetPositions) return "A";
     if (sheetCount == 2 && p <= kLastSheetPosition) return "B";
     return "";
+}
+
+// The digits of the numbers a position can have on its sheet, 0 to 100, each
+// followed by blanks to four characters, so that one is copied in a word.
+struct NumberText {
+    std::array<char, 4> chars;
+    std::size_t length;
+};
+constexpr std::array<NumberText, kSheetPositions + 1> kNumberTexts = [] {
+    std::array<NumberText, kSheetPositions + 1> texts{};
+    for (int n = 0; n <= kSheetPositions; ++n) {
+        NumberText& text = texts[static_cast<std::size_t>(n)];
+        text.chars = {' ', ' ', ' ', ' '};
+        if (n >= 100) text.chars[text.length++] = static_cast<char>('0' + n / 100);
+        if (n >= 10) text.chars[text.length++] = static_cast<char>('0' + n / 10 % 10);
+        text.chars[text.length++] = static_cast<char>('0' + n % 10);
+    }
+    return texts;
+}();
+
+// Puts a position's number at chars + end, which has room for four more
+// characters; returns the new end.
+inline std::size_t putNumber(char* chars, std::size_t end, int number) {
+    const NumberText& text = kNumberTexts[static_cast<std::size_t>(number)];
+    std::memcpy(chars + end, text.chars.data(), text.chars.size());
+    return end + text.length;
 }
 
 // Special positions carry no number on a sheet.
@@ -142,15 +162,25 @@ void formatResultLine(const Hit& hit, ResultLine& line, int filledStamps) {
     putPrintingName(place, name);
     if (place.secondState) name.put(kSecondStateMark);
 
-    PartWriter positions(at + kPositionsAt, kOrientationsAt - kPositionsAt);
-    positions.put(sheetMark(place.sheetCount, p));
-    if (p > kLastSheetPosition) positions.put("+  ");
-    else positions.putNumber(positionNumber(p));
-    if (place.stampCount >= 2) {
-        positions.put('-');
-        if (const int last = positionNumber(p + place.stampCount - 1)) positions.putNumber(last);
+    // At most nine characters are put, behind which the part is cut.
+    std::array<char, 16> positions;
+    std::memcpy(positions.data(), kBlankLine.data(), positions.size());
+    std::size_t end = 0;
+    const std::string_view mark = sheetMark(place.sheetCount, p);
+    positions[end] = mark.empty() ? ' ' : mark[0];
+    end += mark.size();
+    if (p > kLastSheetPosition) {
+        std::memcpy(positions.data() + end, "+  ", 3);
+        end += 3;
+    } else {
+        end = putNumber(positions.data(), end, positionNumber(p));
     }
-    if (frameUnknown(hit)) positions.put('?');
+    if (place.stampCount >= 2) {
+        positions[end++] = '-';
+        if (const int last = positionNumber(p + place.stampCount - 1)) end = putNumber(positions.data(), end, last);
+    }
+    if (frameUnknown(hit)) positions[end] = '?';
+    std::memcpy(at + kPositionsAt, positions.data(), kOrientationsAt - kPositionsAt);
 
     const auto filled = static_cast<std::size_t>(std::clamp(filledStamps, 1, static_cast<int>(kStamps)));
     for (std::size_t k = 1; k < filled; ++k) {
