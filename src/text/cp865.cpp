@@ -60,17 +60,6 @@ constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = [] {
     return table;
 }();
 
-// 0x80 in each of the eight bytes that is not a printable ASCII character
-// (32 to 126), which UTF-8 writes as the same byte; 0 in the others.
-std::uint64_t notPlainAscii(std::uint64_t bytes) {
-    constexpr std::uint64_t kHigh = 0x8080808080808080u;
-    constexpr std::uint64_t kEach = 0x0101010101010101u;
-    // Each sum of the low seven bits stays within its byte: +96 reaches 128
-    // from 32 on, +1 from 127 on.
-    const std::uint64_t low = bytes & ~kHigh;
-    return (bytes & kHigh) | (~(low + 0x60 * kEach) & kHigh) | ((low + kEach) & kHigh);
-}
-
 // How many of the eight bytes come before the first one flagged.
 std::size_t bytesBeforeFlag(std::uint64_t flags) {
     const int bits = std::endian::native == std::endian::little ? std::countr_zero(flags) : std::countl_zero(flags);

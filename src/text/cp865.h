@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,16 @@ std::string cp865ToUtf8(std::string_view cp865);
 // The same written at out, which has room for four bytes a character, for
 // output built a line at a time; returns the end of what was written.
 char* writeCp865AsUtf8(std::string_view cp865, char* out);
+// 0x80 in each of the eight bytes that is not a printable ASCII character
+// (32 to 126), which UTF-8 writes as the same byte; 0 in the others.
+inline std::uint64_t notPlainAscii(std::uint64_t bytes) {
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    constexpr std::uint64_t kEach = 0x0101010101010101u;
+    // Each sum of the low seven bits stays within its byte: +96 reaches 128
+    // from 32 on, +1 from 127 on.
+    const std::uint64_t low = bytes & ~kHigh;
+    return (bytes & kHigh) | (~(low + 0x60 * kEach) & kHigh) | ((low + kEach) & kHigh);
+}
 // The UTF-8 of one code page 865 byte, from a table made at compile time.
 std::string_view cp865GlyphAsUtf8(unsigned char byte);
 // The code page 865 byte of a code point, or -1.

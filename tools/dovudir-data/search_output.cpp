@@ -1,7 +1,5 @@
 #include "search_output.h"
 
-#include <array>
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -12,67 +10,6 @@
 namespace dovudir {
 
 namespace {
-
-struct HiddenColumns {
-    std::size_t from, to;  // characters of the line, from 1
-};
-// The glyph, RM, OM and OF columns of the second stamp, then of the third.
-constexpr HiddenColumns kSecondStamp[] = {{17, 17}, {23, 26}, {34, 36}, {45, 49}};
-constexpr HiddenColumns kThirdStamp[] = {{18, 18}, {27, 31}, {37, 40}, {50, 54}};
-constexpr HiddenColumns kNeverShown[] = {{19, 19}, {55, 55}};
-
-// For each stamp count, 0xFF under the characters shown and 0 under those
-// blanked, so that a line is blanked eight characters at a time.
-using ShownMask = std::array<unsigned char, kResultLineWidth>;
-constexpr std::array<ShownMask, 3> kShownMasks = [] {
-    std::array<ShownMask, 3> masks{};
-    auto blank = [](ShownMask& mask, const auto& columns) {
-        for (const HiddenColumns& c : columns)
-            for (std::size_t i = c.from; i <= c.to; ++i) mask[i - 1] = 0;
-    };
-    for (std::size_t stamps = 1; stamps <= 3; ++stamps) {
-        ShownMask& mask = masks[stamps - 1];
-        mask.fill(0xFF);
-        blank(mask, kNeverShown);
-        if (stamps < 2) blank(mask, kSecondStamp);
-        if (stamps < 3) blank(mask, kThirdStamp);
-    }
-    return masks;
-}();
-
-// The last eight overlap the eight before them, which a second blanking
-// leaves as they were.
-void blankHidden(ResultLine& line, const ShownMask& mask) {
-    static_assert(kResultLineWidth >= 8);
-    constexpr std::uint64_t kBlanks = 0x2020202020202020u;
-    auto blankEight = [&](std::size_t at) {
-        std::uint64_t chars, shown;
-        std::memcpy(&chars, line.data() + at, 8);
-        std::memcpy(&shown, mask.data() + at, 8);
-        chars = (chars & shown) | (kBlanks & ~shown);
-        std::memcpy(line.data() + at, &chars, 8);
-    };
-    for (std::size_t at = 0; at + 8 <= line.size(); at += 8) blankEight(at);
-    blankEight(line.size() - 8);
-}
-
-// The length without trailing blanks, found eight characters at a time; the
-// first eight may overlap the blanks already passed.
-std::size_t trimmedLength(const ResultLine& line) {
-    constexpr std::uint64_t kBlanks = 0x2020202020202020u;
-    for (std::size_t end = line.size(); end > 0;) {
-        const std::size_t start = end >= 8 ? end - 8 : 0;
-        std::uint64_t chars;
-        std::memcpy(&chars, line.data() + start, 8);
-        if (const std::uint64_t differs = chars ^ kBlanks) {
-            // The byte of the last character kept, counted from the word's end.
-            const int behind = std::endian::native == std::endian::little ? std::countl_zero(differs) : std::countr_zero(differs);
-            return start + 8 - static_cast<std::size_t>(behind / 8);
-        }
-        end = start;
-    }
-    return 0;
-}
 
 // The orientation codes the list draws as glyphs; it shows others as a blank.
 std::string_view orientationLetter(std::string_view code) {
@@ -139,12 +76,7 @@ void OutputPieces::flush() {
 }
 
 void ShownLineSink::addHit(const Hit& hit) {
-    ResultLine line;
-    // The stamps outside the group are blanked: not filled in the first place.
-    formatResultLine(hit, line, hit.place.stampCount);
-    blankHidden(line, kShownMasks[static_cast<std::size_t>(hit.place.stampCount - 1)]);
-    const std::size_t length = trimmedLength(line);
-    char* at = writeCp865AsUtf8(std::string_view(line.data(), length), out_.room(4 * length + 1));
+    char* at = writer_.write(hit, out_.room(ShownLineWriter::kRoom + 1));
     *at++ = '\n';
     out_.done(at);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "search/hit_sink.h"
+#include "search/shown_line.h"
 
 namespace dovudir {
 
@@ -43,6 +44,7 @@ public:
 
 private:
     OutputPieces& out_;
+    ShownLineWriter writer_;
 };
 
 // A header, then one row per hit; the fields come whole from the position

@@ -1,0 +1,83 @@
+#include "search/shown_line.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace dovudir {
+
+namespace {
+
+// The four orientation columns start here; the line gives stamp k the
+// (k+1)-th of them. Under each column, 0xFF for a group of as many stamps as
+// the index once it is shown, 0 when it is blanked.
+constexpr std::size_t kOrientationsAt = 15;
+constexpr std::array<std::array<unsigned char, 4>, 4> kShownOrientations = {{
+    {0xFF, 0, 0, 0}, {0xFF, 0, 0, 0}, {0xFF, 0xFF, 0, 0}, {0xFF, 0xFF, 0xFF, 0}}};
+
+// Past the name the line is mostly plain ASCII, which UTF-8 writes as it is.
+constexpr std::size_t kNameWidth = 7;
+bool plainAfterName(const ResultLine& line) {
+    static_assert((kResultLineWidth - kNameWidth) % 8 == 0);
+    std::uint64_t others = 0;
+    for (std::size_t at = kNameWidth; at < kResultLineWidth; at += 8) {
+        std::uint64_t chars;
+        std::memcpy(&chars, line.data() + at, 8);
+        others |= notPlainAscii(chars);
+    }
+    return others == 0;
+}
+
+// The length without trailing blanks, found eight characters at a time; the
+// first eight may overlap the blanks already passed.
+std::size_t trimmedLength(const ResultLine& line) {
+    constexpr std::uint64_t kBlanks = 0x2020202020202020u;
+    for (std::size_t end = line.size(); end > 0;) {
+        const std::size_t start = end >= 8 ? end - 8 : 0;
+        std::uint64_t chars;
+        std::memcpy(&chars, line.data() + start, 8);
+        if (const std::uint64_t differs = chars ^ kBlanks) {
+            // The byte of the last character kept, counted from the word's end.
+            const int behind = std::endian::native == std::endian::little ? std::countl_zero(differs) : std::countr_zero(differs);
+            return start + 8 - static_cast<std::size_t>(behind / 8);
+        }
+        end = start;
+    }
+    return 0;
+}
+
+}  // namespace
+
+char* ShownLineWriter::write(const Hit& hit, char* out) {
+    ResultLine line;
+    // The stamps outside the group are blanked: not filled in the first place.
+    const int stamps = hit.place.stampCount;
+    formatResultLine(hit, line, stamps);
+    // Of what is filled, only an orientation code longer than one character
+    // runs into the columns hidden (those of the later stamps, and 19).
+    std::uint32_t orientations, shown;
+    std::memcpy(&orientations, line.data() + kOrientationsAt, 4);
+    std::memcpy(&shown, kShownOrientations[static_cast<std::size_t>(std::clamp(stamps, 0, 3))].data(), 4);
+    orientations = (orientations & shown) | (0x20202020u & ~shown);
+    std::memcpy(line.data() + kOrientationsAt, &orientations, 4);
+
+    const std::size_t length = trimmedLength(line);
+    if (length <= kNameWidth) return writeCp865AsUtf8(std::string_view(line.data(), length), out);
+    if (!named_ || std::memcmp(line.data(), name_.data(), kNameWidth) != 0) {
+        std::memcpy(name_.data(), line.data(), kNameWidth);
+        nameBytes_ = static_cast<std::size_t>(
+            writeCp865AsUtf8(std::string_view(line.data(), kNameWidth), nameUtf8_.data()) - nameUtf8_.data());
+        named_ = true;
+    }
+    std::memcpy(out, nameUtf8_.data(), nameUtf8_.size());
+    out += nameBytes_;
+    if (plainAfterName(line)) {
+        std::memcpy(out, line.data() + kNameWidth, kResultLineWidth - kNameWidth);
+        return out + (length - kNameWidth);
+    }
+    return writeCp865AsUtf8(std::string_view(line.data() + kNameWidth, length - kNameWidth), out);
+}
+
+}  // namespace dovudir
