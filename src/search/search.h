@@ -23,10 +23,12 @@ struct SearchParts {
 };
 
 // Where a running search shows its progress: the screen it draws on, and
-// what shows that screen to the user (empty where nobody watches).
+// what shows that screen to the user (empty where nobody watches). A search
+// whose screen is never shown need not draw its progress at all.
 struct SearchDisplay {
     Screen& screen;
     std::function<void()> present;
+    bool drawsProgress = true;
 };
 
 // Finds every printing and position that fits the form and fills the result

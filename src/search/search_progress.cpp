@@ -55,6 +55,7 @@ void showSearchProgress(const SearchForm& form, const LoaderState& loader, Searc
 LoaderEvents searchLoaderEvents(const SearchForm& form, const LoaderState& loader, SearchState& search,
                                 const ResultState& results, const SearchDisplay& display) {
     LoaderEvents events;
+    if (!display.drawsProgress) return events;
     events.printingHeaderRead = [&form, &loader, &search, &results, display] {
         showSearchProgress(form, loader, search, results, display);
     };

@@ -185,7 +185,7 @@ int runSearchCommand(const ParsedOptions& options) {
     ProgramState state(".");
     // One search, so the block's lines are never read a second time.
     state.loader.keepBlockLines = false;
-    // The value's colours and the progress line go to a screen nobody sees.
+    // The value's colours go to a screen nobody sees, which shows no progress.
     Screen screen;
     const auto opened = openDataFile(state.dataFile, file);
     if (auto* error = std::get_if<std::string>(&opened)) {
@@ -199,7 +199,7 @@ int runSearchCommand(const ParsedOptions& options) {
     std::optional<TsvSink> table;
     if (format == "tsv") table.emplace(out, state.form.stampCount);
     try {
-        runFormSearch(state, SearchDisplay{screen, {}}, table ? static_cast<HitSink&>(*table) : printer);
+        runFormSearch(state, SearchDisplay{screen, {}, false}, table ? static_cast<HitSink&>(*table) : printer);
     } catch (const DamagedRecord& damaged) {
         out.flush();
         std::cout.flush();
