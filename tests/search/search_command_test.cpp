@@ -41,20 +41,7 @@ const std::filesystem::path kDemoData = std::filesystem::path(DOVUDIR_BUILD_DIR)
 // A list line as the list shows it: the columns of stamps outside the
 // group, and characters 19 and 55, blank.
 std::string shownPart(const std::string& utf8, int stampCount) {
-    Text line = padRight(utf8ToCp865(utf8), 55);
-    struct Hidden {
-        std::size_t from, to;  // characters of the line, from 1
-    };
-    const Hidden never[] = {{19, 19}, {55, 55}};
-    const Hidden second[] = {{17, 17}, {23, 26}, {34, 36}, {45, 49}};
-    const Hidden third[] = {{18, 18}, {27, 31}, {37, 40}, {50, 54}};
-    auto blank = [&](const auto& ranges) {
-        for (const Hidden& h : ranges) line.replace(h.from - 1, h.to - h.from + 1, h.to - h.from + 1, ' ');
-    };
-    blank(never);
-    if (stampCount < 2) blank(second);
-    if (stampCount < 3) blank(third);
-    return cp865ToUtf8(trimRight(line));
+    return cp865ToUtf8(trimRight(test::withHiddenColumnsBlank(utf8ToCp865(utf8), stampCount)));
 }
 
 TEST(SearchCommand, PrintsTheLinesOfTheListThenEveryHitPast300) {

@@ -117,6 +117,26 @@ inline std::string hitLabels(const ProgramState& state) {
     return joined;
 }
 
+// A list line, code page 865, with what the list hides for a group of
+// stampCount stamps blank: the columns of the stamps outside the group, and
+// characters 19 and 55.
+inline Text withHiddenColumnsBlank(Text line, int stampCount) {
+    line = padRight(line, 55);
+    struct Hidden {
+        std::size_t from, to;  // characters of the line, from 1
+    };
+    const Hidden never[] = {{19, 19}, {55, 55}};
+    const Hidden second[] = {{17, 17}, {23, 26}, {34, 36}, {45, 49}};
+    const Hidden third[] = {{18, 18}, {27, 31}, {37, 40}, {50, 54}};
+    auto blank = [&](const auto& ranges) {
+        for (const Hidden& h : ranges) line.replace(h.from - 1, h.to - h.from + 1, h.to - h.from + 1, ' ');
+    };
+    blank(never);
+    if (stampCount < 2) blank(second);
+    if (stampCount < 3) blank(third);
+    return line;
+}
+
 inline std::string closingLine(const ProgramState& state) {
     return cp865ToUtf8(trimRight(state.results.resultLines[static_cast<std::size_t>(state.results.listedCount)]));
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 
+#include "search/search_fixture.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -18,19 +19,7 @@ struct Shown {
     bool plainBehindName;
 };
 Shown shownLine(const HitPlace& place, const OvalTable& ovals, const FrameTable& frames, int p) {
-    Text line = buildResultLine(place, ovals, frames, p);
-    struct Hidden {
-        std::size_t from, to;  // characters of the line, from 1
-    };
-    const Hidden never[] = {{19, 19}, {55, 55}};
-    const Hidden second[] = {{17, 17}, {23, 26}, {34, 36}, {45, 49}};
-    const Hidden third[] = {{18, 18}, {27, 31}, {37, 40}, {50, 54}};
-    auto blank = [&](const auto& ranges) {
-        for (const Hidden& h : ranges) line.replace(h.from - 1, h.to - h.from + 1, h.to - h.from + 1, ' ');
-    };
-    blank(never);
-    if (place.stampCount < 2) blank(second);
-    if (place.stampCount < 3) blank(third);
+    const Text line = test::withHiddenColumnsBlank(buildResultLine(place, ovals, frames, p), place.stampCount);
     const bool plain = std::all_of(line.begin() + 7, line.end(), [](char c) { return c >= ' ' && c < '\x7f'; });
     return {cp865ToUtf8(trimRight(line)), plain};
 }
