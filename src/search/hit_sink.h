@@ -11,6 +11,9 @@ namespace dovudir {
 class HitSink {
 public:
     virtual ~HitSink() = default;
+    // The hits handed on from here to the next call share place: a sink
+    // that prints every hit lays out what they share once.
+    virtual void startPlace(const HitPlace& /*place*/) {}
     virtual void addHit(const Hit& hit) = 0;
 };
 

@@ -153,14 +153,21 @@ void putColumn(char* columns, std::size_t k, std::string_view text) {
 Text shortenedOf(const Text& of) { return Text(shortenedOfView(of)); }
 
 void formatResultLine(const Hit& hit, ResultLine& line, int filledStamps) {
+    line = kBlankLine;
+    formatPrintingName(hit.place, line);
+    formatHitColumns(hit, line, filledStamps);
+}
+
+void formatPrintingName(const HitPlace& place, ResultLine& line) {
+    PartWriter name(line.data(), kPositionsAt);
+    putPrintingName(place, name);
+    if (place.secondState) name.put(kSecondStateMark);
+}
+
+void formatHitColumns(const Hit& hit, ResultLine& line, int filledStamps) {
     const HitPlace& place = hit.place;
     const int p = hit.p;
     char* const at = line.data();
-    line = kBlankLine;
-
-    PartWriter name(at, kPositionsAt);
-    putPrintingName(place, name);
-    if (place.secondState) name.put(kSecondStateMark);
 
     // At most nine characters are put, behind which the part is cut.
     std::array<char, 16> positions;

@@ -37,6 +37,10 @@ using ResultLine = std::array<char, kResultLineWidth>;
 // columns of the stamps from filledStamps on stay blank, for a line that
 // hides them.
 void formatResultLine(const Hit& hit, ResultLine& line, int filledStamps = 3);
+// Its two parts, each written into a blank line: the printing name
+// (characters 1 to 7), which every hit of a pass shares, and the rest.
+void formatPrintingName(const HitPlace& place, ResultLine& line);
+void formatHitColumns(const Hit& hit, ResultLine& line, int filledStamps);
 Text buildResultLine(const HitPlace& place, const OvalTable& ovals, const FrameTable& frames, int p);
 
 // The pieces of one hit, for an export that gives each a column of its own:

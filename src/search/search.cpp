@@ -41,6 +41,9 @@ void correctKnownDataFault(std::string_view value, const LoaderState& loader, Ov
 struct Hits {
     ResultListSink& list;
     HitSink* also;  // none for a search that only fills the list
+    void startPlace(const HitPlace& place) {
+        if (also) also->startPlace(place);
+    }
     void add(const Hit& hit) {
         list.addHit(hit);
         if (also) also->addHit(hit);
@@ -64,6 +67,7 @@ void searchPass(const SearchForm& form, const GroupFilter& filter, const SearchP
 
     range.secondStateCollection = secondStatePass;
     const HitPlace place{form.value, loader.printingLabel, loader.sheetCount, form.stampCount, secondStatePass};
+    hits.startPlace(place);
     for (const PositionSpan& span : groupStarts(range))
         for (int p = span.first; p <= span.last; ++p)
             if (search.matchFlag[static_cast<std::size_t>(p)]) hits.add(Hit{place, ovals, frames, p});

@@ -18,11 +18,9 @@ constexpr std::array<std::array<unsigned char, 4>, 4> kShownOrientations = {{
     {0xFF, 0, 0, 0}, {0xFF, 0, 0, 0}, {0xFF, 0xFF, 0, 0}, {0xFF, 0xFF, 0xFF, 0}}};
 
 // Past the name the line is mostly plain ASCII, which UTF-8 writes as it is.
-constexpr std::size_t kNameWidth = 7;
-bool plainAfterName(const ResultLine& line) {
-    static_assert((kResultLineWidth - kNameWidth) % 8 == 0);
+bool plainAfterName(const ResultLine& line, std::size_t nameWidth) {
     std::uint64_t others = 0;
-    for (std::size_t at = kNameWidth; at < kResultLineWidth; at += 8) {
+    for (std::size_t at = nameWidth; at + 8 <= kResultLineWidth; at += 8) {
         std::uint64_t chars;
         std::memcpy(&chars, line.data() + at, 8);
         others |= notPlainAscii(chars);
@@ -50,11 +48,23 @@ std::size_t trimmedLength(const ResultLine& line) {
 
 }  // namespace
 
-char* ShownLineWriter::write(const Hit& hit, char* out) {
+void ShownLineWriter::startPlace(const HitPlace& place) {
     ResultLine line;
+    line.fill(' ');
+    formatPrintingName(place, line);
+    std::memcpy(name_.data(), line.data(), kNameWidth);
+    nameBytes_ = static_cast<std::size_t>(
+        writeCp865AsUtf8(std::string_view(line.data(), kNameWidth), nameUtf8_.data()) - nameUtf8_.data());
+}
+
+char* ShownLineWriter::write(const Hit& hit, char* out) {
+    static_assert((kResultLineWidth - kNameWidth) % 8 == 0, "the rest is looked at eight characters at a time");
+    ResultLine line;
+    line.fill(' ');
+    std::memcpy(line.data(), name_.data(), kNameWidth);
     // The stamps outside the group are blanked: not filled in the first place.
     const int stamps = hit.place.stampCount;
-    formatResultLine(hit, line, stamps);
+    formatHitColumns(hit, line, stamps);
     // Of what is filled, only an orientation code longer than one character
     // runs into the columns hidden (those of the later stamps, and 19).
     std::uint32_t orientations, shown;
@@ -65,15 +75,9 @@ char* ShownLineWriter::write(const Hit& hit, char* out) {
 
     const std::size_t length = trimmedLength(line);
     if (length <= kNameWidth) return writeCp865AsUtf8(std::string_view(line.data(), length), out);
-    if (!named_ || std::memcmp(line.data(), name_.data(), kNameWidth) != 0) {
-        std::memcpy(name_.data(), line.data(), kNameWidth);
-        nameBytes_ = static_cast<std::size_t>(
-            writeCp865AsUtf8(std::string_view(line.data(), kNameWidth), nameUtf8_.data()) - nameUtf8_.data());
-        named_ = true;
-    }
     std::memcpy(out, nameUtf8_.data(), nameUtf8_.size());
     out += nameBytes_;
-    if (plainAfterName(line)) {
+    if (plainAfterName(line, kNameWidth)) {
         std::memcpy(out, line.data() + kNameWidth, kResultLineWidth - kNameWidth);
         return out + (length - kNameWidth);
     }

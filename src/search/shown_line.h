@@ -10,21 +10,23 @@
 
 namespace dovudir {
 
-// Keeps the UTF-8 of the last printing name it wrote: the hits of a printing
-// share it, and it holds the line's only characters outside ASCII mostly.
+// Lays out the printing name once for the hits that share it: it holds the
+// line's only characters outside ASCII mostly.
 class ShownLineWriter {
 public:
     // Room the writer needs at out: four bytes for each character.
     static constexpr std::size_t kRoom = 4 * kResultLineWidth;
 
+    // The place of the hits written from here on.
+    void startPlace(const HitPlace& place);
     // Writes the line of hit, without a line end, at out; returns the end.
     char* write(const Hit& hit, char* out);
 
 private:
-    std::array<char, 7> name_{};  // code page 865, as the line has it
-    std::array<char, 4 * 7> nameUtf8_{};
+    static constexpr std::size_t kNameWidth = 7;
+    std::array<char, kNameWidth> name_{};  // code page 865, as the line has it
+    std::array<char, 4 * kNameWidth> nameUtf8_{};
     std::size_t nameBytes_ = 0;
-    bool named_ = false;
 };
 
 }  // namespace dovudir

@@ -75,7 +75,8 @@ TEST(ShownLineWriter, WritesTheListsLineWithTheHiddenColumnsBlank) {
         place.sheetCount = static_cast<int>(random.pick(4));
         place.stampCount = 1 + static_cast<int>(random.pick(3));
         place.secondState = random.pick(2) == 1;
-        // The hits of a printing one after another, as a search hands them on.
+        writer.startPlace(place);
+        // The hits of a pass one after another, as a search hands them on.
         for (int n = 0; n < 20; ++n) {
             const int p = 1 + static_cast<int>(random.pick(kLastPosition));
             const Shown expected = shownLine(place, ovals, frames, p);

@@ -40,6 +40,7 @@ private:
 class ShownLineSink : public HitSink {
 public:
     explicit ShownLineSink(OutputPieces& out) : out_(out) {}
+    void startPlace(const HitPlace& place) override { writer_.startPlace(place); }
     void addHit(const Hit& hit) override;
 
 private:
