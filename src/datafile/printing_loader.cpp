@@ -47,9 +47,8 @@ bool tidyPrinting(OvalTable& ovals) {
     bool slashLeft = false;
     auto tidy = [&slashLeft](FieldText& field) {
         const std::string_view text = field;
-        // Most texts hold no "/" at all; they are short, so a plain look beats a search call.
-        std::size_t slash = 0;
-        while (slash < text.size() && text[slash] != '/') ++slash;
+        // Most texts hold no "/" at all.
+        const std::size_t slash = findInShort(text, '/');
         if (slash == text.size()) return;
         auto at = text.find("//", slash);
         if (at != std::string_view::npos) field.erase(at);

@@ -82,11 +82,8 @@ class SplitEntriesKept {
 public:
     explicit SplitEntriesKept(OvalTable& table) : table_(table) {
         for (std::size_t p = 1; p <= kLastSheetPosition; ++p) {
-            // The texts are short: a plain look beats a search call.
             const std::string_view om = table[p].om;
-            std::size_t i = 0;
-            while (i < om.size() && om[i] != '/') ++i;
-            if (i < om.size()) kept_.push_back({p, table[p].om, table[p].of});
+            if (findInShort(om, '/') < om.size()) kept_.push_back({p, table[p].om, table[p].of});
         }
     }
     SplitEntriesKept(const SplitEntriesKept&) = delete;

@@ -1,5 +1,7 @@
 #include "search/second_states.h"
 
+#include "text/text_helpers.h"
+
 namespace dovudir {
 
 namespace {
@@ -20,12 +22,12 @@ bool splitSecondStates(OvalTable& ovals, SecondStates& split) {
         OvalEntry& oval = ovals[p];
         oval.omAlt.clear();
         oval.ofAlt.clear();
-        const std::size_t omSlash = oval.om.view().find('/');
-        if (omSlash == std::string_view::npos) continue;
+        const std::size_t omSlash = findInShort(oval.om, '/');
+        if (omSlash == oval.om.size()) continue;
         oval.omAlt = cutAtSlash(oval.om, omSlash);
         // An OF is split only where the oval type has two states.
-        const std::size_t ofSlash = oval.of.view().find('/');
-        if (ofSlash != std::string_view::npos) oval.ofAlt = cutAtSlash(oval.of, ofSlash);
+        const std::size_t ofSlash = findInShort(oval.of, '/');
+        if (ofSlash != oval.of.size()) oval.ofAlt = cutAtSlash(oval.of, ofSlash);
         split[p] = true;
         any = true;
     }

@@ -12,6 +12,14 @@ namespace dovudir {
 // the text begins with no number. "9b-10" is 9, "1d2" is 100, "" is 0.
 double numberOf(std::string_view text);
 
+// Where c first stands in text, or text's size when it is not there. For the
+// few characters of a table field a plain look beats a search call.
+inline std::size_t findInShort(std::string_view text, char c) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] != c) ++i;
+    return i;
+}
+
 // Rounds a number to the nearest integer, halves away from zero.
 int roundToInt(double number);
 
