@@ -16,8 +16,7 @@ constexpr std::string_view kJointShortName = "50ø1213"_cp;
 // Where each part of the line starts. The columns of a stamp are 3, 2 and 4
 // characters wide, each but the first stamp's behind a "-", the three behind
 // a blank.
-constexpr std::size_t kPositionsAt = 7;
-constexpr std::size_t kOrientationsAt = 15;
+constexpr std::size_t kPositionsAt = kPrintingNameWidth;
 constexpr std::size_t kRmAt = 19;
 constexpr std::size_t kOmAt = 31;
 constexpr std::size_t kOfAt = 40;

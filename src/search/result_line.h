@@ -10,6 +10,10 @@
 namespace dovudir {
 
 inline constexpr std::size_t kResultLineWidth = 55;
+// The printing name fills characters 1 to 7; the orientations of the
+// group's stamps start at character 16, one character each, in four columns.
+inline constexpr std::size_t kPrintingNameWidth = 7;
+inline constexpr std::size_t kOrientationsAt = 15;
 
 struct HitPlace {
     Text value;          // the form's value

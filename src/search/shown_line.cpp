@@ -10,10 +10,9 @@ namespace dovudir {
 
 namespace {
 
-// The four orientation columns start here, one for each stamp of a group
-// and one never shown. For a group of n stamps (index n), 0xFF under each
-// column shown and 0 under each blanked.
-constexpr std::size_t kOrientationsAt = 15;
+// Of the four orientation columns, one for each stamp of a group and one
+// never shown: for a group of n stamps (index n), 0xFF under each column
+// shown and 0 under each blanked.
 constexpr std::array<std::array<unsigned char, 4>, 4> kShownOrientations = {{
     {0xFF, 0, 0, 0}, {0xFF, 0, 0, 0}, {0xFF, 0xFF, 0, 0}, {0xFF, 0xFF, 0xFF, 0}}};
 

@@ -23,7 +23,7 @@ public:
     char* write(const Hit& hit, char* out);
 
 private:
-    static constexpr std::size_t kNameWidth = 7;
+    static constexpr std::size_t kNameWidth = kPrintingNameWidth;
     std::array<char, kNameWidth> name_{};  // code page 865, as the line has it
     std::array<char, 4 * kNameWidth> nameUtf8_{};
     std::size_t nameBytes_ = 0;
