@@ -1,6 +1,6 @@
-# Wraps CMake: `make run` builds and starts the program on the demonstration
-# data, `make test` builds and runs every test, `make bench` prints the
-# performance figures.
+# Wraps CMake: `make run` builds the program and the demonstration data and
+# starts it there, `make test` builds everything and runs every test, `make
+# bench` prints the performance figures.
 BUILD_DIR ?= build
 PREFIX ?= /usr/local
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
@@ -18,19 +18,24 @@ FUZZ_SECONDS ?= 60
 DEB_DIR ?= build-deb
 DEB_CMAKE_ARGS ?= -DDOVUDIR_STATIC=OFF
 
-.PHONY: all build run test test-sanitize fuzz bench install deb clean
+.PHONY: all build configure run test test-sanitize fuzz bench install deb clean
 
 all: build
 
 $(BUILD_DIR)/CMakeCache.txt:
 	cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_ARGS)
 
-build: $(BUILD_DIR)/CMakeCache.txt
+configure: $(BUILD_DIR)/CMakeCache.txt
 	$(if $(CMAKE_ARGS),cmake -S . -B $(BUILD_DIR) $(CMAKE_ARGS))
+
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	mkdir -p $(BUILD_DIR)/demo
 
-run: build
+# Only what it starts: the program and the demonstration data (with the
+# data tool that writes it), none of the tests, fuzz or bench programs.
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target dovudir demo_data
 	cd $(BUILD_DIR)/demo && ../dovudir
 
 test: build
