@@ -5,13 +5,14 @@
 #include <string_view>
 
 #include "datafile/damaged_record.h"
+#include "text/visible_text.h"
 
 namespace dovudir {
 
 // Writes "dovudir-data: PATH: damaged record at offset N" and returns the
 // commands' failure status, 1.
 inline int reportDamagedRecord(std::ostream& out, std::string_view path, const DamagedRecord& damaged) {
-    out << "dovudir-data: " << path << ": damaged record at offset " << damaged.offset << "\n";
+    out << "dovudir-data: " << visibleText(path) << ": damaged record at offset " << damaged.offset << "\n";
     return 1;
 }
 

@@ -23,6 +23,7 @@
 #include "svg_picture.h"
 #include "text/text_helpers.h"
 #include "tool_files.h"
+#include "text/visible_text.h"
 
 namespace dovudir {
 
@@ -85,7 +86,7 @@ int runSchemaCommand(const ParsedOptions& options) {
     setProgramPalette(screen);
     const auto opened = openDataFile(state.dataFile, file);
     if (auto* error = std::get_if<std::string>(&opened)) {
-        std::cerr << "dovudir-data: " << *error << "\n";
+        std::cerr << "dovudir-data: " << visibleText(*error) << "\n";
         return 1;
     }
 
@@ -126,11 +127,11 @@ int runSchemaCommand(const ParsedOptions& options) {
         // to whatever it names.
         struct stat there {};
         if (::lstat(svgPath->c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
-            std::cerr << "dovudir-data: cannot write " << *svgPath << ": not a regular file\n";
+            std::cerr << "dovudir-data: cannot write " << visibleText(*svgPath) << ": not a regular file\n";
             return 1;
         }
         if (auto error = replaceFile(*svgPath, std::span<const unsigned char>(bytes, svg.size()))) {
-            std::cerr << "dovudir-data: " << *error << "\n";
+            std::cerr << "dovudir-data: " << visibleText(*error) << "\n";
             return 1;
         }
         return 0;

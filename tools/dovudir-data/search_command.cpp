@@ -19,6 +19,7 @@
 #include "settings/settings_store.h"
 #include "text/text_helpers.h"
 #include "tool_files.h"
+#include "text/visible_text.h"
 
 namespace dovudir {
 
@@ -189,7 +190,7 @@ int runSearchCommand(const ParsedOptions& options) {
     Screen screen;
     const auto opened = openDataFile(state.dataFile, file);
     if (auto* error = std::get_if<std::string>(&opened)) {
-        std::cerr << "dovudir-data: " << *error << "\n";
+        std::cerr << "dovudir-data: " << visibleText(*error) << "\n";
         return 1;
     }
     fillForm(state, screen, options);
