@@ -43,6 +43,9 @@ install(FILES ${CMAKE_SOURCE_DIR}/docs/data-file.md DESTINATION ${CMAKE_INSTALL_
 
 # A copy to try the program on: share/dovudir/RMO-304.DAT, with a README
 # that says it is made up and where a collector's own file goes.
+# The program names that copy when it finds no data file.
+target_compile_definitions(dovudir_shell PRIVATE
+  DOVUDIR_INSTALLED_DEMO_DATA="${CMAKE_INSTALL_FULL_DATADIR}/dovudir/RMO-304.DAT")
 if(TARGET demo_data)
   install(FILES ${DOVUDIR_DEMO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/dovudir)
   install(FILES ${CMAKE_SOURCE_DIR}/docs/demo-data-readme.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/dovudir

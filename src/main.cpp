@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,20 +14,43 @@
 #include "console/terminal_console.h"
 #include "shell/program.h"
 #include "text/text_helpers.h"
+#include "text/visible_text.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: dovudir [-C DIR] [--help | --version]\n"
+    "Usage: dovudir [-C DIR] [-h | --help | --version]\n"
     "\n"
     "Finds the printings and sheet positions that fit a stamp of the Danish\n"
     "two-coloured issue, and shows the sheet schemas of each printing.\n"
     "It works in the current directory, or in DIR with -C: the data file\n"
     "RMO-304.DAT must be there, and the search form is kept in RMO-304.CFG.\n"
+    "It needs a terminal of 80 x 25 or larger.\n"
     "\n"
     "The keys are listed in the manual page: see dovudir(1).\n";
 
 void print(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
+
+// One message line on standard error, with whatever came from outside made
+// harmless for the terminal.
+void say(std::string_view text) {
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::fprintf(stderr, "dovudir: %s\n", dovudir::visibleText(rest.substr(0, end)).c_str());
+        rest.remove_prefix(end == rest.npos ? rest.size() : end + 1);
+    }
+}
+
+// --help and --version: status 1 when their text did not reach standard
+// output (closed, a full disk).
+int printed(std::string_view text) {
+    print(stdout, text);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    const int error = errno;
+    say(std::string("cannot write the standard output: ") + std::strerror(error));
+    return 1;
+}
 
 }  // namespace
 
@@ -40,25 +64,22 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (::chdir(argv[2]) != 0) {
-            std::fprintf(stderr, "dovudir: cannot work in %s: %s\n", argv[2], std::strerror(errno));
+            const int error = errno;
+            say(std::string("cannot work in ") + argv[2] + ": " + std::strerror(error));
             return 2;
         }
         argv += 2;  // the checks below look at argv[1] on, never at argv[0]
         argc -= 2;
     }
-    if (argc == 2 && std::string_view(argv[1]) == "--help") {
-        print(stdout, kUsage);
-        return 0;
-    }
-    if (argc == 2 && std::string_view(argv[1]) == "--version") {
-        print(stdout, dovudir::kVersionText);
-        print(stdout, "\n");
-        return 0;
-    }
+    const auto isHelp = [](std::string_view arg) { return arg == "-h" || arg == "--help"; };
+    if (argc == 2 && isHelp(argv[1])) return printed(kUsage);
+    if (argc == 2 && std::string_view(argv[1]) == "--version")
+        return printed("dovudir " + std::string(dovudir::kVersionNumber) + "\n" + std::string(dovudir::kLicenceLines));
     if (argc != 1) {
         const std::string_view first = argv[1];
-        const bool firstKnown = first == "--help" || first == "--version";
-        std::fprintf(stderr, "dovudir: unexpected argument: %s\n\n", argv[firstKnown ? 2 : 1]);
+        const bool firstKnown = isHelp(first) || first == "--version";
+        say(std::string("unexpected argument: ") + argv[firstKnown ? 2 : 1]);
+        print(stderr, "\n");
         print(stderr, kUsage);
         return 2;
     }
@@ -77,18 +98,21 @@ int main(int argc, char** argv) {
     try {
         dovudir::ProgramEnd end;
         {
-            dovudir::TerminalConsole console;
-            end = dovudir::runDovudir(console, std::filesystem::current_path());
+            // On the heap: its last frame alone is larger than a small stack.
+            auto console = std::make_unique<dovudir::TerminalConsole>();
+            end = dovudir::runDovudir(*console, std::filesystem::current_path());
         }
         // The error screen went with the terminal's alternate screen.
-        if (!end.errorLine.empty()) {
+        if (!end.errorReport.empty()) {
+            say(end.errorReport);
+        } else if (!end.errorLine.empty()) {
             const dovudir::Text line = dovudir::trimRight(end.errorLine);
             const std::size_t start = line.find_first_not_of(' ');
             const std::string where = end.errorFolder.empty() ? "" : " in " + end.errorFolder.string();
-            std::fprintf(stderr, "dovudir: %s%s\n", dovudir::cp865ToUtf8(line.substr(start == line.npos ? 0 : start)).c_str(),
-                         where.c_str());
+            say(dovudir::cp865ToUtf8(line.substr(start == line.npos ? 0 : start)) + where);
         }
-        if (!end.unsavedNote.empty()) std::fprintf(stderr, "dovudir: %s\n", end.unsavedNote.c_str());
+        if (!end.errorAdvice.empty()) say(end.errorAdvice);
+        if (!end.unsavedNote.empty()) say(end.unsavedNote);
         if (end.signal != 0) {
             // Ended by the signal itself, so that a calling shell or script
             // sees a Ctrl-C as one and stops too.
@@ -102,7 +126,7 @@ int main(int argc, char** argv) {
         return end.status;
     } catch (const std::runtime_error& error) {
         // Reported once the console has given the terminal back.
-        std::fprintf(stderr, "dovudir: %s\n", error.what());
+        say(error.what());
         return 2;
     }
 }

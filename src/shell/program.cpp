@@ -6,6 +6,7 @@
 #include "datafile/damaged_record.h"
 #include "form/form_screen.h"
 #include "form/key_loop.h"
+#include "shell/error_advice.h"
 #include "shell/error_screen.h"
 #include "shell/settings.h"
 #include "shell/program_control.h"
@@ -35,10 +36,20 @@ void openDataFile(ProgramState& state, DataFile::Mode mode) {
 }
 
 // The screen has room only for the file's name; the line said once the
-// terminal is back also says where it was looked for.
+// terminal is back also says where it was looked for, and how to go on.
 [[noreturn]] void showNotFound(ProgramState& state, Console& console, std::string_view message) {
     std::error_code unknown;
     state.errorFolder = std::filesystem::absolute(state.workDir, unknown);
+    if (message.starts_with("  Error 1")) state.errorAdvice = demoDataAdvice();
+    showDataFileError(state, console, message);
+}
+
+// The file is there: only the open for writing failed, which the screen
+// still calls "not found".
+[[noreturn]] void showNotWritable(ProgramState& state, Console& console, std::string_view message) {
+    std::error_code unknown;
+    state.errorFolder = std::filesystem::absolute(state.workDir, unknown);
+    state.errorReport = notWritableReport(state.errorFolder);
     showDataFileError(state, console, message);
 }
 
@@ -64,7 +75,7 @@ void runProgram(ProgramState& state, Console& console) {
     state.dataFile.close();
     state.ioErrorFlag = 0;
     openDataFile(state, DataFile::Mode::readWrite);
-    if (state.ioErrorFlag == 1) showNotFound(state, console, "  Error 2: Data-file RMO-304.DAT not found  ");
+    if (state.ioErrorFlag == 1) showNotWritable(state, console, "  Error 2: Data-file RMO-304.DAT not found  ");
 
     setProgramPalette(console.screen());
     console.screen().showCursor(false);
@@ -104,12 +115,14 @@ std::optional<ProgramEnd> ProgramDriver::run() {
         unsavedNote_ = state.unsavedNote;
         return std::nullopt;
     } catch (const ProgramExit& exit) {
-        return ProgramEnd{exit.status, 0, state.errorLine, state.errorFolder, state.unsavedNote};
+        return ProgramEnd{exit.status, 0, state.errorLine, state.errorFolder, state.errorReport, state.errorAdvice,
+                          state.unsavedNote};
     } catch (const ConsoleEnded& ended) {
         // Ctrl-C, SIGTERM or a closed window on the form keep the form as
         // Esc would; elsewhere the file stays as it is.
         if (state.saveFormOnSignal) saveForm(state, SettingsStore(state.settingsPath()), state.form);
-        return ProgramEnd{ended.status, ended.signal, state.errorLine, state.errorFolder, state.unsavedNote};
+        return ProgramEnd{ended.status, ended.signal, state.errorLine, state.errorFolder, state.errorReport,
+                          state.errorAdvice, state.unsavedNote};
     }
 }
 

@@ -12,8 +12,15 @@
 
 namespace dovudir {
 
-// The program's name and version, as the form and --version show it.
+// The program's name and version, as the form shows it.
 inline constexpr std::string_view kVersionText = "DOVUDIR Version 3.04";
+// What --version prints after the program's name (both programs).
+inline constexpr std::string_view kVersionNumber = "3.04";
+inline constexpr std::string_view kLicenceLines =
+    "Copyright (c) 2026 dovudir-holdet\n"
+    "License: Expat (MIT) <https://spdx.org/licenses/MIT.html>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 class Console;
 class Screen;
@@ -32,6 +39,10 @@ struct ProgramEnd {
     Text errorLine;
     // The folder a "not found" screen looked in, absolute; empty otherwise.
     std::filesystem::path errorFolder;
+    // Lines said in place of the error line, and after it (how to go on);
+    // each may be empty.
+    std::string errorReport;
+    std::string errorAdvice;
     // Why the form the run ended with is not in the settings file; empty
     // when it is.
     std::string unsavedNote;

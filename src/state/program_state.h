@@ -25,6 +25,10 @@ struct ProgramState {
     DataFile dataFile;
     Text errorLine;  // the message of the data-file error screen shown
     std::filesystem::path errorFolder;  // the folder a "not found" screen looked in
+    // What to say of the error once the terminal is back instead of the
+    // screen's line (errorReport), and after it (errorAdvice); UTF-8 lines.
+    std::string errorReport;
+    std::string errorAdvice;
     // True while Esc would save the form (the form, the list, the info
     // page): a terminating signal then saves it too.
     bool saveFormOnSignal = false;

@@ -47,6 +47,7 @@ TEST(DataTool, BuildsDumpsAndChecksASource) {
 TEST(DataTool, FailsClearly) {
     TempDir dir;
     dir.write("bad.txt", "E1\n12345678x\n");
+    dir.write("ctl.txt", "E1\n1234567\x1b[31mx\n");
     test::writeDataFile(dir, "E1\n^F\n", "damaged.dat");
     std::string damaged = dir.read("damaged.dat");
     damaged[19] ^= 1;
@@ -60,7 +61,15 @@ TEST(DataTool, FailsClearly) {
     struct Case { const char* args; int status; const char* out; const char* err; } cases[] = {
         {"--help", 0, "usage: dovudir-data COMMAND", ""},
         {"check --help", 0, "usage: dovudir-data check FILE", ""},
-        {"--version", 0, "Version 3.04", ""},
+        {"--version", 0, "dovudir-data 3.04\nCopyright", ""},
+        {"-h", 0, "usage: dovudir-data COMMAND", ""},
+        {"dump --help", 0, "  -h, --help", ""},
+        {"check -h", 0, "  -h, --help", ""},
+        // Names from the command line never reach the terminal as controls.
+        {"fr\x1b]0;T\aob", 2, "", "unknown command 'fr\\e]0;T\\aob'"},
+        {"check --b\xc2\x9bogus x", 2, "", "unknown option --b\\x9bogus"},
+        {"dump x\x1b[31m.dat", 1, "", "cannot open x\\e[31m.dat: No such file or directory"},
+        {"build ctl.txt -o out.dat", 1, "", "ctl.txt:2: control character 27"},
         {"", 2, "", "no command"},
         {"frobnicate x", 2, "", "unknown command"},
         {"build", 2, "", "build needs SOURCE"},
@@ -91,6 +100,13 @@ TEST(DataTool, FailsClearly) {
         EXPECT_EQ(run.status, c.status);
         EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
         EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+    }
+    // Only the first line and the headings stand at the left margin.
+    const std::string help = runTool(dir, "--help").out;
+    for (std::size_t at = help.find('\n'); at != std::string::npos && at + 1 < help.size(); at = help.find('\n', at + 1)) {
+        const std::string_view line = std::string_view(help).substr(at + 1, help.find('\n', at + 1) - at - 1);
+        EXPECT_TRUE(line.empty() || line.starts_with("  ") || line == "commands:") << line;
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "out.dat"));
     EXPECT_FALSE(std::filesystem::exists(dir / "RMO-304.DAT"));

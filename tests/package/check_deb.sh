@@ -17,7 +17,7 @@ fail() { echo "check_deb: $*" >&2; exit 1; }
 dpkg-deb -x "$deb" "$scratch/root"
 program=$scratch/root/usr/bin/dovudir
 version=$("$program" --version)
-[ "$version" = "DOVUDIR Version 3.04" ] || fail "--version printed: $version"
+[ "${version%%$'\n'*}" = "dovudir 3.04" ] || fail "--version printed: $version"
 "$scratch/root/usr/bin/dovudir-data" --help >/dev/null || fail "dovudir-data does not run"
 
 mkdir "$scratch/demo"

@@ -54,6 +54,19 @@ TEST(InstalledCopy, StartsOnItsDemonstrationDataWithMinusC) {
     EXPECT_EQ(tmux.waitForExit(), 0);
     EXPECT_TRUE(fs::exists(home / "demo" / "RMO-304.CFG")) << "the form is kept beside the data";
     EXPECT_FALSE(fs::exists(home / "RMO-304.CFG"));
+
+    // From a folder without a data file, the line after error 1 says where
+    // the demonstration data is.
+    fs::create_directory(home / "empty");
+    test::TmuxSession lost({"sh", "-c", "\"$0\" 2>../err.txt", (prefix / "bin/dovudir").string()}, home / "empty");
+    ASSERT_TRUE(lost.waitForText("Error 1")) << lost.capture();
+    lost.sendKeys({"x"});
+    EXPECT_EQ(lost.waitForExit(), 1);
+    const std::string installedDemo = (prefix / "share/dovudir/RMO-304.DAT").string();
+    EXPECT_EQ(home.read("err.txt"), "dovudir: Error 1: Data-file RMO-304.DAT not found in " + (home / "empty").string() +
+                                        "\ndovudir: The demonstration data is installed as " + installedDemo +
+                                        "; to try it: mkdir ~/dovudir-demo && cp " + installedDemo +
+                                        " ~/dovudir-demo/ && dovudir -C ~/dovudir-demo\n");
 }
 
 }  // namespace

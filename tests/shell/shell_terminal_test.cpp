@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
 
@@ -33,18 +36,54 @@ TEST(ShellInTerminal, ErrorOneStandsAtItsRowsUntilAKeyIsPressed) {
 }
 
 // -C takes a folder relative to where the program was started; the line
-// left on standard error names it as an absolute path.
+// left on standard error names it as an absolute path, with nothing in its
+// name that could drive the terminal.
 TEST(ShellInTerminal, ErrorOneNamesTheFolderOfMinusC) {
     DOVUDIR_SKIP_WITHOUT_TMUX();
+    struct Case {
+        const char* folder;
+        const char* shown;
+    } cases[] = {
+        {"stamps", "stamps"},
+        {"x\x1b]0;PWNED\a\x1b[31mRED\xc2\x9b" "2J", "x\\e]0;PWNED\\a\\e[31mRED\\x9b2J"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        test::TempDir dir;
+        std::filesystem::create_directory(dir / c.folder);
+        test::TmuxSession tmux({"sh", "-c", "\"$0\" -C \"$1\" 2>err.txt", DOVUDIR_BUILD_DIR "/dovudir", c.folder},
+                               dir.path());
+        ASSERT_TRUE(tmux.waitForText("Error 1")) << tmux.capture();
+        tmux.sendKeys({"x"});
+        EXPECT_EQ(tmux.waitForExit(), 1);
+        EXPECT_EQ(dir.read("err.txt"),
+                  "dovudir: Error 1: Data-file RMO-304.DAT not found in " + dir.path().string() + "/" + c.shown + "\n");
+        EXPECT_FALSE(std::filesystem::exists(dir / c.folder / "RMO-304.DAT"));
+    }
+}
+
+// A data file the user may read but not write: the screen stays as it is,
+// the line after it says what is wrong and how to go on. Root may write any
+// file, so as root the program runs as nobody.
+TEST(ShellInTerminal, ADataFileThatCannotBeWrittenIsSaidSoAfterErrorTwo) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
     test::TempDir dir;
-    std::filesystem::create_directory(dir / "stamps");
-    test::TmuxSession tmux({"sh", "-c", "\"$0\" -C stamps 2>err.txt", DOVUDIR_BUILD_DIR "/dovudir"}, dir.path());
-    ASSERT_TRUE(tmux.waitForText("Error 1")) << tmux.capture();
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    dir.write("RMO-304.DAT", "");
+    ASSERT_EQ(::chmod((dir / "RMO-304.DAT").c_str(), 0444), 0);
+    const std::string asUser = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    test::TmuxSession tmux({"sh", "-c", asUser + "\"$0\" 2>err.txt", DOVUDIR_BUILD_DIR "/dovudir"}, dir.path());
+    ASSERT_TRUE(tmux.waitForText("Error 2")) << tmux.capture();
+    EXPECT_EQ(tmux.line(2), "  Error 2: Data-file RMO-304.DAT not found");
     tmux.sendKeys({"x"});
     EXPECT_EQ(tmux.waitForExit(), 1);
+    const std::string file = (dir / "RMO-304.DAT").string();
     EXPECT_EQ(dir.read("err.txt"),
-              "dovudir: Error 1: Data-file RMO-304.DAT not found in " + (dir / "stamps").string() + "\n");
-    EXPECT_FALSE(std::filesystem::exists(dir / "stamps" / "RMO-304.DAT"));
+              "dovudir: Error 2: " + file +
+                  " is there but cannot be opened for writing; the program never writes it, but opens it so.\n"
+                  "dovudir: Copy it to a folder of your own and start there: mkdir ~/dovudir-data && cp " + file +
+                  " ~/dovudir-data/ && dovudir -C ~/dovudir-data\n");
+    EXPECT_EQ(dir.read("RMO-304.DAT"), "");
 }
 
 }  // namespace

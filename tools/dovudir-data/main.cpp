@@ -1,6 +1,7 @@
 // dovudir-data: builds, dumps and checks the position data file, and runs
 // the program's search and schema viewer without the screen.
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "search_command.h"
 #include "files/replace_file.h"
 #include "shell/program.h"
+#include "text/visible_text.h"
 #include "tool_files.h"
 
 namespace {
@@ -37,18 +39,18 @@ int build(const ParsedOptions& options) {
     if (sameFile(outPath, sourcePath)) throw UsageError{"-o " + outPath + " is the source itself; nothing written"};
     auto source = readFileBytes(sourcePath);
     if (auto* error = std::get_if<std::string>(&source)) {
-        std::cerr << "dovudir-data: " << *error << "\n";
+        std::cerr << "dovudir-data: " << visibleText(*error) << "\n";
         return kFailed;
     }
     const Bytes& bytes = std::get<Bytes>(source);
     auto compiled = compileSource(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (auto* error = std::get_if<SourceError>(&compiled)) {
-        std::cerr << sourcePath << ":" << error->line << ": " << error->message << "\n"
+        std::cerr << visibleText(sourcePath) << ":" << error->line << ": " << visibleText(error->message) << "\n"
                   << "dovudir-data: nothing written\n";
         return kFailed;
     }
     if (auto error = replaceFile(outPath, std::get<Bytes>(compiled))) {
-        std::cerr << "dovudir-data: " << *error << "\n";
+        std::cerr << "dovudir-data: " << visibleText(*error) << "\n";
         return kFailed;
     }
     return 0;
@@ -58,7 +60,7 @@ int build(const ParsedOptions& options) {
 std::optional<RecordSource> openRecords(DataFile& file, const std::string& path) {
     const auto opened = openDataFile(file, path);
     if (auto* error = std::get_if<std::string>(&opened)) {
-        std::cerr << "dovudir-data: " << *error << "\n";
+        std::cerr << "dovudir-data: " << visibleText(*error) << "\n";
         return std::nullopt;
     }
     return RecordSource(file, std::get<std::uint32_t>(opened));
@@ -74,7 +76,7 @@ int dump(const ParsedOptions& options) {
                                   [](const std::string& line) { std::cout << line; });
     if (error) {
         std::cout.flush();
-        std::cerr << path << ": offset " << error->offset << ": " << error->message << "\n";
+        std::cerr << visibleText(path) << ": offset " << error->offset << ": " << visibleText(error->message) << "\n";
         return kFailed;
     }
     return 0;
@@ -120,11 +122,16 @@ std::string toolUsage() {
     std::string usage = "usage: dovudir-data COMMAND ARGUMENTS [options]\n\ncommands:\n";
     for (const Command& command : commands()) {
         std::string left = "  " + std::string(command.spec.name) + " " + std::string(command.spec.operands);
-        usage += left + std::string(18 - left.size(), ' ') + std::string(command.spec.summary) + "\n";
+        // The summary's first sentence; the rest is for the command's own help.
+        const std::string_view summary = command.spec.summary;
+        const std::size_t end = std::min(summary.find(". "), summary.find('\n'));
+        usage += left + std::string(18 - left.size(), ' ') +
+                 std::string(summary.substr(0, end == summary.npos ? end : end + (summary[end] == '.'))) + "\n";
     }
     return usage +
            "\n  dovudir-data COMMAND --help   the command's options\n"
-           "  dovudir-data --version        the version\n";
+           "  dovudir-data -h, --help       this text\n"
+           "  dovudir-data --version        the version and licence\n";
 }
 
 // What reached the standard output, or why not (closed, a full disk).
@@ -142,7 +149,7 @@ int runTool(const std::vector<std::string>& args) {
         return 0;
     }
     if (args[0] == "--version") {
-        std::cout << "dovudir-data: " << kVersionText << "\n";
+        std::cout << "dovudir-data " << kVersionNumber << "\n" << kLicenceLines;
         return 0;
     }
     for (const Command& command : commands()) {
@@ -169,12 +176,12 @@ int main(int argc, char** argv) {
     try {
         status = runTool(args);
     } catch (const UsageError& error) {
-        std::cerr << prefix << ": " << error.message << "\n";
+        std::cerr << prefix << ": " << visibleText(error.message) << "\n";
         return kUsageError;
     } catch (const std::exception& error) {
         // Whatever else stops a command (no memory left, say) ends it with one line.
         std::cout.flush();
-        std::cerr << prefix << ": " << error.what() << "\n";
+        std::cerr << prefix << ": " << visibleText(error.what()) << "\n";
         return kFailed;
     }
     if (!outputWritten()) return kFailed;

@@ -70,9 +70,7 @@ ParsedOptions parseOptions(const CommandSpec& command, const std::vector<std::st
 
 std::string commandUsage(const CommandSpec& command) {
     std::string usage = "usage: dovudir-data " + std::string(command.name) + " " + std::string(command.operands) +
-                        (command.options.empty() ? "" : " [options]") + "\n" + std::string(command.summary) + "\n";
-    if (command.options.empty()) return usage;
-    usage += "\noptions:\n";
+                        " [options]\n" + std::string(command.summary) + "\n\noptions:\n";
     constexpr std::size_t kHelpColumn = 24;
     for (const OptionSpec& option : command.options) {
         std::string left = "  " + std::string(option.name);
