@@ -109,9 +109,6 @@ void TerminalConsole::endIfTerminated() const {
 
 void TerminalConsole::pump(int timeoutMs) {
     pollfd fds[2] = {{inFd_, POLLIN, 0}, {terminal_guard::wakeFd(), POLLIN, 0}};
-    // Only time spent waiting here is a pause in the input: while the program
-    // worked on the keys it had read, the bytes behind them may have come.
-    const auto waitStart = std::chrono::steady_clock::now();
     const int ready = ::poll(fds, 2, timeoutMs);
     if (ready > 0 && fds[1].revents != 0) terminal_guard::drainWake();
     if (ready > 0 && fds[0].revents != 0) {
@@ -119,15 +116,23 @@ void TerminalConsole::pump(int timeoutMs) {
         const ssize_t n = ::read(inFd_, buffer, sizeof buffer);
         if (n > 0) {
             decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+            lastInput_ = std::chrono::steady_clock::now();
+            idleToldMs_ = 0;
             return;
         }
         if (n == 0 || (errno != EINTR && errno != EAGAIN)) throw ConsoleEnded{128 + SIGHUP, SIGHUP};  // the terminal is gone
     }
-    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - waitStart);
-    const int waitedMs = static_cast<int>(std::clamp<long long>(waited.count(), 0, 1'000'000));
-    // Rounding must not leave the decoder a moment short of its wait.
-    if (ready == 0 && timeoutMs > 0 && decoder_.unfinished()) decoder_.elapse(std::max(waitedMs, decoder_.waitMs()));
-    else if (waitedMs > 0) decoder_.elapse(waitedMs);
+    if (!decoder_.unfinished()) return;
+    // The input has nothing waiting now, so no byte came since the last
+    // read, however often a signal woke the wait: all that time counts, and
+    // counted from one fixed point it never rounds away.
+    const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - lastInput_);
+    const int idleMs = static_cast<int>(std::clamp<long long>(idle.count(), 0, 1'000'000'000));
+    int newMs = std::max(idleMs - idleToldMs_, 0);
+    // Rounding must not leave the decoder a moment short of a wait that ran out.
+    if (ready == 0 && timeoutMs > 0) newMs = std::max(newMs, decoder_.waitMs());
+    idleToldMs_ += newMs;
+    if (newMs > 0) decoder_.elapse(newMs);
 }
 
 void TerminalConsole::querySize() {

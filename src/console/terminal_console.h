@@ -4,6 +4,7 @@
 // the speaker. Only one can exist at a time; it leaves the terminal as it
 // found it on every way out.
 
+#include <chrono>
 #include <string>
 #include <unistd.h>
 
@@ -48,6 +49,10 @@ private:
     KeyDecoder decoder_;
     int cols_ = Screen::kCols, rows_ = Screen::kRows;
     int noticeCols_ = 0, noticeRows_ = 0;  // the size the notice on screen names
+    // When the last bytes came, and how much of the quiet since then the
+    // decoder has been told of.
+    std::chrono::steady_clock::time_point lastInput_ = std::chrono::steady_clock::now();
+    int idleToldMs_ = 0;
 };
 
 }  // namespace dovudir

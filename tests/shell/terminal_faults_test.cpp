@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <fstream>
 #include <filesystem>
@@ -163,6 +164,32 @@ TEST(TerminalFaults, TerminatingSignalsOnEveryScreen) {
             EXPECT_EQ(after, expected);
         }
     }
+}
+
+// A lone Esc waits for what may follow it; resizes by the thousand while it
+// waits neither hold it for ever nor join it to the next key.
+TEST(TerminalFaults, EscActsUnderAStormOfResizes) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
+    ASSERT_TRUE(std::filesystem::exists(kDemoData));
+    TempDir dir;
+    prepare(dir, true);
+    TmuxSession tmux({kProgram}, dir.path());
+    ASSERT_TRUE(tmux.waitForText("Værdi")) << tmux.capture();
+    auto pid = tmux.commandPid();
+    ASSERT_TRUE(pid.has_value());
+    std::atomic<bool> storming{true};
+    std::thread storm([&] {
+        while (storming) {
+            ::kill(*pid, SIGWINCH);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));  // about 5,000 a second
+        }
+    });
+    pause(100);
+    tmux.sendKeys({"Escape"});
+    const std::optional<int> status = tmux.waitForExit(5s);
+    storming = false;
+    storm.join();
+    EXPECT_EQ(status, 0) << "Esc on the form quits";
 }
 
 // A data file whose 4ø block repeats its 130 printings thousands of times:
