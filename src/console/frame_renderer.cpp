@@ -501,11 +501,12 @@ std::string FrameRenderer::render(const Screen& screen, std::uint32_t rowsWritte
 
 std::string FrameRenderer::tooSmallNotice(int cols, int rows) {
     forget();
-    // Every other key waits for the window to fit, so the notice says how to
-    // leave. It goes out as UTF-8 as it stands: the dash is not in code page 865.
+    // Every other key waits for the window to fit, so the notice says what
+    // to do and how to leave, in 80 columns. It goes out as UTF-8 as it
+    // stands: the dash is not in code page 865.
     const std::string text = "Vinduet er for lille: mindst " + std::to_string(Screen::kCols) + " x " +
                              std::to_string(Screen::kRows) + ", nu " + std::to_string(cols) + " x " +
-                             std::to_string(rows) + " \xE2\x80\x93 Ctrl-C afslutter";
+                             std::to_string(rows) + " \xE2\x80\x93 gør det større (Ctrl-C: slut)";
     std::string out;
     out += kSyncOn;
     out += kHideCursor;

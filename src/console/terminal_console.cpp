@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <poll.h>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -49,6 +50,7 @@ terminal_guard::Setup setupFor(int inFd, int outFd) {
 TerminalConsole::TerminalConsole() : renderer_(colourModeFor(std::getenv("TERM"), std::getenv("COLORTERM"))) {
     terminal_guard::install(setupFor(inFd_, outFd_));
     querySize();
+    if (windowTooSmall()) askForFullSize();
 }
 
 TerminalConsole::~TerminalConsole() { terminal_guard::uninstall(); }
@@ -88,6 +90,25 @@ Key TerminalConsole::readKey() {
         dropKeysPressedBlind();
         if (auto key = decoder_.nextKey()) return *key;
         pump(decoder_.unfinished() ? decoder_.waitMs() : -1);
+    }
+}
+
+// Most terminals open at 80 x 24. Those that allow window operations take
+// xterm's request for a size; the notice stays up where it is refused. Keys
+// typed meanwhile wait in the input; a signal cuts the wait short.
+void TerminalConsole::askForFullSize() {
+    send("\x1b[8;" + std::to_string(Screen::kRows) + ";" + std::to_string(Screen::kCols) + "t");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSizeRequestWaitMs);
+    for (;;) {
+        if (terminal_guard::terminationSignal() != 0) return;
+        if (terminal_guard::repaintPending()) {
+            querySize();
+            if (!windowTooSmall()) return;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return;
+        pollfd wake = {terminal_guard::wakeFd(), POLLIN, 0};
+        if (::poll(&wake, 1, static_cast<int>(left.count())) > 0) terminal_guard::drainWake();
     }
 }
 

@@ -36,6 +36,10 @@ public:
 private:
     void endIfTerminated() const;
     bool windowTooSmall() const;
+    // Asks the terminal once for 80 x 25 and waits up to kSizeRequestWaitMs
+    // for the window to grow.
+    void askForFullSize();
+    static constexpr int kSizeRequestWaitMs = 300;
     void dropKeysPressedBlind();
     // Waits at most timeoutMs (-1: for ever) for input or a signal, and
     // passes what came, or the time waited for nothing, to the decoder.

@@ -440,10 +440,12 @@ TEST(FrameRenderer, TooSmallNoticeNamesBothSizesAndForcesARepaint) {
     TerminalModel term;
     term.apply(renderer.render(screen));
     EXPECT_EQ(term.written.size(), std::size_t{Screen::kRows * Screen::kCols});
-    // It says how to leave, and a narrow window still gets one line only:
-    // the text is cut to its width in characters, never inside one.
+    // It says what to do and how to leave, whole in the 80 columns of the
+    // common 80 x 24, and a narrow window still gets one line only: the text
+    // is cut to its width in characters, never inside one.
     const std::vector<std::pair<int, std::string>> cuts = {
-        {70, "Vinduet er for lille: mindst 80 x 25, nu 70 x 20 \u2013 Ctrl-C afslutter"},
+        {80, "Vinduet er for lille: mindst 80 x 25, nu 80 x 20 \u2013 gør det større (Ctrl-C: slut)"},
+        {70, "Vinduet er for lille: mindst 80 x 25, nu 70 x 20 \u2013 gør det større (Ctr"},
         {50, "Vinduet er for lille: mindst 80 x 25, nu 50 x 20 \u2013"},
         {10, "Vinduet er"},
     };

@@ -199,7 +199,7 @@ TEST(TerminalConsoleInTmux, ASmallWindowShowsANoticeUntilItGrows) {
     TmuxSession tmux({kCheckProgram}, std::filesystem::temp_directory_path());
     ASSERT_TRUE(tmux.waitForText("register")) << tmux.capture();
     tmux.resize(70, 20);
-    ASSERT_TRUE(tmux.waitForText("Vinduet er for lille: mindst 80 x 25, nu 70 x 20 – Ctrl-C afslutter")) << tmux.capture();
+    ASSERT_TRUE(tmux.waitForText("Vinduet er for lille: mindst 80 x 25, nu 70 x 20 – gør det større (Ctr")) << tmux.capture();
     EXPECT_EQ(tmux.capture().find("register"), std::string::npos);
     // A key pressed while the notice is up is not read, even once it fits.
     tmux.sendKeys({"Down"});

@@ -166,6 +166,33 @@ TEST(TerminalFaults, TerminatingSignalsOnEveryScreen) {
     }
 }
 
+// At 80 x 24, where most terminals open, the program asks once for 80 x 25;
+// tmux refuses, so the notice stays and says what to do.
+TEST(TerminalFaults, AWindowOfEightyByTwentyFourIsAskedToGrow) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
+    ASSERT_TRUE(std::filesystem::exists(kDemoData));
+    TempDir dir;
+    prepare(dir, true);
+    // The program waits for the pane's output to be piped before it starts.
+    test::TmuxOptions size;
+    size.rows = 24;
+    TmuxSession tmux({"sh", "-c", "while [ ! -e go ]; do sleep 0.02; done; exec \"$0\"", kProgram}, dir.path(), size);
+    tmux.tmux({"pipe-pane", "-O", "-t", "main", "cat > '" + (dir / "output").string() + "'"});
+    dir.write("go", "");
+    ASSERT_TRUE(tmux.waitForText("Vinduet er for lille: mindst 80 x 25, nu 80 x 24 – gør det større (Ctrl-C: slut)"))
+        << tmux.capture();
+    pause(500);  // past the wait for the window to grow
+    const std::string output = dir.read("output");
+    const std::string request = "\x1b[8;25;80t";
+    ASSERT_NE(output.find(request), std::string::npos) << output;
+    EXPECT_EQ(output.find(request, output.find(request) + 1), std::string::npos) << "asked once";
+    EXPECT_EQ(tmux.capture().find("Værdi"), std::string::npos);
+    tmux.resize(80, 25);
+    EXPECT_TRUE(tmux.waitForText("Værdi")) << tmux.capture();
+    tmux.sendKeys({"Escape"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+}
+
 // A lone Esc waits for what may follow it; resizes by the thousand while it
 // waits neither hold it for ever nor join it to the next key.
 TEST(TerminalFaults, EscActsUnderAStormOfResizes) {
