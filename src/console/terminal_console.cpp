@@ -126,6 +126,7 @@ void TerminalConsole::beep() { send("\a"); }
 
 void TerminalConsole::endIfTerminated() const {
     if (int sig = terminal_guard::terminationSignal()) throw ConsoleEnded{128 + sig, sig};
+    if (terminalGone_) throw ConsoleEnded{128 + SIGHUP, SIGHUP};
 }
 
 void TerminalConsole::pump(int timeoutMs) {
@@ -164,7 +165,9 @@ void TerminalConsole::querySize() {
     }
 }
 
-// One write loop per frame; a hung-up terminal (EIO) just loses the output.
+// One write loop per frame. A hung-up terminal (EIO) just loses the output,
+// the read that follows sees the hang-up; EPIPE (SIGPIPE is ignored) says
+// the terminal is gone, which ends the program as a hang-up does.
 void TerminalConsole::send(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(outFd_, bytes.data(), bytes.size());
@@ -176,6 +179,7 @@ void TerminalConsole::send(std::string_view bytes) {
             pollfd out = {outFd_, POLLOUT, 0};
             ::poll(&out, 1, 100);
         } else {
+            if (n < 0 && errno == EPIPE) terminalGone_ = true;
             return;
         }
     }

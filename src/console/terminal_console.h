@@ -57,6 +57,7 @@ private:
     // decoder has been told of.
     std::chrono::steady_clock::time_point lastInput_ = std::chrono::steady_clock::now();
     int idleToldMs_ = 0;
+    bool terminalGone_ = false;  // a write found the terminal gone
 };
 
 }  // namespace dovudir

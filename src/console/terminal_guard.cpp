@@ -19,9 +19,13 @@ constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 // Every other signal whose default action ends the process: the terminal is
 // given back, then the signal does what it would have done.
-constexpr int kOtherEndingSignals[] = {SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM,   SIGVTALRM, SIGPROF,
-                                       SIGXCPU, SIGXFSZ,   SIGPIPE, SIGIO,     SIGPWR,    SIGSTKFLT};
-constexpr int kOtherSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
+constexpr int kOtherEndingSignals[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                                       SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT};
+// Ignored while the terminal is held: a write they would stop fails with
+// EPIPE or EFBIG instead, and is handled where it happens (a terminal gone,
+// a save that failed).
+constexpr int kIgnoredSignals[] = {SIGPIPE, SIGXFSZ};
+constexpr int kOtherSignals[] = {SIGWINCH, SIGTSTP, SIGCONT, SIGPIPE, SIGXFSZ};
 
 // Everything the handlers touch: plain data, written before they are
 // installed, read with async-signal-safe calls only.
@@ -204,6 +208,7 @@ void install(const Setup& setup) {
         if (ignoredAtStart(sig)) ::sigaction(sig, &storage.previous[sig], nullptr);
     });
     ::sigprocmask(SIG_SETMASK, &held, nullptr);
+    for (int sig : kIgnoredSignals) setHandler(sig, SIG_IGN, 0, &storage.previous[sig]);
     setHandler(SIGWINCH, onResize, SA_RESTART, &storage.previous[SIGWINCH]);
     setHandler(SIGTSTP, onSuspend, SA_RESTART, &storage.previous[SIGTSTP]);
     setHandler(SIGCONT, onContinue, SA_RESTART, &storage.previous[SIGCONT]);

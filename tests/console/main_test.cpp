@@ -80,4 +80,22 @@ TEST(CommandLine, AFailedWriteIsNoSuccess) {
     }
 }
 
+// The terminal console's frame is far larger than a small stack: it lives
+// on the heap, so even a 64 KiB stack runs the program.
+TEST(CommandLine, ASmallStackIsEnough) {
+    // The sanitizers' run-time needs more stack than that for itself.
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs a larger stack";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer needs a larger stack";
+#endif
+#endif
+    dovudir::test::TempDir dir;
+    const dovudir::test::ChildResult o = dovudir::test::runChild(
+        {"/bin/sh", "-c", "ulimit -s 64 && exec \"" DOVUDIR_BUILD_DIR "/dovudir\" --version"}, dir.path());
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(o.out.starts_with("dovudir 3.04\n")) << o.out;
+}
+
 }  // namespace

@@ -265,7 +265,7 @@ TEST(TerminalFaults, SigtermEndsALongSearchAtOnce) {
 TEST(TerminalFaults, EveryOtherEndingSignalGivesTheTerminalBack) {
     DOVUDIR_SKIP_WITHOUT_TMUX();
     ASSERT_TRUE(std::filesystem::exists(kDemoData));
-    for (int sig : {SIGUSR1, SIGALRM, SIGQUIT, SIGPIPE}) {
+    for (int sig : {SIGUSR1, SIGALRM, SIGQUIT}) {
         SCOPED_TRACE(sig);
         TempDir dir;
         prepare(dir, true);
@@ -281,6 +281,27 @@ TEST(TerminalFaults, EveryOtherEndingSignalGivesTheTerminalBack) {
         EXPECT_EQ(tmux.sttyAfter(), tmux.sttyBefore());
         EXPECT_EQ(dir.read("RMO-304.CFG"), kSettings);
     }
+}
+
+// SIGPIPE and SIGXFSZ would end the program in the middle of a write; it
+// ignores them and handles the failed write (the terminal gone, a save that
+// failed) where it happens.
+TEST(TerminalFaults, SigpipeAndSigxfszAreIgnored) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
+    ASSERT_TRUE(std::filesystem::exists(kDemoData));
+    TempDir dir;
+    prepare(dir, true);
+    TmuxSession tmux({kProgram}, dir.path());
+    ASSERT_TRUE(tmux.waitForText("Værdi")) << tmux.capture();
+    auto pid = tmux.commandPid();
+    ASSERT_TRUE(pid.has_value());
+    ASSERT_EQ(::kill(*pid, SIGPIPE), 0);
+    ASSERT_EQ(::kill(*pid, SIGXFSZ), 0);
+    pause(200);
+    EXPECT_FALSE(tmux.exited());
+    tmux.sendKeys({"Escape"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+    EXPECT_EQ(tmux.sttyAfter(), tmux.sttyBefore());
 }
 
 // A signal ignored by whoever started the program (nohup, trap '') stays
