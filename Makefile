@@ -58,9 +58,15 @@ fuzz:
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
 
-# Needs dpkg-dev (dpkg-shlibdeps) besides the build tools; leaves the .deb in $(DEB_DIR).
+# Needs dpkg-dev (dpkg-shlibdeps, dpkg-buildflags) besides the build tools;
+# leaves the .deb in $(DEB_DIR). Built with the distribution's flags, every
+# hardening among them (stack protector, fortify, PIE, bind now), from a
+# fresh configure so that they are the ones taken.
 deb:
-	cmake -S . -B $(DEB_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DDOVUDIR_PACKAGE=ON $(DEB_CMAKE_ARGS)
+	rm -f $(DEB_DIR)/CMakeCache.txt
+	eval "$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)" && \
+	  cmake -S . -B $(DEB_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DBUILD_TESTING=OFF -DDOVUDIR_PACKAGE=ON $(DEB_CMAKE_ARGS)
 	cmake --build $(DEB_DIR) -j $(JOBS)
 	cd $(DEB_DIR) && cpack -G DEB
 

@@ -35,19 +35,21 @@ if(DOVUDIR_PACKAGE)
   install(FILES ${packed}/changelog.gz ${CMAKE_SOURCE_DIR}/docs/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 else()
   install(FILES ${pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # Looked for at install time, so a file added after configuring is installed too.
 install(FILES ${CMAKE_SOURCE_DIR}/docs/data-file.md DESTINATION ${CMAKE_INSTALL_DOCDIR} OPTIONAL)
 
-# A copy to try the program on: share/dovudir/RMO-304.DAT, with a README
-# that says it is made up and where a collector's own file goes.
+# A copy to try the program on: share/dovudir/RMO-304.DAT, and beside the
+# other documentation a README that says it is made up and where a
+# collector's own file goes.
 # The program names that copy when it finds no data file.
 target_compile_definitions(dovudir_shell PRIVATE
   DOVUDIR_INSTALLED_DEMO_DATA="${CMAKE_INSTALL_FULL_DATADIR}/dovudir/RMO-304.DAT")
 if(TARGET demo_data)
   install(FILES ${DOVUDIR_DEMO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/dovudir)
-  install(FILES ${CMAKE_SOURCE_DIR}/docs/demo-data-readme.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/dovudir
-          RENAME README)
+  install(FILES ${CMAKE_SOURCE_DIR}/docs/demo-data-readme.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}
+          RENAME README.demo-data)
 endif()

@@ -1,6 +1,7 @@
 # `make deb`: a Debian package of what `make install` installs, laid out as
 # Debian wants it (under /usr, manual pages and changelog compressed, a
 # copyright file), with its library dependencies found by dpkg-shlibdeps.
+# The Makefile builds it with the flags of dpkg-buildflags.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME dovudir)
@@ -23,6 +24,17 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # on nothing, which dpkg-shlibdeps finds just the same.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
+# CPack's strip keeps the compilers' notes of themselves (.comment, .note),
+# which Debian's own strip removes: taken out of the package's programs here.
+if(DOVUDIR_PACKAGE AND CMAKE_OBJCOPY)
+  foreach(program dovudir dovudir-data)
+    if(TARGET ${program})
+      add_custom_command(TARGET ${program} POST_BUILD
+        COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment --remove-section=.note $<TARGET_FILE:${program}>
+        VERBATIM)
+    endif()
+  endforeach()
+endif()
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(CPack)

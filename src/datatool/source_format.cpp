@@ -39,7 +39,9 @@ std::optional<std::string> cp865Of(std::string_view utf8, Text& out) {
             out.push_back('\0');
         } else if (cp < 32 || cp == 127) {
             // A tab or other control would silently become a glyph character.
-            return "control character " + std::to_string(cp) + "; write low characters as their glyphs (\"↓\" for 25)";
+            // The words stay in one long literal: a short one the compiler
+            // copies in pieces, which leaves cut words in the program.
+            return "code " + std::to_string(cp) + " is a control character; write low characters as their glyphs (\"↓\" for 25)";
         } else if (int byte = cp865ByteOf(static_cast<char32_t>(cp)); byte >= 0) {
             out.push_back(static_cast<char>(byte));
         } else {

@@ -69,7 +69,7 @@ TEST(DataTool, FailsClearly) {
         {"fr\x1b]0;T\aob", 2, "", "unknown command 'fr\\e]0;T\\aob'"},
         {"check --b\xc2\x9bogus x", 2, "", "unknown option --b\\x9bogus"},
         {"dump x\x1b[31m.dat", 1, "", "cannot open x\\e[31m.dat: No such file or directory"},
-        {"build ctl.txt -o out.dat", 1, "", "ctl.txt:2: control character 27"},
+        {"build ctl.txt -o out.dat", 1, "", "ctl.txt:2: code 27 is a control character"},
         {"", 2, "", "no command"},
         {"frobnicate x", 2, "", "unknown command"},
         {"build", 2, "", "build needs SOURCE"},

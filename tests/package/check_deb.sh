@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Unpacks a built .deb into a scratch folder and starts the unpacked program:
-# --version, then on a copy of the unpacked demonstration data in a tmux pane
+# Unpacks a built .deb into a scratch folder, checks that both programs are
+# hardened, and starts the unpacked program: --version, then on a copy of the unpacked demonstration data in a tmux pane
 # up to the form and out again with Esc.
 #   tests/package/check_deb.sh build-deb/dovudir_3.04_amd64.deb
 set -euo pipefail
@@ -16,6 +16,16 @@ fail() { echo "check_deb: $*" >&2; exit 1; }
 
 dpkg-deb -x "$deb" "$scratch/root"
 program=$scratch/root/usr/bin/dovudir
+# The distribution's flags: PIE, stack protector, fortify, RELRO, bind now.
+# Control-flow protection needs every object linked to carry it, which this
+# release's C library start files do not.
+if command -v hardening-check >/dev/null; then
+  hardening-check -q --nocfprotection "$program" "$scratch/root/usr/bin/dovudir-data" >&2 ||
+    fail "the programs are not built with the distribution's hardening"
+fi
+[ ! -e "$scratch/root/usr/share/dovudir/README" ] || fail "a README outside /usr/share/doc"
+[ -e "$scratch/root/usr/share/doc/dovudir/README.demo-data" ] || fail "no README.demo-data"
+grep -q '^License: Expat' "$scratch/root/usr/share/doc/dovudir/copyright" || fail "the copyright file names no Expat licence"
 version=$("$program" --version)
 [ "${version%%$'\n'*}" = "dovudir 3.04" ] || fail "--version printed: $version"
 "$scratch/root/usr/bin/dovudir-data" --help >/dev/null || fail "dovudir-data does not run"

@@ -34,10 +34,11 @@ TEST(InstalledCopy, StartsOnItsDemonstrationDataWithMinusC) {
 
     for (const char* installed : {"bin/dovudir", "bin/dovudir-data", "share/man/man1/dovudir.1",
                                   "share/man/man1/dovudir-data.1", "share/doc/dovudir/README.md",
-                                  "share/dovudir/README", "share/dovudir/RMO-304.DAT"}) {
+                                  "share/doc/dovudir/README.demo-data", "share/doc/dovudir/LICENSE",
+                                  "share/dovudir/RMO-304.DAT"}) {
         EXPECT_TRUE(fs::is_regular_file(prefix / installed)) << installed;
     }
-    EXPECT_NE(prefix.read("share/dovudir/README").find("made-up"), std::string::npos);
+    EXPECT_NE(prefix.read("share/doc/dovudir/README.demo-data").find("made up"), std::string::npos);
     EXPECT_LT(fs::file_size(prefix / "bin/dovudir"), fs::file_size(fs::path(DOVUDIR_BUILD_DIR) / "dovudir"))
         << "the installed program is stripped";
 
