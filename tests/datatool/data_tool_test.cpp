@@ -48,6 +48,7 @@ TEST(DataTool, FailsClearly) {
     TempDir dir;
     dir.write("bad.txt", "E1\n12345678x\n");
     dir.write("ctl.txt", "E1\n1234567\x1b[31mx\n");
+    dir.write("c1.txt", "E1\n1234567\xc2\x9b" "2J\n");
     test::writeDataFile(dir, "E1\n^F\n", "damaged.dat");
     std::string damaged = dir.read("damaged.dat");
     damaged[19] ^= 1;
@@ -70,6 +71,7 @@ TEST(DataTool, FailsClearly) {
         {"check --b\xc2\x9bogus x", 2, "", "unknown option --b\\x9bogus"},
         {"dump x\x1b[31m.dat", 1, "", "cannot open x\\e[31m.dat: No such file or directory"},
         {"build ctl.txt -o out.dat", 1, "", "ctl.txt:2: code 27 is a control character"},
+        {"build c1.txt -o out.dat", 1, "", "c1.txt:2: \"\\x9b\" has no code page 865 code"},
         {"", 2, "", "no command"},
         {"frobnicate x", 2, "", "unknown command"},
         {"build", 2, "", "build needs SOURCE"},
