@@ -86,5 +86,31 @@ TEST(ShellInTerminal, ADataFileThatCannotBeWrittenIsSaidSoAfterErrorTwo) {
     EXPECT_EQ(dir.read("RMO-304.DAT"), "");
 }
 
+// The line that says the form could not be saved names the folder with its
+// control characters made visible.
+TEST(ShellInTerminal, TheUnsavedFormsLineShowsNoControls) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
+    const std::filesystem::path demo = std::filesystem::path(DOVUDIR_BUILD_DIR) / "demo" / "RMO-304.DAT";
+    ASSERT_TRUE(std::filesystem::exists(demo));
+    test::TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const std::string folder = "x\x1b]0;PWNED\a\x1b[31m";
+    std::filesystem::create_directory(dir / folder);
+    std::filesystem::copy_file(demo, dir / folder / "RMO-304.DAT");
+    ASSERT_EQ(::chmod((dir / folder / "RMO-304.DAT").c_str(), 0666), 0);
+    dir.write(folder + "/RMO-304.CFG", "old");
+    ASSERT_EQ(::chmod((dir / folder / "RMO-304.CFG").c_str(), 0444), 0);
+    ASSERT_EQ(::chmod((dir / folder).c_str(), 0555), 0);
+    const std::string asUser = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    test::TmuxSession tmux({"sh", "-c", asUser + "\"$0\" -C \"$1\" 2>err.txt", DOVUDIR_BUILD_DIR "/dovudir", folder},
+                           dir.path());
+    ASSERT_TRUE(tmux.waitForText("Værdi")) << tmux.capture();
+    tmux.sendKeys({"Escape"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+    ::chmod((dir / folder).c_str(), 0755);
+    EXPECT_EQ(dir.read("err.txt"), "dovudir: the search form could not be saved to " + dir.path().string() +
+                                       "/x\\e]0;PWNED\\a\\e[31m/RMO-304.CFG: Permission denied\n");
+}
+
 }  // namespace
 }  // namespace dovudir
