@@ -166,6 +166,14 @@ TEST(TerminalFaults, TerminatingSignalsOnEveryScreen) {
     }
 }
 
+// Waits for the form and gives the program's process id.
+void waitForTheForm(const TmuxSession& tmux, pid_t& pid) {
+    ASSERT_TRUE(tmux.waitForText("Værdi")) << tmux.capture();
+    const auto found = tmux.commandPid();
+    ASSERT_TRUE(found.has_value());
+    pid = *found;
+}
+
 // At 80 x 24, where most terminals open, the program asks once for 80 x 25;
 // tmux refuses, so the notice stays and says what to do.
 TEST(TerminalFaults, AWindowOfEightyByTwentyFourIsAskedToGrow) {
@@ -201,13 +209,12 @@ TEST(TerminalFaults, EscActsUnderAStormOfResizes) {
     TempDir dir;
     prepare(dir, true);
     TmuxSession tmux({kProgram}, dir.path());
-    ASSERT_TRUE(tmux.waitForText("Værdi")) << tmux.capture();
-    auto pid = tmux.commandPid();
-    ASSERT_TRUE(pid.has_value());
+    pid_t pid = 0;
+    ASSERT_NO_FATAL_FAILURE(waitForTheForm(tmux, pid));
     std::atomic<bool> storming{true};
     std::thread storm([&] {
         while (storming) {
-            ::kill(*pid, SIGWINCH);
+            ::kill(pid, SIGWINCH);
             std::this_thread::sleep_for(std::chrono::microseconds(200));  // about 5,000 a second
         }
     });
@@ -292,11 +299,10 @@ TEST(TerminalFaults, SigpipeAndSigxfszAreIgnored) {
     TempDir dir;
     prepare(dir, true);
     TmuxSession tmux({kProgram}, dir.path());
-    ASSERT_TRUE(tmux.waitForText("Værdi")) << tmux.capture();
-    auto pid = tmux.commandPid();
-    ASSERT_TRUE(pid.has_value());
-    ASSERT_EQ(::kill(*pid, SIGPIPE), 0);
-    ASSERT_EQ(::kill(*pid, SIGXFSZ), 0);
+    pid_t pid = 0;
+    ASSERT_NO_FATAL_FAILURE(waitForTheForm(tmux, pid));
+    ASSERT_EQ(::kill(pid, SIGPIPE), 0);
+    ASSERT_EQ(::kill(pid, SIGXFSZ), 0);
     pause(200);
     EXPECT_FALSE(tmux.exited());
     tmux.sendKeys({"Escape"});
