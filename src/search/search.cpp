@@ -153,7 +153,9 @@ Text runSearchInto(const SearchForm& form, const SearchParts& parts, const Searc
     search.listDrawnFull = false;
     // A value the file holds no block for searches as an empty block.
     startValuePass(parts.loader, form.value, loader.skipTarget);
-    if (form.value == "4s" && search.toNumber == 12) search.toNumber = kOpenEnd;
+    // Only the open end leaves a printing out: a range given up to 999 keeps printing 13.
+    const bool openEnd = form.value == "4s" && search.toNumber == 12;
+    if (openEnd) search.toNumber = kOpenEnd;
 
     const GroupFilter filter = makeGroupFilter(form);
     ResultListSink list(parts.results);
@@ -167,7 +169,7 @@ Text runSearchInto(const SearchForm& form, const SearchParts& parts, const Searc
         // The block's end ends the scan whatever the range says.
         if (search.toNumber < loader.printingNumber || loader.printingNumber == kEndOfBlockNumber) break;
         if (search.fromNumber <= loader.printingNumber &&
-            !(search.toNumber == kOpenEnd && loader.printingNumber == kLeftOutPrinting))
+            !(openEnd && loader.printingNumber == kLeftOutPrinting))
             processPrinting(form, filter, parts, hits);
     }
     closeSearch(form, parts, display.screen);

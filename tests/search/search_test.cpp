@@ -142,6 +142,7 @@ TEST(Search, PrintingRangeBoundsAndTheEndOfTheScan) {
         {"\"4s\" up to 12 runs to the block's end without 13", "4s", "12", "12", "4s12 4s12b"},
         {"\"4s\" up to 11 ends at 12", "4s", "11", "11", "4s11"},
         {"\"4s\" up to 13 lists 13", "4s", "12", "13", "4s12 4s13 4s12b"},
+        {"a range given up to 999 leaves no printing out", "4s", "12", "999", "4s12 4s13 4s12b"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
