@@ -3,6 +3,7 @@
 #include <array>
 
 #include "datafile/data_file.h"
+#include "datafile/frame_reread_table.h"
 #include "datafile/frame_set_reader.h"
 #include "datafile/loader_lines.h"
 #include "datafile/record_codec.h"
@@ -121,9 +122,7 @@ void frameSettingLine(const LoaderParts& parts, std::string_view value, const Lo
             a.frameMark = b.frameMark;
         }
     }
-    // From printing 3a of 2s on, the next frame-setting line reads its
-    // setting afresh, even under the name read last.
-    if (value == "2s" && loader.nextLabel == "3a") loader.frameSetLoaded.clear();
+    if (rereadsFrameSetAfter(value, loader.nextLabel)) loader.frameSetLoaded.clear();
 }
 
 void positionLine(const LoaderParts& parts, RecordChars line) {

@@ -12,12 +12,6 @@ namespace dovudir {
 
 namespace {
 
-Text combinedKey(std::string_view value, std::string_view printing) {
-    Text key(value);
-    key += printing;
-    return key;
-}
-
 struct SingleSheetRow {
     std::string_view value;
     std::string_view printing;  // "" for every printing of the value
@@ -36,49 +30,53 @@ constexpr std::array kSingleSheets = {
 };
 
 struct PrintingRow {
-    std::string_view value;
-    std::string_view printing;
+    PrintingKey key;
     std::string_view result;
 };
 
 constexpr std::array kCaptions = {
-    PrintingRow{"2s", "3", "3a"},          PrintingRow{"4s", "2", "2-3"},
-    PrintingRow{"4ø"_cp, "4", "4-5"},      PrintingRow{"4ø"_cp, "11", "11a"},
-    PrintingRow{"4ø"_cp, "21", "21a"},     PrintingRow{"4ø"_cp, "96", "96-97"},
-    PrintingRow{"4ø"_cp, "101", "101-102"}, PrintingRow{"4ø"_cp, "112", "112-113"},
-    PrintingRow{"8ø"_cp, "9", "9a"},       PrintingRow{"8ø"_cp, "33", "33a"},
-    PrintingRow{"8ø"_cp, "103", "103-104"}, PrintingRow{"16ø"_cp, "33", "33A"},
-    PrintingRow{"20ø"_cp, "1", "1a"},      PrintingRow{"50ø"_cp, "12", "12-13"},
-    PrintingRow{"3c", "6", "6a"},          PrintingRow{"10c", "6", "6a"},
+    PrintingRow{{"2s", "3"}, "3a"},          PrintingRow{{"4s", "2"}, "2-3"},
+    PrintingRow{{"4ø"_cp, "4"}, "4-5"},      PrintingRow{{"4ø"_cp, "11"}, "11a"},
+    PrintingRow{{"4ø"_cp, "21"}, "21a"},     PrintingRow{{"4ø"_cp, "96"}, "96-97"},
+    PrintingRow{{"4ø"_cp, "101"}, "101-102"}, PrintingRow{{"4ø"_cp, "112"}, "112-113"},
+    PrintingRow{{"8ø"_cp, "9"}, "9a"},       PrintingRow{{"8ø"_cp, "33"}, "33a"},
+    PrintingRow{{"8ø"_cp, "103"}, "103-104"}, PrintingRow{{"16ø"_cp, "33"}, "33A"},
+    PrintingRow{{"20ø"_cp, "1"}, "1a"},      PrintingRow{{"50ø"_cp, "12"}, "12-13"},
+    PrintingRow{{"3c", "6"}, "6a"},          PrintingRow{{"10c", "6"}, "6a"},
 };
 
 // The viewer shows these printings with the next one loaded on top.
 constexpr std::array kExtraLoads = {
-    PrintingRow{"2s", "3b", ""},      PrintingRow{"4s", "12", ""},     PrintingRow{"4ø"_cp, "11b", ""},
-    PrintingRow{"4ø"_cp, "21b", ""},  PrintingRow{"8ø"_cp, "9b", ""},  PrintingRow{"8ø"_cp, "9b-10", ""},
-    PrintingRow{"8ø"_cp, "33b", ""},  PrintingRow{"16ø"_cp, "33B", ""}, PrintingRow{"20ø"_cp, "1b", ""},
-    PrintingRow{"3c", "6b", ""},      PrintingRow{"10c", "6b", ""},
+    PrintingKey{"2s", "3b"}, PrintingKey{"4s", "12"}, PrintingKey{"4ø"_cp, "11b"},
+    PrintingKey{"4ø"_cp, "21b"}, PrintingKey{"8ø"_cp, "9b"}, PrintingKey{"8ø"_cp, "9b-10"},
+    PrintingKey{"8ø"_cp, "33b"}, PrintingKey{"16ø"_cp, "33B"}, PrintingKey{"20ø"_cp, "1b"},
+    PrintingKey{"3c", "6b"}, PrintingKey{"10c", "6b"},
 };
 
 // Lower-casing a typed printing loses the capitals of these labels.
 constexpr std::array kCaseFixes = {
-    PrintingRow{"16ø"_cp, "33a", "33A"},
-    PrintingRow{"16ø"_cp, "33b", "33B"},
+    PrintingRow{{"16ø"_cp, "33a"}, "33A"},
+    PrintingRow{{"16ø"_cp, "33b"}, "33B"},
 };
 
+// The printing texts that are labels of their own (sub-printings): a typed
+// one stays as it is.
 constexpr std::array kKeptLabels = {
-    "2s3a"_cp,   "2s3b"_cp,   "4ø11a"_cp,  "4ø11b"_cp,  "4ø21a"_cp, "4ø21b"_cp,
-    "8ø9a"_cp,   "8ø9b"_cp,   "8ø33a"_cp,  "8ø33b"_cp,  "16ø33A"_cp, "16ø33B"_cp,
-    "20ø1a"_cp,  "20ø1b"_cp,  "3c6a"_cp,   "3c6b"_cp,   "10c6a"_cp, "10c6b"_cp,
+    PrintingKey{"2s", "3a"}, PrintingKey{"2s", "3b"}, PrintingKey{"4ø"_cp, "11a"},
+    PrintingKey{"4ø"_cp, "11b"}, PrintingKey{"4ø"_cp, "21a"}, PrintingKey{"4ø"_cp, "21b"},
+    PrintingKey{"8ø"_cp, "9a"}, PrintingKey{"8ø"_cp, "9b"}, PrintingKey{"8ø"_cp, "33a"},
+    PrintingKey{"8ø"_cp, "33b"}, PrintingKey{"16ø"_cp, "33A"}, PrintingKey{"16ø"_cp, "33B"},
+    PrintingKey{"20ø"_cp, "1a"}, PrintingKey{"20ø"_cp, "1b"}, PrintingKey{"3c", "6a"},
+    PrintingKey{"3c", "6b"}, PrintingKey{"10c", "6a"}, PrintingKey{"10c", "6b"},
 };
 
 // A bare number typed for a printing that exists only as sub-printings.
 constexpr std::array kSubPrintings = {
-    PrintingRow{"2s", "3", "3a"},       PrintingRow{"4ø"_cp, "11", "11a"},
-    PrintingRow{"4ø"_cp, "21", "21a"},  PrintingRow{"8ø"_cp, "9", "9a"},
-    PrintingRow{"8ø"_cp, "10", "9b-10"}, PrintingRow{"8ø"_cp, "33", "33a"},
-    PrintingRow{"16ø"_cp, "33", "33A"}, PrintingRow{"20ø"_cp, "1", "1a"},
-    PrintingRow{"3c", "6", "6a"},       PrintingRow{"10c", "6", "6a"},
+    PrintingRow{{"2s", "3"}, "3a"},       PrintingRow{{"4ø"_cp, "11"}, "11a"},
+    PrintingRow{{"4ø"_cp, "21"}, "21a"},  PrintingRow{{"8ø"_cp, "9"}, "9a"},
+    PrintingRow{{"8ø"_cp, "10"}, "9b-10"}, PrintingRow{{"8ø"_cp, "33"}, "33a"},
+    PrintingRow{{"16ø"_cp, "33"}, "33A"}, PrintingRow{{"20ø"_cp, "1"}, "1a"},
+    PrintingRow{{"3c", "6"}, "6a"},       PrintingRow{{"10c", "6"}, "6a"},
 };
 
 struct RenumberRow {
@@ -111,28 +109,34 @@ constexpr std::array kDenominationWords = {
     DenominationRow{'c', " cents"},
 };
 
+// Values whose caption is not their number followed by the currency's word.
+constexpr std::array kOwnValueCaptions = {
+    RenumberRow{"1c", "1 cent"},
+};
+
 struct FramePatch {
-    std::string_view key;
+    PrintingKey key;
     int position;
     std::string_view rf;
 };
 
 // Two RF texts that the data file holds wrongly for this printing.
 constexpr std::array kFramePatches = {
-    FramePatch{"4ø9"_cp, 65, "/.265"},
-    FramePatch{"4ø9"_cp, 75, "/.275"},
+    FramePatch{{"4ø"_cp, "9"}, 65, "/.265"},
+    FramePatch{{"4ø"_cp, "9"}, 75, "/.275"},
 };
 
 constexpr std::array kOfDisplayPatches = {
-    FramePatch{"16ø8"_cp, 94, "106/87"},
+    FramePatch{{"16ø"_cp, "8"}, 94, "106/87"},
 };
 
-const PrintingRow* findRow(std::span<const PrintingRow> rows, std::string_view value,
-                           std::string_view printing) {
-    auto it = std::find_if(rows.begin(), rows.end(), [&](const PrintingRow& row) {
-        return row.value == value && row.printing == printing;
-    });
+const PrintingRow* findRow(std::span<const PrintingRow> rows, const PrintingKey& key) {
+    auto it = std::find_if(rows.begin(), rows.end(), [&](const PrintingRow& row) { return row.key == key; });
     return it == rows.end() ? nullptr : &*it;
+}
+
+bool holds(std::span<const PrintingKey> keys, const PrintingKey& key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 }  // namespace
@@ -148,30 +152,29 @@ void chooseSheet(SchemaView& view, std::string_view value, std::string_view prin
 }
 
 Text printingCaption(std::string_view value, std::string_view printing) {
-    const PrintingRow* row = findRow(kCaptions, value, printing);
+    const PrintingRow* row = findRow(kCaptions, {value, printing});
     return Text(row ? row->result : printing);
 }
 
 bool needsExtraLoad(std::string_view value, std::string_view printing) {
-    return findRow(kExtraLoads, value, printing) != nullptr;
+    return holds(kExtraLoads, {value, printing});
 }
 
 Text normalizeTypedPrinting(std::string_view value, std::string_view typed) {
     Text printing = toLower(typed);
-    if (const PrintingRow* row = findRow(kCaseFixes, value, printing)) printing = Text(row->result);
+    if (const PrintingRow* row = findRow(kCaseFixes, {value, printing})) printing = Text(row->result);
     std::erase(printing, ' ');
-    const Text key = combinedKey(value, printing);
-    if (std::find(kKeptLabels.begin(), kKeptLabels.end(), key) == kKeptLabels.end())
+    if (!holds(kKeptLabels, {value, printing}))
         printing = std::to_string(std::llabs(static_cast<long long>(integerOf(printing))));  // no sign
-    if (const PrintingRow* row = findRow(kSubPrintings, value, printing)) printing = Text(row->result);
+    if (const PrintingRow* row = findRow(kSubPrintings, {value, printing})) printing = Text(row->result);
     return printing;
 }
 
 bool hasSubPrintingLabel(std::string_view value, std::string_view printing) {
-    return findRow(kSubPrintings, value, printing) != nullptr;
+    return findRow(kSubPrintings, {value, printing}) != nullptr;
 }
 
-std::span<const std::string_view> keptLabels() { return kKeptLabels; }
+std::span<const PrintingKey> keptLabels() { return kKeptLabels; }
 
 Text renumberFrameSetName(std::string_view name) {
     for (const RenumberRow& row : kRenumberedSettings)
@@ -188,7 +191,8 @@ Text renumberRf(std::string_view rf) {
 }
 
 Text valueCaption(std::string_view value) {
-    if (value == "1c") return "1 cent";
+    for (const RenumberRow& row : kOwnValueCaptions)
+        if (row.name == value) return Text(row.shownAs);
     if (value.empty()) return "";
     for (const DenominationRow& row : kDenominationWords)
         if (value.back() == row.suffix) return Text(value.substr(0, value.size() - 1)) + Text(row.words);
@@ -196,15 +200,13 @@ Text valueCaption(std::string_view value) {
 }
 
 void applyViewerDataPatches(FrameTable& frames, std::string_view value, std::string_view printing) {
-    const Text key = combinedKey(value, printing);
     for (const FramePatch& patch : kFramePatches)
-        if (patch.key == key) frames[static_cast<std::size_t>(patch.position)].rf = Text(patch.rf);
+        if (patch.key == PrintingKey{value, printing}) frames[static_cast<std::size_t>(patch.position)].rf = Text(patch.rf);
 }
 
 std::optional<Text> displayedOfOverride(std::string_view value, std::string_view printing, int position) {
-    const Text key = combinedKey(value, printing);
     for (const FramePatch& patch : kOfDisplayPatches)
-        if (patch.key == key && patch.position == position) return Text(patch.rf);
+        if (patch.key == PrintingKey{value, printing} && patch.position == position) return Text(patch.rf);
     return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "datafile/position_tables.h"
+#include "datafile/printing_key.h"
 #include "state/schema_view.h"
 #include "text/cp865.h"
 
@@ -35,8 +36,8 @@ Text normalizeTypedPrinting(std::string_view value, std::string_view typed);
 // ("10" of "8ø" is "9b-10").
 bool hasSubPrintingLabel(std::string_view value, std::string_view printing);
 
-// The combined keys whose printing text is a label of its own (sub-printings).
-std::span<const std::string_view> keptLabels();
+// The printings whose text is a label of its own (sub-printings).
+std::span<const PrintingKey> keptLabels();
 
 // Frame settings that the data file numbers differently from the schema.
 Text renumberFrameSetName(std::string_view name);

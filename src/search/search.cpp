@@ -4,6 +4,7 @@
 
 #include "datafile/printing_loader.h"
 #include "datafile/value_pass.h"
+#include "search/data_patches.h"
 #include "search/hit_sink.h"
 #include "search/position_range.h"
 #include "search/result_line.h"
@@ -18,10 +19,6 @@ namespace dovudir {
 
 namespace {
 
-// "4s" searched up to 12 runs to the block's end but leaves out printing 13.
-constexpr int kOpenEnd = 999;
-constexpr int kLeftOutPrinting = 13;
-
 // The printing bounds of the form's range; a range given backwards searches
 // its first printing only.
 void setPrintingBounds(const SearchForm& form, SearchState& search) {
@@ -29,11 +26,6 @@ void setPrintingBounds(const SearchForm& form, SearchState& search) {
     search.toNumber = integerOf(form.printingTo);
     if (search.fromNumber < 1) search.fromNumber = 1;
     if (search.fromNumber > search.toNumber) search.toNumber = search.fromNumber;
-}
-
-// A known fault of the data: position 94 of "16ø" printing 8 reads "1.87".
-void correctKnownDataFault(std::string_view value, const LoaderState& loader, OvalTable& ovals) {
-    if (Text(value) + loader.nextLabel == "16ø9"_cp) ovals[94].of = "1.87";
 }
 
 // Each sink builds only what it keeps of a hit: most hits of a wide search
@@ -153,9 +145,8 @@ Text runSearchInto(const SearchForm& form, const SearchParts& parts, const Searc
     search.listDrawnFull = false;
     // A value the file holds no block for searches as an empty block.
     startValuePass(parts.loader, form.value, loader.skipTarget);
-    // Only the open end leaves a printing out: a range given up to 999 keeps printing 13.
-    const bool openEnd = form.value == "4s" && search.toNumber == 12;
-    if (openEnd) search.toNumber = kOpenEnd;
+    const ScanEnd end = scanEnd(form.value, search.toNumber);
+    search.toNumber = end.toNumber;
 
     const GroupFilter filter = makeGroupFilter(form);
     ResultListSink list(parts.results);
@@ -165,11 +156,10 @@ Text runSearchInto(const SearchForm& form, const SearchParts& parts, const Searc
         loader.searching = true;
         display.screen.moveTo(25, 25);
         loadNextPrinting(parts.loader, form.value, &events);
-        correctKnownDataFault(form.value, loader, parts.loader.ovals);
+        correctKnownDataFaults(form.value, loader.nextLabel, parts.loader.ovals);
         // The block's end ends the scan whatever the range says.
         if (search.toNumber < loader.printingNumber || loader.printingNumber == kEndOfBlockNumber) break;
-        if (search.fromNumber <= loader.printingNumber &&
-            !(openEnd && loader.printingNumber == kLeftOutPrinting))
+        if (search.fromNumber <= loader.printingNumber && loader.printingNumber != end.leftOut)
             processPrinting(form, filter, parts, hits);
     }
     closeSearch(form, parts, display.screen);

@@ -9,47 +9,75 @@ namespace dovudir {
 namespace {
 
 struct StartRow {
-    std::string_view key;
+    PrintingKey key;
     int printingsBefore;
 };
 
 // Printings whose data are recorded as changes against earlier printings.
 constexpr std::array kStartPrintings = {
-    StartRow{"2s4"_cp, 1},     StartRow{"2s8"_cp, 1},     StartRow{"4s5"_cp, 1},
-    StartRow{"4s7"_cp, 1},     StartRow{"4s8"_cp, 2},     StartRow{"4s12"_cp, 2},
-    StartRow{"4s13"_cp, 2},    StartRow{"4s9"_cp, 3},     StartRow{"3ø27"_cp, 1},
-    StartRow{"3ø28"_cp, 2},    StartRow{"4ø7"_cp, 1},     StartRow{"4ø11b"_cp, 1},
-    StartRow{"4ø23"_cp, 1},    StartRow{"4ø42"_cp, 1},    StartRow{"4ø95"_cp, 1},
-    StartRow{"4ø124"_cp, 1},   StartRow{"4ø127"_cp, 1},   StartRow{"4ø129"_cp, 1},
-    StartRow{"4ø130"_cp, 2},   StartRow{"8ø2"_cp, 1},     StartRow{"8ø6"_cp, 1},
-    StartRow{"8ø9b-10"_cp, 1}, StartRow{"8ø29"_cp, 1},    StartRow{"8ø48"_cp, 1},
-    StartRow{"8ø121"_cp, 1},   StartRow{"12ø2"_cp, 1},    StartRow{"16ø33A"_cp, 1},
-    StartRow{"16ø33B"_cp, 1},  StartRow{"25ø13"_cp, 1},
+    StartRow{{"2s", "4"}, 1},        StartRow{{"2s", "8"}, 1},        StartRow{{"4s", "5"}, 1},
+    StartRow{{"4s", "7"}, 1},        StartRow{{"4s", "8"}, 2},        StartRow{{"4s", "12"}, 2},
+    StartRow{{"4s", "13"}, 2},       StartRow{{"4s", "9"}, 3},        StartRow{{"3ø"_cp, "27"}, 1},
+    StartRow{{"3ø"_cp, "28"}, 2},    StartRow{{"4ø"_cp, "7"}, 1},     StartRow{{"4ø"_cp, "11b"}, 1},
+    StartRow{{"4ø"_cp, "23"}, 1},    StartRow{{"4ø"_cp, "42"}, 1},    StartRow{{"4ø"_cp, "95"}, 1},
+    StartRow{{"4ø"_cp, "124"}, 1},   StartRow{{"4ø"_cp, "127"}, 1},   StartRow{{"4ø"_cp, "129"}, 1},
+    StartRow{{"4ø"_cp, "130"}, 2},   StartRow{{"8ø"_cp, "2"}, 1},     StartRow{{"8ø"_cp, "6"}, 1},
+    StartRow{{"8ø"_cp, "9b-10"}, 1}, StartRow{{"8ø"_cp, "29"}, 1},    StartRow{{"8ø"_cp, "48"}, 1},
+    StartRow{{"8ø"_cp, "121"}, 1},   StartRow{{"12ø"_cp, "2"}, 1},    StartRow{{"16ø"_cp, "33A"}, 1},
+    StartRow{{"16ø"_cp, "33B"}, 1},  StartRow{{"25ø"_cp, "13"}, 1},
 };
 
-// Printing 10 of "8ø" is held together with 9b under one label.
-constexpr std::string_view kJointTenKey = "8ø10"_cp;
-constexpr std::string_view kJointTenLabel = "9b-10";
-constexpr int kJointTenNumber = 9;
+// A printing held together with the one before it under a label of its own:
+// the pass starts, and ends, at that label's number.
+struct JointLabelRow {
+    PrintingKey key;
+    std::string_view label;
+    int number;
+};
+
+constexpr std::array kJointLabels = {
+    JointLabelRow{{"8ø"_cp, "10"}, "9b-10", 9},
+};
+
+// A range that ends at toNumber runs on to the block's end (no printing
+// number ends the scan early), leaving one printing within it out.
+struct OpenEndRow {
+    std::string_view value;
+    int toNumber;
+    int leftOut;
+};
+
+constexpr std::array kOpenEnds = {
+    OpenEndRow{"4s", 12, 13},
+};
+
+constexpr int kOpenEnd = 999;
 
 }  // namespace
 
-std::optional<int> startPrintingOffset(std::string_view value, std::string_view printing) {
-    const Text key = Text(value) + Text(printing);
+std::optional<int> startPrintingOffset(const PrintingKey& key) {
     for (const StartRow& row : kStartPrintings)
         if (row.key == key) return row.printingsBefore;
     return std::nullopt;
 }
 
 void setSkipTarget(std::string_view value, Text& printing, int& fromNumber, int& toNumber, int& skipTarget) {
-    if (Text(value) + printing == kJointTenKey) {
-        printing = Text(kJointTenLabel);
-        fromNumber = kJointTenNumber;
-        toNumber = kJointTenNumber;
-        skipTarget = kJointTenNumber;
+    const PrintingKey key{value, printing};
+    for (const JointLabelRow& row : kJointLabels) {
+        if (row.key != key) continue;
+        printing = Text(row.label);
+        fromNumber = row.number;
+        toNumber = row.number;
+        skipTarget = row.number;
         return;
     }
-    skipTarget = fromNumber - startPrintingOffset(value, printing).value_or(0);
+    skipTarget = fromNumber - startPrintingOffset(key).value_or(0);
+}
+
+ScanEnd scanEnd(std::string_view value, int toNumber) {
+    for (const OpenEndRow& row : kOpenEnds)
+        if (row.value == value && row.toNumber == toNumber) return {kOpenEnd, row.leftOut};
+    return {toNumber, std::nullopt};
 }
 
 }  // namespace dovudir

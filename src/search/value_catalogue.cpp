@@ -9,18 +9,18 @@ namespace dovudir {
 
 namespace {
 
-// Every value of the stamp issue with its last printing and its two colours as
-// 6-bit EGA values.
+// Every value of the stamp issue with its first and last printing and its two
+// colours as 6-bit EGA values.
 constexpr std::array<CatalogueValue, 25> kCatalogue = {{
-    {"2s"_cp, "9", 17, 56},    {"3s"_cp, "5", 40, 56},    {"4s"_cp, "13", 4, 56},
-    {"8s"_cp, "4", 32, 56},    {"16s"_cp, "2", 16, 56},   {"48s"_cp, "1", 40, 20},
-    {"3ø"_cp, "28", 56, 17},   {"4ø"_cp, "130", 17, 56},  {"5ø"_cp, "4", 17, 4},
-    {"8ø"_cp, "121", 4, 56},   {"12ø"_cp, "32", 12, 56},  {"16ø"_cp, "33", 32, 56},
-    {"20ø"_cp, "7", 56, 4},    {"25ø"_cp, "13", 16, 56},  {"50ø"_cp, "14", 40, 20},
-    {"100ø"_cp, "11", 20, 56}, {"1c"_cp, "10", 40, 16},   {"3c"_cp, "9", 4, 17},
-    {"4c"_cp, "4", 17, 20},    {"5c"_cp, "8", 56, 16},    {"7c"_cp, "2", 20, 40},
-    {"10c"_cp, "8", 32, 17},   {"12c"_cp, "2", 16, 28},   {"14c"_cp, "1", 16, 28},
-    {"50c"_cp, "2", 40, 40},
+    {"2s"_cp, "1", "9", 17, 56}, {"3s"_cp, "1", "5", 40, 56}, {"4s"_cp, "1", "13", 4, 56},
+    {"8s"_cp, "1", "4", 32, 56}, {"16s"_cp, "1", "2", 16, 56}, {"48s"_cp, "1", "1", 40, 20},
+    {"3ø"_cp, "1", "28", 56, 17}, {"4ø"_cp, "1", "130", 17, 56}, {"5ø"_cp, "1", "4", 17, 4},
+    {"8ø"_cp, "1", "121", 4, 56}, {"12ø"_cp, "1", "32", 12, 56}, {"16ø"_cp, "1", "33", 32, 56},
+    {"20ø"_cp, "1a", "7", 56, 4}, {"25ø"_cp, "1", "13", 16, 56}, {"50ø"_cp, "1", "14", 40, 20},
+    {"100ø"_cp, "1", "11", 20, 56}, {"1c"_cp, "1", "10", 40, 16}, {"3c"_cp, "1", "9", 4, 17},
+    {"4c"_cp, "1", "4", 17, 20}, {"5c"_cp, "1", "8", 56, 16}, {"7c"_cp, "1", "2", 20, 40},
+    {"10c"_cp, "1", "8", 32, 17}, {"12c"_cp, "1", "2", 16, 28}, {"14c"_cp, "1", "1", 16, 28},
+    {"50c"_cp, "1", "2", 40, 40},
 }};
 
 constexpr std::array<JointPrinting, 8> kJointPrintings = {{
@@ -53,7 +53,7 @@ void selectValue(SearchForm& form, CatalogueState& catalogue, Screen& screen) {
         catalogue.lastPrinting = Text(entry.lastPrinting);
         screen.setPalette(5, entry.centreColour);
         screen.setPalette(6, entry.frameColour);
-        form.printingFrom = form.value == "20ø"_cp ? "1a" : "1";
+        form.printingFrom = Text(entry.firstPrinting);
         form.printingTo = catalogue.lastPrinting;
         return;
     }

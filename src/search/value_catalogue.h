@@ -14,6 +14,7 @@ class Screen;
 
 struct CatalogueValue {
     std::string_view value;
+    std::string_view firstPrinting;  // the label a full range starts at
     std::string_view lastPrinting;
     int centreColour;  // palette register 5
     int frameColour;   // palette register 6

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "files/replace_file.h"
+#include "settings/first_run_form.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -99,12 +100,12 @@ private:
 };
 
 void setFirstRunForm(SearchForm& form, Text& savedFrom, Text& savedTo) {
-    form.value = Text("4ø"_cp);
-    savedFrom = "65";
-    savedTo = "70";
-    form.stamps[0].frameType = "D";
-    form.stamps[1].frameType = "A";
-    form.stampCount = 2;
+    form.value = Text(kFirstRunForm.value);
+    savedFrom = Text(kFirstRunForm.printingFrom);
+    savedTo = Text(kFirstRunForm.printingTo);
+    form.stamps[0].frameType = Text(kFirstRunForm.frameTypes[0]);
+    form.stamps[1].frameType = Text(kFirstRunForm.frameTypes[1]);
+    form.stampCount = kFirstRunForm.stampCount;
 }
 
 // The form knows a single, a pair and a strip of three; the search indexes
@@ -181,7 +182,7 @@ bool SettingsStore::read(SearchForm& form, Text& savedFrom, Text& savedTo, int& 
     }
     Text number;
     if (complete && reader.readNumber(number)) readStampCount(form, number, ioErrorFlag);
-    if (form.value.empty()) form.value = Text("4ø"_cp);
+    if (form.value.empty()) form.value = Text(kFirstRunForm.value);
     return true;
 }
 

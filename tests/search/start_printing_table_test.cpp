@@ -27,6 +27,7 @@ TEST_F(SkipTarget, StartsLoadingAsManyPrintingsEarlyAsTheTableSays) {
         {"16ø"_cp, "33a", 33, 33},  // keys are case-sensitive
         {"4ø"_cp, "11", 11, 11},    // unnamed printings start where they are
         {"4S", "9", 9, 9},
+        {"4ø1"_cp, "1b", 1, 1},     // value and printing are kept apart: no "4ø11b"
         {"6s", "1", 1, 1},
     };
     for (const Case& c : cases) {

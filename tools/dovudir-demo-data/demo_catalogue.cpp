@@ -21,11 +21,10 @@ bool isJointLower(std::string_view value, int number) {
 // Sub-printings such as "3a" and "3b" are the labels the schema tables keep as typed.
 std::vector<Text> subPrintings(std::string_view value, int number) {
     std::vector<Text> labels;
-    for (std::string_view key : keptLabels()) {
-        if (key.size() <= value.size() || key.substr(0, value.size()) != value) continue;
-        std::string_view printing = key.substr(value.size());
-        if (printing.front() >= '0' && printing.front() <= '9' && integerOf(printing) == number)
-            labels.emplace_back(printing);
+    for (const PrintingKey& key : keptLabels()) {
+        if (key.value != value || key.printing.empty()) continue;
+        if (key.printing.front() >= '0' && key.printing.front() <= '9' && integerOf(key.printing) == number)
+            labels.emplace_back(key.printing);
     }
     return labels;
 }
@@ -56,7 +55,7 @@ std::vector<Text> printingLabels(std::string_view value, int lastPrinting) {
 }
 
 bool recordedAsChanges(std::string_view value, std::string_view label) {
-    return startPrintingOffset(value, label).has_value() || needsExtraLoad(value, label);
+    return startPrintingOffset({value, label}).has_value() || needsExtraLoad(value, label);
 }
 
 }  // namespace dovudir::demo
