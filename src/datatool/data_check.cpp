@@ -6,6 +6,7 @@
 #include "datafile/record_codec.h"
 #include "datatool/record_source.h"
 #include "datatool/setting_order_check.h"
+#include "datatool/start_printing_check.h"
 
 namespace dovudir {
 
@@ -102,6 +103,7 @@ CheckReport checkDataFile(const RecordSource& dataFile) {
         report.add(Severity::warning, offset,
                    std::to_string(dataFile.size() - offset) +
                        " bytes at the end are not a whole record; the program reads them as the end of the file");
+    addStartPrintingFindings(dataFile, report);
     return report;
 }
 
