@@ -184,6 +184,7 @@ TEST_F(DemoData, TheDataToolFindsNothingWrong) {
     CheckReport report = checkDataFile(std::get<Bytes>(bytes));
     addContentFindings(report, demoFile().data());
     EXPECT_TRUE(report.passed()) << formatCheckReport(report);
+    EXPECT_TRUE(report.findings.empty()) << formatCheckReport(report);
     EXPECT_TRUE(report.frameSection.ended);
     std::vector<Text> names;
     for (const SectionSummary& block : report.blocks) {
@@ -260,16 +261,19 @@ TEST_F(DemoData, EveryPrintingLoadsTheSameFromWhereASearchStarts) {
         Reader search;
         ASSERT_TRUE(search.locate(value));
         for (auto wanted = printings.rbegin(); wanted != printings.rend(); ++wanted) {
-            SCOPED_TRACE(cp865ToUtf8(wanted->label));
-            search.startAt(wanted->label);
-            bool reached = false;
-            for (int call = 0; call < kMaxCalls && !reached; ++call) {
-                search.next();
-                if (search.state->loader.printingNumber == 9999) break;
-                reached = search.state->loader.printingLabel == wanted->label;
+            // A search names a printing by its label or by its number alone.
+            for (const Text& from : {wanted->label, decimal(wanted->number)}) {
+                SCOPED_TRACE(cp865ToUtf8(wanted->label + " from " + from));
+                search.startAt(from);
+                bool reached = false;
+                for (int call = 0; call < kMaxCalls && !reached; ++call) {
+                    search.next();
+                    if (search.state->loader.printingNumber == 9999) break;
+                    reached = search.state->loader.printingLabel == wanted->label;
+                }
+                ASSERT_TRUE(reached);
+                EXPECT_EQ(firstDifference(picture(*search.state), wanted->picture), "");
             }
-            ASSERT_TRUE(reached);
-            EXPECT_EQ(firstDifference(picture(*search.state), wanted->picture), "");
         }
         EXPECT_TRUE(search.missingSettings.empty());
     }

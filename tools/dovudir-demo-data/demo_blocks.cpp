@@ -166,11 +166,11 @@ std::vector<PrintingPlan> planPrintings(const DemoValue& value, Rng& rng) {
     for (const Text& label : printingLabels(value.name, value.lastPrinting)) {
         PrintingPlan plan;
         plan.label = label;
-        plan.changesOnly = recordedAsChanges(value.name, label);
+        const int number = integerOf(label);
+        plan.changesOnly = recordedAsChanges(value.name, label, number == previousNumber);
         plan.sheets = isSingleSheet(value.name, label) ? 1 : 2;
         // The fast skip passes over "O" headers, so only a printing behind
         // another of its number (where no skip can stop) may have one.
-        const int number = integerOf(label);
         plan.oHeader = plan.changesOnly && number == previousNumber && rng.chance(60);
         previousNumber = number;
         plans.push_back(plan);

@@ -54,8 +54,11 @@ std::vector<Text> printingLabels(std::string_view value, int lastPrinting) {
     return labels;
 }
 
-bool recordedAsChanges(std::string_view value, std::string_view label) {
-    return startPrintingOffset({value, label}).has_value() || needsExtraLoad(value, label);
+bool recordedAsChanges(std::string_view value, std::string_view label, bool followsItsNumber) {
+    // A search of its number starts loading at the first printing of that number.
+    if (followsItsNumber) return true;
+    const auto takenBack = [&](std::string_view from) { return startPrintingOffset({value, from}).has_value(); };
+    return takenBack(label) && takenBack(decimal(integerOf(label)));
 }
 
 }  // namespace dovudir::demo

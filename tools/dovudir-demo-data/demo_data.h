@@ -75,8 +75,12 @@ struct DemoValue {
 };
 std::vector<DemoValue> demoValues();  // the program's catalogue
 std::vector<Text> printingLabels(std::string_view value, int lastPrinting);
-// True when the printing's data are changes against earlier printings.
-bool recordedAsChanges(std::string_view value, std::string_view label);
+// True when the printing's data are written as changes against earlier
+// printings: only where every search that starts loading at it, by its label
+// or by its number alone, loads an earlier printing first, so that what a
+// search lists never depends on the search before it. followsItsNumber: the
+// printing before it in the block has the same number.
+bool recordedAsChanges(std::string_view value, std::string_view label, bool followsItsNumber);
 
 void writeValueBlock(SourceText& source, const DemoValue& value, const std::vector<FrameSetting>& settings);
 
