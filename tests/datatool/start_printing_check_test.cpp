@@ -1,5 +1,3 @@
-#include "datatool/start_printing_check.h"
-
 #include <gtest/gtest.h>
 
 #include "datatool/data_check.h"
