@@ -23,9 +23,6 @@ constexpr int kTextItems = 18;
 
 // The 18 text items of the line, in their order in the file. Reading puts
 // the printing range into the saved copies; saving writes the form's own.
-// Pos holds "11" or "12" for a hidden stamp.
-constexpr std::array<std::size_t, kTextItems> kFieldLengths = {4, 3, 3, 2, 2, 2, 2, 2, 2, 6, 6, 6, 2, 2, 2, 1, 1, 1};
-
 template <typename Form, typename Item>
 std::array<Item*, kTextItems> settingsItems(Form& f, Item& from, Item& to) {
     auto& s = f.stamps;
@@ -171,14 +168,13 @@ bool SettingsStore::read(SearchForm& form, Text& savedFrom, Text& savedTo, int& 
         return false;
     }
     ItemReader reader{std::move(*content)};
-    // Items are taken one by one; those behind the end of a short file
+    // Items are taken one by one, each as the file holds it (the form draws
+    // a longer one cut to its place); those behind the end of a short file
     // keep their start values.
     bool complete = true;
-    const auto targets = settingsItems(form, savedFrom, savedTo);
-    for (std::size_t i = 0; i < targets.size() && complete; ++i) {
-        complete = reader.readText(*targets[i]);
-        // No field of the form shows or searches more than its own length.
-        if (targets[i]->size() > kFieldLengths[i]) targets[i]->resize(kFieldLengths[i]);
+    for (Text* target : settingsItems(form, savedFrom, savedTo)) {
+        complete = reader.readText(*target);
+        if (!complete) break;
     }
     Text number;
     if (complete && reader.readNumber(number)) readStampCount(form, number, ioErrorFlag);

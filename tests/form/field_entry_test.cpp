@@ -175,6 +175,35 @@ TEST(FieldEntry, OfCode) {
     });
 }
 
+// A settings file can leave a field longer than typing makes it. Passing
+// over it keeps it; a key typed there starts the field anew, and Backspace
+// shortens it by one, both judged by the typing rules.
+TEST(FieldEntry, AnOverlongStoredTextIsKeptUntilTypedOver) {
+    struct Case {
+        const char* name;
+        KeyScript keys;
+        std::string_view want;  // RM and OF of stamp 1
+    };
+    const Case cases[] = {
+        {"passing over both", {keys::down, keys::down, keys::down}, "5D1 12.3456789"},
+        {"a key on RM", {"7"}, "7 12.3456789"},
+        {"Backspace on RM", {keys::backspace}, "5D 12.3456789"},
+        {"Backspace on OF", {keys::down, keys::down, keys::backspace}, "5D1 12.34"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::FormBench bench;
+        bench.standardForm();
+        StampRow& stamp = bench.state.form.stamps[0];
+        stamp.frameType = "5D1";
+        stamp.ofCode = "12.3456789";
+        bench.placeCursor(1, 6);
+        bench.press(c.keys);
+        EXPECT_EQ(stamp.frameType + " " + stamp.ofCode, c.want);
+        EXPECT_EQ(bench.console.beeps(), 0);
+    }
+}
+
 // The key loop never applies an empty text, but the data tool's options
 // can be empty: the rules must take one without reading past its end.
 TEST(FieldRules, AnEmptyTextEntersNothingAndReadsNothing) {

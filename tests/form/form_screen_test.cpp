@@ -84,6 +84,39 @@ TEST(FormFields, ShorterTextsWipeLongerOnesAndEmptyTextsShowBlanks) {
     EXPECT_EQ(screen.textAt(7, 9, 3), "·  "_cp);
 }
 
+// A settings file may hold any field at up to 255 characters: each is drawn
+// cut to its place, and no cell beside a field changes.
+TEST(FormFields, AnOverlongTextIsDrawnCutToItsPlace) {
+    test::FormBench bench;
+    bench.standardForm();
+    SearchForm& form = bench.state.form;
+    form.value = Text(255, 'V');
+    form.printingFrom = Text(255, 'F');
+    form.printingTo = Text(255, 'T');
+    for (StampRow& stamp : form.stamps) {
+        stamp.pos = Text(255, 'P');
+        stamp.frameOrientation = Text(255, 'R');
+        stamp.frameType = Text(255, 'M');
+        stamp.ovalType = Text(255, 'O');
+        stamp.ofCode = "1" + Text(254, '2');
+    }
+    drawFormFields(bench.console.screen(), form);
+    // Columns 1 to 25, rows 2 to 9; the OF fields reach into the marker columns 13 and 18.
+    const std::vector<std::string> expected = {
+        "     Værdi   VVVV       █",
+        "     Tryk    FFF- TTT   █",
+        "                        █",
+        "  Pos   .P   .P   .P    █",
+        "   ↕    R    R    R     █",
+        "  RM.   MMM  MMM  MMM   █",
+        "  OM.   OOO  OOO  OOO   █",
+        "  OF.   122221222212222 █",
+    };
+    std::vector<std::string> shown;
+    for (int row = 2; row <= 9; ++row) shown.push_back(cp865ToUtf8(bench.console.screen().textAt(row, 1, 25)));
+    EXPECT_EQ(shown, expected);
+}
+
 TEST(FormTop, CountSquaresShowTheChosenCountInTheCentreColour) {
     for (int count : {1, 2, 3}) {
         SCOPED_TRACE(count);

@@ -8,11 +8,14 @@
 #include "shell/settings.h"
 #include "support/settings_helpers.h"
 #include "support/form_harness.h"
+#include "text/text_helpers.h"
 
 namespace dovudir {
 namespace {
 
 using test::FormBench;
+
+const std::filesystem::path kDemoData = std::filesystem::path(DOVUDIR_BUILD_DIR) / "demo" / "RMO-304.DAT";
 
 // The whole form on one line: value|from-to|stamp 1|stamp 2|stamp 3|count,
 // each stamp as pos,orientation,RM,OM,OF.
@@ -162,23 +165,70 @@ TEST(Settings, TheCountIsReadAsANumber) {
     }
 }
 
-TEST(Settings, AnItemLongerThanItsFieldKeepsWhatTheFieldHolds) {
+TEST(Settings, AnItemHoldsAtMost255Characters) {
     FormBench bench;
     bench.dir.write("RMO-304.CFG", "\"2s\",\"" + std::string(300, '7') + "\"," + std::string(300, '8') + ",\"5\"\r\n");
     test::loadSettings(bench.state, bench.console);
-    EXPECT_EQ(bench.state.form.printingFrom, "777");
-    EXPECT_EQ(bench.state.form.printingTo, "888");
+    EXPECT_EQ(bench.state.form.printingFrom, std::string(255, '7'));
+    EXPECT_EQ(bench.state.form.printingTo, std::string(255, '8'));
     EXPECT_EQ(bench.state.form.stamps[0].pos, "5");
+}
 
-    // Every item long: each field as long as the form shows it.
-    FormBench all;
+// The first-run line with some of its 18 text items replaced.
+std::string settingsLineWith(std::initializer_list<std::pair<int, std::string_view>> items) {
+    std::vector<std::string> texts(18, Text(kEmptyMark));
+    texts[0] = Text("4ø"_cp);
+    texts[1] = "65";
+    texts[2] = "70";
+    texts[12] = "D";
+    texts[13] = "A";
+    for (const auto& [item, text] : items) texts[static_cast<std::size_t>(item - 1)] = text;
     std::string line;
-    for (int i = 0; i < 18; ++i) line += "\"" + std::string(40, static_cast<char>('A' + i)) + "\",";
-    all.dir.write("RMO-304.CFG", line + "2\r\n");
-    test::readSettingsFile(all.state);
-    EXPECT_EQ(formSummary(all.state.form), "AAAA|-|DD,P,MM,GG,JJJJJJ|EE,Q,NN,HH,KKKKKK|FF,R,OO,II,LLLLLL|2");
-    EXPECT_EQ(all.state.savedPrintingFrom, "BBB");
-    EXPECT_EQ(all.state.savedPrintingTo, "CCC");
+    for (const std::string& text : texts) line += "\"" + text + "\",";
+    return line + "2\r\n";
+}
+
+// A stored item longer than its place on the form is what the form holds:
+// Return searches with it and Alt-S views its printing. Counts are those of
+// the demonstration data.
+TEST(Settings, ALongItemIsSearchedAndViewedAsStored) {
+    struct Case {
+        const char* name;
+        std::string line;
+        std::string form;        // formSummary after loading
+        int hits;                // after Return; -1: Return only beeps
+        std::string_view title;  // the viewer's row 1
+        std::string_view cell1;  // its position 1, which printings 9a and 9b-10 show differently
+    };
+    const Case cases[] = {
+        // Three characters set no frame-type rule: the hits of no RM for stamp 1, not those of "5D".
+        {"RM 5D1", settingsLineWith({{13, "5D1"}}), "4ø|65-70|·,·,5D1,·,·|·,·,A,·,·|·,·,·,·,·|2", 24,
+         "4 øre tryk 65 A-ark  Ovalskema OM/OF", "↑░░░ "},
+        {"printing 9b-10", settingsLineWith({{1, "8ø"_cp}, {2, "9b-10"}, {3, "12"}}),
+         "8ø|9b-10-12|·,·,D,·,·|·,·,A,·,·|·,·,·,·,·|2", 24, "8 øre tryk 9b-10 A-ark  Ovalskema OM/OF", "↓ 3  "},
+        {"value 100øX", settingsLineWith({{1, "100øX"_cp}}), "100øX|65-70|·,·,D,·,·|·,·,A,·,·|·,·,·,·,·|2", -1,
+         " tryk 65 A-ark  Ovalskema OM/OF", " ·   "},
+        {"OF 12.3456789", settingsLineWith({{10, "12.3456789"}}),
+         "4ø|65-70|·,·,D,·,12.3456789|·,·,A,·,·|·,·,·,·,·|2", 0,
+         "4 øre tryk 65 A-ark  Ovalskema OM/OF", "↑░░░ "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormBench bench;
+        std::filesystem::copy_file(kDemoData, bench.dir / "RMO-304.DAT", std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(bench.state.dataFile.open(bench.state.dataFilePath(), DataFile::Mode::readOnly));
+        bench.dir.write("RMO-304.CFG", c.line);
+        test::loadSettings(bench.state, bench.console);
+        EXPECT_EQ(formSummary(bench.state.form), c.form);
+
+        bench.press({"\r"});
+        EXPECT_EQ(bench.state.results.foundCount, c.hits);
+        EXPECT_EQ(bench.console.beeps(), c.hits < 0 ? 1 : 0);
+
+        bench.press({keys::altS});
+        EXPECT_EQ(cp865ToUtf8(trimRight(bench.console.screen().textAt(1, 11, 70))), c.title);
+        EXPECT_EQ(cp865ToUtf8(bench.console.screen().textAt(3, 11, 5)), c.cell1);
+    }
 }
 
 TEST(Settings, AReadOnlyFileIsLeftAlone) {
