@@ -17,6 +17,7 @@ namespace {
 
 using test::FormCriteria;
 using test::TempDir;
+using test::cellsOf;
 
 struct ToolRun {
     int status = -1;
@@ -144,7 +145,7 @@ TEST(SearchCommand, RefusesWhatTheFormWouldNotHoldAndReportsDamage) {
         {"data.dat", 2, "search needs --value or --settings"},
         {"data.dat --value 4ø --colour red", 2, "unknown option --colour"},
         {"data.dat --value 6s --format tsv", 2, "unknown value \"6s\""},
-        {"data.dat --value 4ø --format csv", 2, "--format csv: text or tsv"},
+        {"data.dat --value 4ø --format csv", 2, "--format csv: text, tsv or xlsx"},
         {"missing.dat --value 4ø", 1, "cannot open missing.dat: No such file or directory"},
         {"damaged.dat --value 4ø", 1, "damaged.dat: damaged record at offset 180"},
     };
@@ -183,17 +184,6 @@ std::vector<Text> tableBlock() {
     };
     lines.insert(lines.end(), secondPrinting.begin(), secondPrinting.end());
     return lines;
-}
-
-std::vector<std::string> cellsOf(const std::string& row) {
-    std::vector<std::string> cells;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t tab = row.find('\t', start);
-        cells.push_back(row.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-        if (tab == std::string::npos) return cells;
-        start = tab + 1;
-    }
 }
 
 // The 55 characters from a row, its whole fields cut as the results list

@@ -141,4 +141,16 @@ inline std::string closingLine(const ProgramState& state) {
     return cp865ToUtf8(trimRight(state.results.resultLines[static_cast<std::size_t>(state.results.listedCount)]));
 }
 
+// The tab-separated cells of a row of dovudir-data search --format tsv.
+inline std::vector<std::string> cellsOf(const std::string& row) {
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = row.find('\t', start);
+        cells.push_back(row.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos) return cells;
+        start = tab + 1;
+    }
+}
+
 }  // namespace dovudir::test

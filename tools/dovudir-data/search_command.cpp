@@ -20,6 +20,7 @@
 #include "text/text_helpers.h"
 #include "tool_files.h"
 #include "text/visible_text.h"
+#include "xlsx_table.h"
 
 namespace dovudir {
 
@@ -35,7 +36,7 @@ constexpr std::array<StampOption, 4> kStampOptions = {{{"--orientation", FieldKi
                                                        {"--om", FieldKind::ovalType},
                                                        {"--of", FieldKind::ofCode}}};
 
-constexpr std::array<OptionSpec, 12> kSearchOptions = {{
+constexpr std::array<OptionSpec, 13> kSearchOptions = {{
     {"--value", "V", "the value, as on the form (4ø, 4o, 2s)"},
     {"--settings", "CFG", "start from the form saved in CFG (RMO-304.CFG)"},
     {"--from", "A", "the first printing"},
@@ -47,7 +48,8 @@ constexpr std::array<OptionSpec, 12> kSearchOptions = {{
     {"--om", "L", "oval types, per stamp"},
     {"--of", "L", "OF codes, per stamp"},
     {"--exclude-unknown", "", "unknown ovals fit no oval criterion (Excl.)"},
-    {"--format", "F", "text (the list's lines) or tsv (whole fields)"},
+    {"--format", "F", "text (the list's lines), tsv or xlsx (whole fields)"},
+    {"-o", "FILE", "with --format xlsx: the workbook to write"},
 }};
 
 const CommandSpec kSearch = {
@@ -174,6 +176,22 @@ void requireSettingsFile(const ParsedOptions& options) {
     if (auto* error = std::get_if<std::string>(&opened)) throw UsageError{"--settings: " + *error};
 }
 
+// A workbook is a binary file: it goes to the file -o names, never to the
+// standard output, and never over an input.
+std::optional<std::string> workbookPathOf(const ParsedOptions& options, const std::string& format,
+                                          const std::string& dataFile) {
+    const std::optional<std::string> path = options.get("-o");
+    if (format != "xlsx") {
+        if (path) throw UsageError{"-o is for --format xlsx; text and tsv go to the standard output"};
+        return std::nullopt;
+    }
+    if (!xlsxBuiltIn()) throw UsageError{"--format xlsx: not built in (this dovudir-data was built without libxlsxwriter)"};
+    if (!path) throw UsageError{"--format xlsx needs -o FILE"};
+    for (const auto& input : {std::optional<std::string>(dataFile), options.get("--settings")})
+        if (input && sameFile(*path, *input)) throw UsageError{"-o " + *path + " is " + *input + " itself; nothing written"};
+    return path;
+}
+
 }  // namespace
 
 const CommandSpec& searchCommandSpec() { return kSearch; }
@@ -181,7 +199,9 @@ const CommandSpec& searchCommandSpec() { return kSearch; }
 int runSearchCommand(const ParsedOptions& options) {
     const std::string& file = options.operands[0];
     const std::string format = options.get("--format").value_or("text");
-    if (format != "text" && format != "tsv") throw UsageError{"--format " + format + ": text or tsv"};
+    if (format != "text" && format != "tsv" && format != "xlsx")
+        throw UsageError{"--format " + format + ": text, tsv or xlsx"};
+    const std::optional<std::string> workbookPath = workbookPathOf(options, format, file);
     requireSettingsFile(options);
     ProgramState state(".");
     // One search, so the block's lines are never read a second time.
@@ -198,9 +218,12 @@ int runSearchCommand(const ParsedOptions& options) {
     OutputPieces out;
     ShownLineSink printer(out);
     std::optional<TsvSink> table;
+    std::optional<XlsxTable> workbook;
     if (format == "tsv") table.emplace(out, state.form.stampCount);
+    if (workbookPath) workbook.emplace(state.form.stampCount);
+    HitSink& sink = workbook ? static_cast<HitSink&>(*workbook) : table ? static_cast<HitSink&>(*table) : printer;
     try {
-        runFormSearch(state, SearchDisplay{screen, {}, false}, table ? static_cast<HitSink&>(*table) : printer);
+        runFormSearch(state, SearchDisplay{screen, {}, false}, sink);
     } catch (const DamagedRecord& damaged) {
         out.flush();
         std::cout.flush();
@@ -209,6 +232,13 @@ int runSearchCommand(const ParsedOptions& options) {
     // The row count is the count: a table ends with its last hit. The text
     // prints every hit, so its closing line never says some are left out.
     out.flush();
+    if (workbook) {
+        if (const auto error = workbook->writeTo(*workbookPath)) {
+            std::cerr << "dovudir-data: " << visibleText(*error) << "\n";
+            return 1;
+        }
+        return 0;
+    }
     if (!table) std::cout << "***\n" << state.results.foundCount << " fundet\n";
     return 0;
 }

@@ -22,26 +22,20 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// A row's cells, each trimmed and in UTF-8, with a tab between them.
-class RowWriter {
+// A row's cells in UTF-8, with a tab between them.
+class TsvRow final : public TableCells {
 public:
-    explicit RowWriter(OutputPieces& out) : out_(out) {}
-    void cell(std::string_view text) {
-        text = trimmed(text);
-        char* at = out_.room(4 * text.size() + 1);
+    explicit TsvRow(OutputPieces& out) : out_(out) {}
+    void text(std::string_view cp865) override {
+        char* at = out_.room(4 * cp865.size() + 1);
         if (!first_) *at++ = '\t';
         first_ = false;
-        out_.done(writeCp865AsUtf8(text, at));
+        out_.done(writeCp865AsUtf8(cp865, at));
     }
-    void number(int n) {
+    void number(int n) override {
         char digits[12];
         const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-        cell(std::string_view(digits, static_cast<std::size_t>(end - digits)));
-    }
-    // A position on its sheet, or an empty cell for none.
-    void position(int n) {
-        if (n == 0) cell({});
-        else number(n);
+        text(std::string_view(digits, static_cast<std::size_t>(end - digits)));
     }
     void end() {
         char* at = out_.room(1);
@@ -81,38 +75,53 @@ void ShownLineSink::addHit(const Hit& hit) {
     out_.done(at);
 }
 
-TsvSink::TsvSink(OutputPieces& out, int stampCount) : out_(out), stampCount_(static_cast<std::size_t>(stampCount)) {
-    // UTF-8 already: the tab is not a code page 865 text.
-    std::string header = "Værdi\tTryk\tNr\t2. tilstand\tArk\tPos\tTil\tRamme?";
-    for (std::size_t k = 1; k <= stampCount_; ++k) {
+std::vector<std::string> tableHeader(std::size_t stampCount) {
+    std::vector<std::string> header = {"Værdi", "Tryk", "Nr", "2. tilstand", "Ark", "Pos", "Til", "Ramme?"};
+    for (std::size_t k = 1; k <= stampCount; ++k) {
         const std::string n = std::to_string(k);
-        header += "\tRetning " + n + "\tRM " + n + "\tOM " + n + "\tOM? " + n + "\tOF " + n;
+        for (const char* column : {"Retning ", "RM ", "OM ", "OM? ", "OF "}) header.push_back(column + n);
     }
-    writeUtf8(out_, header + "\n");
+    return header;
 }
 
-void TsvSink::addHit(const Hit& hit) {
+void tableRow(const Hit& hit, std::size_t stampCount, TableCells& cells) {
     const HitFields fields = hitFields(hit);
-    RowWriter row(out_);
-    row.cell(fields.value);
-    row.cell(fields.printingLabel);
-    row.number(integerOf(fields.printingLabel));
-    row.cell(fields.secondState ? "→"_cp : std::string_view());
-    row.cell(fields.sheetMark);
-    if (fields.special) row.cell("+");
-    else row.position(fields.firstPosition);
-    row.position(fields.lastPosition);
-    row.cell(fields.frameUnknown ? "?" : "");
-    for (std::size_t k = 0; k < stampCount_; ++k) {
+    // A position on its sheet, or an empty cell for none.
+    auto position = [&](int n) {
+        if (n == 0) cells.text({});
+        else cells.number(n);
+    };
+    cells.text(trimmed(fields.value));
+    cells.text(trimmed(fields.printingLabel));
+    cells.number(integerOf(fields.printingLabel));
+    cells.text(fields.secondState ? "→"_cp : std::string_view());
+    cells.text(trimmed(fields.sheetMark));
+    if (fields.special) cells.text("+");
+    else position(fields.firstPosition);
+    position(fields.lastPosition);
+    cells.text(fields.frameUnknown ? "?" : "");
+    for (std::size_t k = 0; k < stampCount; ++k) {
         // A leading "?" marks an oval type as unknown.
         const std::string_view om = trimmed(fields.om[k]);
         const bool unknown = om.starts_with('?');
-        row.cell(orientationLetter(fields.orientation[k]));
-        row.cell(fields.rm[k]);
-        row.cell(unknown ? om.substr(1) : om);
-        row.cell(unknown ? "?" : "");
-        row.cell(fields.of[k]);
+        cells.text(orientationLetter(fields.orientation[k]));
+        cells.text(trimmed(fields.rm[k]));
+        cells.text(unknown ? trimmed(om.substr(1)) : om);
+        cells.text(unknown ? "?" : "");
+        cells.text(trimmed(fields.of[k]));
     }
+}
+
+TsvSink::TsvSink(OutputPieces& out, int stampCount) : out_(out), stampCount_(static_cast<std::size_t>(stampCount)) {
+    // UTF-8 already: the tab is not a code page 865 text.
+    std::string line;
+    for (const std::string& column : tableHeader(stampCount_)) line += (line.empty() ? "" : "\t") + column;
+    writeUtf8(out_, line + "\n");
+}
+
+void TsvSink::addHit(const Hit& hit) {
+    TsvRow row(out_);
+    tableRow(hit, stampCount_, row);
     row.end();
 }
 

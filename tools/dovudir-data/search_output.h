@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "search/hit_sink.h"
 #include "search/shown_line.h"
@@ -48,9 +49,25 @@ private:
     ShownLineWriter writer_;
 };
 
-// A header, then one row per hit; the fields come whole from the position
-// tables, trimmed. Code page 865 puts the glyphs of codes 9, 10 and 13 where
-// UTF-8 would have a tab or a line end, so no field can split a row.
+// The table's column names for a group of stampCount stamps, in UTF-8.
+std::vector<std::string> tableHeader(std::size_t stampCount);
+
+// Where a table row's cells go, left to right. A text comes trimmed, in
+// code page 865; an empty one is an empty cell.
+class TableCells {
+public:
+    virtual ~TableCells() = default;
+    virtual void text(std::string_view cp865) = 0;
+    virtual void number(int n) = 0;
+};
+
+// One hit as a table row: every field whole from the position tables, in
+// the columns tableHeader names.
+void tableRow(const Hit& hit, std::size_t stampCount, TableCells& cells);
+
+// A header, then one row per hit, tab-separated. Code page 865 puts the
+// glyphs of codes 9, 10 and 13 where UTF-8 would have a tab or a line end,
+// so no field can split a row.
 class TsvSink : public HitSink {
 public:
     TsvSink(OutputPieces& out, int stampCount);
