@@ -8,8 +8,11 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
@@ -79,11 +82,17 @@ void collect(xmlNode* node, Picture& picture, const std::string& inheritedFill) 
             picture.rects.push_back({std::stod(attribute(node, "x")), std::stod(attribute(node, "y")),
                                      std::stod(attribute(node, "width")), std::stod(attribute(node, "height")), fill});
         } else if (name == "text") {
-            const double x = std::stod(attribute(node, "x")), y = std::stod(attribute(node, "y"));
-            const int col = static_cast<int>(x / picture.cellWidth()) + 1;
+            // A run of characters: each in a tspan of its own, at its own x.
+            const double y = std::stod(attribute(node, "y"));
             const int row = static_cast<int>(y / picture.cellHeight()) + 1;
-            std::unique_ptr<xmlChar, decltype(xmlFree)> text(xmlNodeGetContent(node), xmlFree);
-            picture.glyphs[{row, col}].push_back({reinterpret_cast<const char*>(text.get()), fill});
+            for (xmlNode* span = node->children; span; span = span->next) {
+                if (span->type != XML_ELEMENT_NODE) continue;
+                std::unique_ptr<xmlChar, decltype(xmlFree)> text(xmlNodeGetContent(span), xmlFree);
+                const std::string character = reinterpret_cast<const char*>(text.get());
+                if (character == " ") continue;  // a blank inside a word draws nothing
+                const int col = static_cast<int>(std::stod(attribute(span, "x")) / picture.cellWidth()) + 1;
+                picture.glyphs[{row, col}].push_back({character, fill});
+            }
         } else {
             collect(node->children, picture, fill);
         }
@@ -321,7 +330,22 @@ Page readPage(const std::string& xml) {
     return page;
 }
 
-TEST(SchemaPicture, APaperPageHasACaptionInkOnWhiteAndNoLegend) {
+// The CRC-32 of a file as gzip, a tool that is not ours, records it.
+std::string crc32ByGzip(const TempDir& dir, const std::string& file) {
+    const ChildResult run = runChild({"sh", "-c", "gzip -c " + file + " | tail -c 8 | head -c 4 | od -An -tx4"}, dir.path());
+    std::string hex = run.out;
+    hex.erase(std::remove_if(hex.begin(), hex.end(), [](char c) { return c == ' ' || c == '\n'; }), hex.end());
+    return hex;
+}
+
+std::string today() {
+    char day[16];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(day, sizeof day, "%Y-%m-%d", std::localtime(&now));
+    return day;
+}
+
+TEST(SchemaPicture, APaperPageHasACaptionInkOnWhiteAMarkLegendAndNoKeyLegend) {
     const std::filesystem::path demo = std::filesystem::path(DOVUDIR_BUILD_DIR) / "demo" / "RMO-304.DAT";
     if (!std::filesystem::exists(demo)) GTEST_SKIP() << "the demonstration data is not built";
     TempDir dir;
@@ -335,8 +359,17 @@ TEST(SchemaPicture, APaperPageHasACaptionInkOnWhiteAndNoLegend) {
     EXPECT_EQ(page.rectFills[0], "#ffffff") << "the page itself";
     for (const std::string& fill : page.rectFills) EXPECT_TRUE(fill == "#ffffff" || fill == "none") << fill;
     ASSERT_FALSE(page.texts.empty());
-    EXPECT_EQ(page.texts[0].first.rfind("4ø tryk 12, A-ark og B-ark, Rammeskema RM/RF (RMO-304.DAT, 2", 0), 0u)
-        << page.texts[0].first;
+    ASSERT_GE(page.texts.size(), 2u);
+    EXPECT_EQ(page.texts[0].first, "4ø tryk 12, A-ark og B-ark, Rammeskema RM/RF");
+    // The data file by its content, which a copy keeps, and the day of drawing, not the file's.
+    std::filesystem::last_write_time(dir / "RMO-304.DAT", std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400));
+    ASSERT_EQ(runTool(dir, "schema RMO-304.DAT --value 4ø --printing 12 --frames --sheets both --svg page.svg --paper"), 0);
+    const Page copied = readPage(dir.read("page.svg"));
+    const std::string crc = crc32ByGzip(dir, "RMO-304.DAT");
+    ASSERT_EQ(crc.size(), 8u);
+    const std::string source = "RMO-304.DAT: " + std::to_string(std::filesystem::file_size(demo)) + " bytes, CRC-32 " + crc + "; tegnet ";
+    EXPECT_EQ(copied.texts.at(1).first, source + today());
+    EXPECT_EQ(page.texts[1].first, copied.texts.at(1).first);
     auto glyphs = [](const Page& p) {
         std::string all;
         for (const auto& text : p.texts) all += text.first;
@@ -344,8 +377,34 @@ TEST(SchemaPicture, APaperPageHasACaptionInkOnWhiteAndNoLegend) {
     };
     EXPECT_EQ(glyphs(page).find("Exit"), std::string::npos) << "no key legend";
     EXPECT_NE(glyphs(readPage(dir.read("screen.svg"))).find("Exit"), std::string::npos) << "the screen keeps it";
-    // Emphasised marks stay red on paper.
+    // Emphasised marks stay red on paper; the others print dark enough to read.
     EXPECT_TRUE(std::any_of(page.texts.begin(), page.texts.end(), [](const auto& t) { return t.second == "#cc0000"; }));
+    auto darkEnough = [](const std::string& fill) {
+        if (fill == "#cc0000") return true;
+        const unsigned long rgb = std::stoul(fill.substr(1), nullptr, 16);
+        const unsigned long r = rgb >> 16, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+        return r == g && g == b && r <= 0x55;
+    };
+    ASSERT_EQ(runTool(dir, "schema RMO-304.DAT --value 4ø --printing 12 --sheets both --svg ovals.svg --paper"), 0);
+    for (const Page& schema : {page, readPage(dir.read("ovals.svg"))})
+        for (const auto& [text, fill] : schema.texts) {
+            if (text == "↑" || text == "↓") {
+                EXPECT_TRUE(darkEnough(fill)) << text << " in " << fill;
+            }
+        }
+    // Every cell's text is one text element, a frame type as much as the
+    // title's words, so that a viewer finds and copies it whole.
+    auto holds = [&](const std::string& text) {
+        return std::any_of(page.texts.begin(), page.texts.end(), [&](const auto& t) { return t.first == text; });
+    };
+    EXPECT_TRUE(holds("8D"));
+    EXPECT_TRUE(holds("5D1"));
+    EXPECT_TRUE(holds("4 øre tryk 12 A-ark"));
+    // The legend says what each mark means.
+    for (const char* legend : {"ret ramme", "omvendt ramme", "ukendt eller usikker oval eller ramme",
+                               "ramme med anmærkning i data", "arkets margin i pilens retning"})
+        EXPECT_TRUE(holds(legend)) << legend;
+    for (const char* mark : {"↑", "↓", "░", "*", "vm→ ←vm"}) EXPECT_TRUE(holds(mark)) << mark;
 
     if (runChild({"sh", "-c", "command -v rsvg-convert"}).status != 0) GTEST_SKIP() << "rsvg-convert is not installed";
     ChildResult rendered = runChild({"rsvg-convert", "page.svg", "-o", "page.png"}, dir.path());

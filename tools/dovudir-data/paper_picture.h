@@ -1,7 +1,8 @@
 #pragma once
 // The viewer's screens as a page to print: an A4 page with margins, white
 // paper, black and grey ink, red kept for the emphasised marks and the
-// value's colour for the OF texts, no key legend, a caption line on top.
+// value's colour for the OF texts, no key legend, a caption on top and what
+// the marks mean at the foot.
 
 #include <string>
 #include <vector>
@@ -10,7 +11,13 @@
 
 namespace dovudir {
 
-// caption is UTF-8; the screens go one above the other.
-std::string paperPicture(const std::vector<Screen>& screens, const std::string& caption);
+// The page's two caption lines, in UTF-8: what the schema shows, and the
+// data file it was drawn from with the day it was drawn.
+struct PaperCaption {
+    std::string schema, source;
+};
+
+// The screens go one above the other, a legend of the marks below them.
+std::string paperPicture(const std::vector<Screen>& screens, const PaperCaption& caption);
 
 }  // namespace dovudir

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cstdio>
 #include <ctime>
 #include <iostream>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "files/replace_file.h"
 #include "svg_picture.h"
 #include "text/text_helpers.h"
+#include "file_checksum.h"
 #include "tool_files.h"
 #include "text/visible_text.h"
 
@@ -43,21 +45,29 @@ const CommandSpec kSchema = {"schema", "FILE", 1,
                              "Prints a printing's schema as the viewer shows it, or writes it as a picture.",
                              kSchemaOptions};
 
-// "RMO-304.DAT, 2024-05-01": the data file and the day it was last changed.
+// "RMO-304.DAT: 1783920 bytes, CRC-32 5e0c7a91; tegnet 2027-01-03": the data
+// file by its content, which a copy keeps and a change does not, and the day
+// the picture was drawn.
 std::string fileAndDate(const std::string& path) {
-    struct stat info {};
     std::string text = std::filesystem::path(path).filename().string();
+    if (const std::optional<FileChecksum> sum = checksumOf(path)) {
+        char crc[9];
+        std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(sum->crc32));
+        text += ": " + std::to_string(sum->size) + " bytes, CRC-32 " + crc;
+    }
+    const std::time_t now = std::time(nullptr);
     char day[16];
-    if (::stat(path.c_str(), &info) == 0 && std::strftime(day, sizeof day, "%Y-%m-%d", std::localtime(&info.st_mtime)))
-        text += std::string(", ") + day;
+    if (const std::tm* local = std::localtime(&now); local && std::strftime(day, sizeof day, "%Y-%m-%d", local))
+        text += std::string("; tegnet ") + day;
     return text;
 }
 
-std::string paperCaption(const ProgramState& state, const std::string& file, bool sheetB, bool bothSheets,
-                         bool frames) {
+PaperCaption paperCaption(const ProgramState& state, const std::string& file, bool sheetB, bool bothSheets,
+                          bool frames) {
     std::string sheet = state.view.sheet == Sheet::single ? "" : bothSheets ? ", A-ark og B-ark" : sheetB ? ", B-ark" : ", A-ark";
-    return cp865ToUtf8(state.form.value) + " tryk " + cp865ToUtf8(state.form.printingFrom) + sheet + ", " +
-           (frames ? "Rammeskema RM/RF" : "Ovalskema OM/OF") + " (" + fileAndDate(file) + ")";
+    return {cp865ToUtf8(state.form.value) + " tryk " + cp865ToUtf8(state.form.printingFrom) + sheet + ", " +
+                (frames ? "Rammeskema RM/RF" : "Ovalskema OM/OF"),
+            fileAndDate(file)};
 }
 
 }  // namespace

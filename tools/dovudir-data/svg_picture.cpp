@@ -31,21 +31,44 @@ void addBackgrounds(std::string& svg, const Screen& screen, int top) {
     }
 }
 
-// Each character centred in its own cell, so the picture keeps the grid
-// whatever the font's advance.
-void addCharacters(std::string& svg, const Screen& screen, int top) {
-    for (int row = 1; row <= Screen::kRows; ++row)
-        for (int col = 1; col <= Screen::kCols; ++col) {
-            const Cell& cell = cellAt(screen, row, col);
-            if (cell.ch == ' ' || cell.ch == 0) continue;
-            svg += "<text x=\"" + std::to_string((col - 1) * kSvgCellWidth + kSvgCellWidth / 2) + "\" y=\"" +
-                   std::to_string(top + (row - 1) * kSvgCellHeight + kBaseline) + "\" fill=\"" +
-                   hexColour(screen.colourOf(cell.fg)) + "\">" +
-                   escapedForXml(cp865ToUtf8(std::string(1, static_cast<char>(cell.ch)))) + "</text>\n";
-        }
-}
-
 }  // namespace
+
+void addTextRuns(std::string& svg, const Screen& screen, int top, int lastRow, const InkOf& ink) {
+    auto blank = [](const Cell& cell) { return cell.ch == ' ' || cell.ch == 0; };
+    auto sameColours = [](const Cell& a, const Cell& b) { return a.fg == b.fg && a.bg == b.bg; };
+    for (int row = 1; row <= lastRow; ++row) {
+        int col = 1;
+        while (col <= Screen::kCols) {
+            const Cell& first = cellAt(screen, row, col);
+            if (blank(first)) {
+                ++col;
+                continue;
+            }
+            // The run: its last character stands before two blanks, a change
+            // of colours or the row's end.
+            int end = col;
+            for (int next = col + 1; next <= Screen::kCols; ++next) {
+                const Cell& cell = cellAt(screen, row, next);
+                if (!sameColours(cell, first)) break;
+                if (!blank(cell)) {
+                    end = next;
+                    continue;
+                }
+                if (next == Screen::kCols || blank(cellAt(screen, row, next + 1)) ||
+                    !sameColours(cellAt(screen, row, next + 1), first))
+                    break;
+            }
+            svg += "<text y=\"" + std::to_string(top + (row - 1) * kSvgCellHeight + kBaseline) + "\" fill=\"" +
+                   ink(row, first) + "\">";
+            for (int c = col; c <= end; ++c)
+                svg += "<tspan x=\"" + std::to_string((c - 1) * kSvgCellWidth + kSvgCellWidth / 2) + "\">" +
+                       escapedForXml(cp865ToUtf8(std::string(1, static_cast<char>(cellAt(screen, row, c).ch)))) +
+                       "</tspan>";
+            svg += "</text>\n";
+            col = end + 1;
+        }
+    }
+}
 
 std::string hexColour(std::uint32_t rgb) {
     char text[8];
@@ -79,8 +102,11 @@ std::string svgPicture(const std::vector<Screen>& screens) {
         addBackgrounds(svg, screens[i], static_cast<int>(i) * Screen::kRows * kSvgCellHeight);
     svg += "</g>\n<g font-family=\"DejaVu Sans Mono, monospace\" font-size=\"" + std::to_string(kFontSize) +
            "\" text-anchor=\"middle\" xml:space=\"preserve\">\n";
-    for (std::size_t i = 0; i < screens.size(); ++i)
-        addCharacters(svg, screens[i], static_cast<int>(i) * Screen::kRows * kSvgCellHeight);
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        const Screen& screen = screens[i];
+        addTextRuns(svg, screen, static_cast<int>(i) * Screen::kRows * kSvgCellHeight, Screen::kRows,
+                    [&](int, const Cell& cell) { return hexColour(screen.colourOf(cell.fg)); });
+    }
     return svg + "</g>\n</svg>\n";
 }
 

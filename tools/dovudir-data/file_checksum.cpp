@@ -1,0 +1,40 @@
+#include "file_checksum.h"
+
+#include <array>
+#include <fstream>
+
+namespace dovudir {
+
+namespace {
+
+// The reflected polynomial of CRC-32 (IEEE 802.3), one entry per byte.
+constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int bit = 0; bit < 8; ++bit) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}();
+
+}  // namespace
+
+std::optional<FileChecksum> checksumOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    FileChecksum sum;
+    std::uint32_t crc = 0xFFFFFFFFu;
+    std::array<char, 64 * 1024> piece{};
+    while (in.read(piece.data(), piece.size()) || in.gcount() > 0) {
+        const auto got = static_cast<std::size_t>(in.gcount());
+        for (std::size_t i = 0; i < got; ++i)
+            crc = kCrcTable[(crc ^ static_cast<unsigned char>(piece[i])) & 0xFFu] ^ (crc >> 8);
+        sum.size += got;
+    }
+    if (in.bad()) return std::nullopt;
+    sum.crc32 = crc ^ 0xFFFFFFFFu;
+    return sum;
+}
+
+}  // namespace dovudir
