@@ -39,18 +39,18 @@ std::vector<Key> typed(std::string_view text) {
 void runEntryCases(const std::vector<EntryCase>& cases) {
     for (const EntryCase& c : cases) {
         SCOPED_TRACE(c.name);
-        test::FormBench bench;
-        bench.standardForm(c.stampCount);
-        SearchForm& form = bench.state.form;
+        test::FormHarness harness;
+        harness.standardForm(c.stampCount);
+        SearchForm& form = harness.state.form;
         form.printingFrom = "65";
         form.printingTo = "70";
         form.stamps[0].pos = "5";
         form.stamps[1].pos = "6";
         form.stamps[2].pos = "7";
-        bench.placeCursor(c.col, c.row);
-        bench.press(c.keys);
+        harness.placeCursor(c.col, c.row);
+        harness.press(c.keys);
         EXPECT_EQ(cp865ToUtf8(c.field(form)), cp865ToUtf8(c.want));
-        EXPECT_EQ(bench.console.beeps(), c.beeps);
+        EXPECT_EQ(harness.console.beeps(), c.beeps);
     }
 }
 
@@ -192,15 +192,15 @@ TEST(FieldEntry, AnOverlongStoredTextIsKeptUntilTypedOver) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::FormBench bench;
-        bench.standardForm();
-        StampRow& stamp = bench.state.form.stamps[0];
+        test::FormHarness harness;
+        harness.standardForm();
+        StampRow& stamp = harness.state.form.stamps[0];
         stamp.frameType = "5D1";
         stamp.ofCode = "12.3456789";
-        bench.placeCursor(1, 6);
-        bench.press(c.keys);
+        harness.placeCursor(1, 6);
+        harness.press(c.keys);
         EXPECT_EQ(stamp.frameType + " " + stamp.ofCode, c.want);
-        EXPECT_EQ(bench.console.beeps(), 0);
+        EXPECT_EQ(harness.console.beeps(), 0);
     }
 }
 
@@ -218,41 +218,41 @@ TEST(FieldRules, AnEmptyTextEntersNothingAndReadsNothing) {
 
 TEST(FieldEntry, EveryEntryKeepsTheRangeWithinTheValue) {
     // A saved range beyond the last printing stands until a field is entered.
-    test::FormBench bench;
-    bench.standardForm();
-    bench.state.form.value = "2s";
-    selectValue(bench.state.form, bench.state.catalogue, bench.console.screen());
-    bench.state.form.printingFrom = "12";
-    bench.state.form.printingTo = "40";
-    bench.placeCursor(1, 7);
-    bench.press({});
-    EXPECT_EQ(range(bench.state.form), "12-40");
-    bench.press({"2"});
-    EXPECT_EQ(range(bench.state.form), "9-9");
+    test::FormHarness harness;
+    harness.standardForm();
+    harness.state.form.value = "2s";
+    selectValue(harness.state.form, harness.state.catalogue, harness.console.screen());
+    harness.state.form.printingFrom = "12";
+    harness.state.form.printingTo = "40";
+    harness.placeCursor(1, 7);
+    harness.press({});
+    EXPECT_EQ(range(harness.state.form), "12-40");
+    harness.press({"2"});
+    EXPECT_EQ(range(harness.state.form), "9-9");
 }
 
 TEST(FieldEntry, ValueEntryClearsThePrintingLabel) {
-    test::FormBench bench;
-    bench.standardForm();
-    bench.state.loader.printingLabel = "96-97";
-    bench.press({keys::backspace});
-    EXPECT_TRUE(bench.state.loader.printingLabel.empty());
+    test::FormHarness harness;
+    harness.standardForm();
+    harness.state.loader.printingLabel = "96-97";
+    harness.press({keys::backspace});
+    EXPECT_TRUE(harness.state.loader.printingLabel.empty());
 }
 
 TEST(FieldEntry, RowOneColumnOneHoldsNoFieldForOneTurnOnly) {
     // Left before any Right leaves the cursor on row 1, column 1, beside the
     // value; the next key's clamping brings it onto the value field, so what
     // is typed there goes into the value.
-    test::FormBench bench;
-    bench.standardForm();
-    bench.placeCursor(4, 1);
-    bench.press({keys::left});
-    EXPECT_EQ(bench.state.cursor.cursorCol, 1);
-    EXPECT_EQ(bench.state.cursor.cursorRow, 1);
-    EXPECT_EQ(cp865ToUtf8(bench.console.lastFrame().textAt(2, 8, 1)), "►");
-    bench.press({"2", "s"});
-    EXPECT_EQ(bench.state.cursor.cursorCol, 2);
-    EXPECT_EQ(valueAndRange(bench.state.form), "2s 1-9");
+    test::FormHarness harness;
+    harness.standardForm();
+    harness.placeCursor(4, 1);
+    harness.press({keys::left});
+    EXPECT_EQ(harness.state.cursor.cursorCol, 1);
+    EXPECT_EQ(harness.state.cursor.cursorRow, 1);
+    EXPECT_EQ(cp865ToUtf8(harness.console.lastFrame().textAt(2, 8, 1)), "►");
+    harness.press({"2", "s"});
+    EXPECT_EQ(harness.state.cursor.cursorCol, 2);
+    EXPECT_EQ(valueAndRange(harness.state.form), "2s 1-9");
 }
 
 }  // namespace

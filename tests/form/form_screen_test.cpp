@@ -21,64 +21,64 @@ TEST(FormFields, LongOfEntriesShowFromTheirFirstDot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(cp865ToUtf8(c.ofCode));
-        test::FormBench bench;
-        bench.standardForm();
-        bench.state.form.stamps[0].ofCode = Text(c.ofCode);
-        drawFormFields(bench.console.screen(), bench.state.form);
-        EXPECT_EQ(bench.console.screen().textAt(9, 9, 5), c.shown);
-        EXPECT_EQ(bench.state.form.stamps[0].ofCode, c.ofCode);
+        test::FormHarness harness;
+        harness.standardForm();
+        harness.state.form.stamps[0].ofCode = Text(c.ofCode);
+        drawFormFields(harness.console.screen(), harness.state.form);
+        EXPECT_EQ(harness.console.screen().textAt(9, 9, 5), c.shown);
+        EXPECT_EQ(harness.state.form.stamps[0].ofCode, c.ofCode);
     }
 }
 
 TEST(FormFields, HiddenStampsKeepTheirContentsInvisibly) {
-    test::FormBench bench;
-    bench.standardForm(1);
-    for (StampRow& stamp : bench.state.form.stamps) {
+    test::FormHarness harness;
+    harness.standardForm(1);
+    for (StampRow& stamp : harness.state.form.stamps) {
         stamp.pos = "4";
         stamp.frameOrientation = "T";
         stamp.frameType = "5D";
         stamp.ovalType = "12";
         stamp.ofCode = "1.87";
     }
-    const Screen& screen = bench.console.screen();
+    const Screen& screen = harness.console.screen();
     auto stampForegrounds = [&](int col) {
         std::string fgs;
         for (int row = 5; row <= 9; ++row) fgs += std::to_string(screen.at(row, row == 5 ? col + 1 : col).fg) + " ";
         return fgs;
     };
-    drawFormFields(bench.console.screen(), bench.state.form);
+    drawFormFields(harness.console.screen(), harness.state.form);
     EXPECT_EQ(stampForegrounds(9), "1 1 1 1 1 ");
     EXPECT_EQ(stampForegrounds(14), "15 15 15 15 15 ");
     EXPECT_EQ(stampForegrounds(19), "15 15 15 15 15 ");
     EXPECT_EQ(screen.textAt(9, 14, 4), "1.87");
 
-    bench.state.form.stampCount = 2;
-    drawFormFields(bench.console.screen(), bench.state.form);
+    harness.state.form.stampCount = 2;
+    drawFormFields(harness.console.screen(), harness.state.form);
     EXPECT_EQ(stampForegrounds(14), "1 1 1 1 1 ");
     EXPECT_EQ(stampForegrounds(19), "15 15 15 15 15 ");
 
-    bench.state.form.stampCount = 3;
-    drawFormFields(bench.console.screen(), bench.state.form);
+    harness.state.form.stampCount = 3;
+    drawFormFields(harness.console.screen(), harness.state.form);
     EXPECT_EQ(stampForegrounds(19), "1 1 1 1 1 ");
     EXPECT_EQ(screen.textAt(5, 19, 2), ".4");
     EXPECT_EQ(screen.textAt(6, 19, 1), "T");
 }
 
 TEST(FormFields, ShorterTextsWipeLongerOnesAndEmptyTextsShowBlanks) {
-    test::FormBench bench;
-    bench.standardForm();
-    SearchForm& form = bench.state.form;
+    test::FormHarness harness;
+    harness.standardForm();
+    SearchForm& form = harness.state.form;
     form.value = Text("100ø"_cp);
     form.printingFrom = "123";
     form.printingTo = "130";
     form.stamps[0].frameType = "5D";
-    drawFormFields(bench.console.screen(), bench.state.form);
+    drawFormFields(harness.console.screen(), harness.state.form);
     form.value = "";
     form.printingFrom = "";
     form.printingTo = "7";
     form.stamps[0].frameType = Text("·"_cp);
-    drawFormFields(bench.console.screen(), bench.state.form);
-    const Screen& screen = bench.console.screen();
+    drawFormFields(harness.console.screen(), harness.state.form);
+    const Screen& screen = harness.console.screen();
     EXPECT_EQ(screen.textAt(2, 14, 4), "    ");
     EXPECT_EQ(screen.textAt(3, 14, 8), "   - 7  ");
     EXPECT_EQ(screen.textAt(7, 9, 3), "·  "_cp);
@@ -87,9 +87,9 @@ TEST(FormFields, ShorterTextsWipeLongerOnesAndEmptyTextsShowBlanks) {
 // A settings file may hold any field at up to 255 characters: each is drawn
 // cut to its place, and no cell beside a field changes.
 TEST(FormFields, AnOverlongTextIsDrawnCutToItsPlace) {
-    test::FormBench bench;
-    bench.standardForm();
-    SearchForm& form = bench.state.form;
+    test::FormHarness harness;
+    harness.standardForm();
+    SearchForm& form = harness.state.form;
     form.value = Text(255, 'V');
     form.printingFrom = Text(255, 'F');
     form.printingTo = Text(255, 'T');
@@ -100,7 +100,7 @@ TEST(FormFields, AnOverlongTextIsDrawnCutToItsPlace) {
         stamp.ovalType = Text(255, 'O');
         stamp.ofCode = "1" + Text(254, '2');
     }
-    drawFormFields(bench.console.screen(), form);
+    drawFormFields(harness.console.screen(), form);
     // Columns 1 to 25, rows 2 to 9; the OF fields reach into the marker columns 13 and 18.
     const std::vector<std::string> expected = {
         "     Værdi   VVVV       █",
@@ -113,17 +113,17 @@ TEST(FormFields, AnOverlongTextIsDrawnCutToItsPlace) {
         "  OF.   122221222212222 █",
     };
     std::vector<std::string> shown;
-    for (int row = 2; row <= 9; ++row) shown.push_back(cp865ToUtf8(bench.console.screen().textAt(row, 1, 25)));
+    for (int row = 2; row <= 9; ++row) shown.push_back(cp865ToUtf8(harness.console.screen().textAt(row, 1, 25)));
     EXPECT_EQ(shown, expected);
 }
 
 TEST(FormTop, CountSquaresShowTheChosenCountInTheCentreColour) {
     for (int count : {1, 2, 3}) {
         SCOPED_TRACE(count);
-        test::FormBench bench;
-        bench.standardForm(count);
-        drawFormTop(bench.console.screen(), bench.state.form);
-        const Screen& screen = bench.console.screen();
+        test::FormHarness harness;
+        harness.standardForm(count);
+        drawFormTop(harness.console.screen(), harness.state.form);
+        const Screen& screen = harness.console.screen();
         EXPECT_EQ(cp865ToUtf8(screen.textAt(11, 3, 19)), "F1 ■  F2 ■■  F3 ■■■");
         const int squareCols[3][3] = {{6, 6, 6}, {12, 13, 13}, {19, 20, 21}};
         for (int k = 0; k < 3; ++k)

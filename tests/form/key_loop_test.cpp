@@ -8,7 +8,7 @@
 namespace dovudir {
 namespace {
 
-using test::FormBench;
+using test::FormHarness;
 
 // Where the cursor starts and what the list holds; the key loop is then run
 // over the keys and the cursor and listTop it leaves are compared.
@@ -25,17 +25,17 @@ struct MoveCase {
 void runMoveCases(const std::vector<MoveCase>& cases) {
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.name);
-        FormBench bench;
-        bench.standardForm(c.stampCount);
-        bench.state.results.listedCount = c.listedCount;
-        bench.state.results.listTop = c.listTop;
-        bench.placeCursor(c.col, c.row);
-        bench.press(c.keys);
-        EXPECT_EQ(bench.state.cursor.cursorCol, c.wantCol);
-        EXPECT_EQ(bench.state.cursor.cursorRow, c.wantRow);
-        EXPECT_EQ(bench.state.results.listTop, c.wantListTop);
+        FormHarness harness;
+        harness.standardForm(c.stampCount);
+        harness.state.results.listedCount = c.listedCount;
+        harness.state.results.listTop = c.listTop;
+        harness.placeCursor(c.col, c.row);
+        harness.press(c.keys);
+        EXPECT_EQ(harness.state.cursor.cursorCol, c.wantCol);
+        EXPECT_EQ(harness.state.cursor.cursorRow, c.wantRow);
+        EXPECT_EQ(harness.state.results.listTop, c.wantListTop);
         // The marker of the next turn stands left of the field or in column 26.
-        const Screen& screen = bench.console.lastFrame();
+        const Screen& screen = harness.console.lastFrame();
         const int markerCol = c.wantCol == 4 ? 26 : 5 * c.wantCol + 3;
         EXPECT_EQ(cp865ToUtf8(screen.textAt(c.wantRow + 1, markerCol, 1)), "►");
     }
@@ -129,46 +129,46 @@ TEST(KeyLoop, KeyGroupsActAsOneKey) {
 }
 
 TEST(KeyLoop, DelAndInsToneDownAndRestoreListEntries) {
-    FormBench bench;
-    bench.standardForm();
-    bench.state.results.listedCount = 50;
-    bench.state.results.entryNormal.fill(1);
-    bench.placeCursor(4, 3);
-    bench.press({keys::del, keys::del, keys::up, keys::insert});
-    EXPECT_EQ(bench.state.results.entryNormal[3], 0);
-    EXPECT_EQ(bench.state.results.entryNormal[4], 1);
-    EXPECT_EQ(bench.state.cursor.cursorRow, 5);
+    FormHarness harness;
+    harness.standardForm();
+    harness.state.results.listedCount = 50;
+    harness.state.results.entryNormal.fill(1);
+    harness.placeCursor(4, 3);
+    harness.press({keys::del, keys::del, keys::up, keys::insert});
+    EXPECT_EQ(harness.state.results.entryNormal[3], 0);
+    EXPECT_EQ(harness.state.results.entryNormal[4], 1);
+    EXPECT_EQ(harness.state.cursor.cursorRow, 5);
 
     // On the 23rd line Del tones the entry down and does not scroll.
-    bench.placeCursor(4, 23);
-    bench.press({keys::del});
-    EXPECT_EQ(bench.state.results.entryNormal[23], 0);
-    EXPECT_EQ(bench.state.cursor.cursorRow, 23);
-    EXPECT_EQ(bench.state.results.listTop, 0);
+    harness.placeCursor(4, 23);
+    harness.press({keys::del});
+    EXPECT_EQ(harness.state.results.entryNormal[23], 0);
+    EXPECT_EQ(harness.state.cursor.cursorRow, 23);
+    EXPECT_EQ(harness.state.results.listTop, 0);
 }
 
 TEST(KeyLoop, DelAndInsOutsideTheListDoNothing) {
-    FormBench bench;
-    bench.standardForm();
-    bench.state.results.listedCount = 50;
-    bench.state.results.entryNormal.fill(1);
-    bench.placeCursor(1, 6);
-    bench.press({"5", keys::del, keys::insert, "d"});
-    EXPECT_EQ(bench.state.cursor.cursorRow, 6);
-    EXPECT_EQ(bench.state.form.stamps[0].frameType, "5D");  // typing went on across both keys
-    for (std::size_t entry = 0; entry <= 50; ++entry) EXPECT_EQ(bench.state.results.entryNormal[entry], 1) << entry;
+    FormHarness harness;
+    harness.standardForm();
+    harness.state.results.listedCount = 50;
+    harness.state.results.entryNormal.fill(1);
+    harness.placeCursor(1, 6);
+    harness.press({"5", keys::del, keys::insert, "d"});
+    EXPECT_EQ(harness.state.cursor.cursorRow, 6);
+    EXPECT_EQ(harness.state.form.stamps[0].frameType, "5D");  // typing went on across both keys
+    for (std::size_t entry = 0; entry <= 50; ++entry) EXPECT_EQ(harness.state.results.entryNormal[entry], 1) << entry;
 }
 
 TEST(KeyLoop, TabEmptiesTheStampRowsOnly) {
-    FormBench bench;
-    bench.standardForm(2);
-    bench.state.form.printingFrom = "5";
-    bench.state.form.printingTo = "9";
-    bench.state.form.includeUnknownOvals = 0;
-    for (StampRow& stamp : bench.state.form.stamps) stamp = {"3", "R", "5D", "2", "1.87"};
-    bench.placeCursor(2, 8);
-    bench.press({"1", keys::tab});
-    const SearchForm& form = bench.state.form;
+    FormHarness harness;
+    harness.standardForm(2);
+    harness.state.form.printingFrom = "5";
+    harness.state.form.printingTo = "9";
+    harness.state.form.includeUnknownOvals = 0;
+    for (StampRow& stamp : harness.state.form.stamps) stamp = {"3", "R", "5D", "2", "1.87"};
+    harness.placeCursor(2, 8);
+    harness.press({"1", keys::tab});
+    const SearchForm& form = harness.state.form;
     EXPECT_EQ(form.value, "4ø"_cp);
     EXPECT_EQ(form.printingFrom, "5");
     EXPECT_EQ(form.printingTo, "9");
@@ -178,7 +178,7 @@ TEST(KeyLoop, TabEmptiesTheStampRowsOnly) {
         for (const Text* field : {&stamp.pos, &stamp.frameOrientation, &stamp.frameType, &stamp.ovalType, &stamp.ofCode})
             EXPECT_EQ(*field, "·"_cp);
     }
-    EXPECT_TRUE(bench.state.cursor.editBuffer.empty());
+    EXPECT_TRUE(harness.state.cursor.editBuffer.empty());
 }
 
 TEST(KeyLoop, StampCountKeysEmptyPositionsThatWouldLeaveTheSheet) {
@@ -195,33 +195,33 @@ TEST(KeyLoop, StampCountKeysEmptyPositionsThatWouldLeaveTheSheet) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(cp865ToUtf8(c.firstPos) + " key " + std::to_string(c.key.scanCode()));
-        FormBench bench;
-        bench.standardForm(1);
-        bench.state.form.stamps[0].pos = Text(c.firstPos);
-        bench.state.form.stamps[1].pos = "x";
-        bench.state.form.stamps[2].pos = "y";
-        bench.press({c.key});
-        EXPECT_EQ(bench.state.form.stampCount, c.key == keys::f1 ? 1 : c.key == keys::f2 ? 2 : 3);
-        EXPECT_EQ(bench.state.form.stamps[0].pos, c.emptied ? "·"_cp : c.firstPos);
-        EXPECT_EQ(bench.state.form.stamps[2].pos, c.emptied ? "·"_cp : std::string_view("y"));
+        FormHarness harness;
+        harness.standardForm(1);
+        harness.state.form.stamps[0].pos = Text(c.firstPos);
+        harness.state.form.stamps[1].pos = "x";
+        harness.state.form.stamps[2].pos = "y";
+        harness.press({c.key});
+        EXPECT_EQ(harness.state.form.stampCount, c.key == keys::f1 ? 1 : c.key == keys::f2 ? 2 : 3);
+        EXPECT_EQ(harness.state.form.stamps[0].pos, c.emptied ? "·"_cp : c.firstPos);
+        EXPECT_EQ(harness.state.form.stamps[2].pos, c.emptied ? "·"_cp : std::string_view("y"));
     }
 }
 
 TEST(KeyLoop, SectionKeyTogglesUnknownOvalsInTheLegend) {
-    FormBench bench;
-    bench.standardForm();
-    const Screen& screen = bench.console.screen();
-    bench.press({Text("§"_cp)});
-    EXPECT_EQ(bench.state.form.includeUnknownOvals, 0);
+    FormHarness harness;
+    harness.standardForm();
+    const Screen& screen = harness.console.screen();
+    harness.press({Text("§"_cp)});
+    EXPECT_EQ(harness.state.form.includeUnknownOvals, 0);
     EXPECT_EQ(screen.textAt(15, 5, 5), "Excl.");
     EXPECT_EQ(screen.at(15, 5).fg, 4);
-    bench.press({"~"});
-    EXPECT_EQ(bench.state.form.includeUnknownOvals, 1);
+    harness.press({"~"});
+    EXPECT_EQ(harness.state.form.includeUnknownOvals, 1);
     EXPECT_EQ(screen.textAt(15, 5, 5), "Incl.");
     EXPECT_EQ(screen.at(15, 5).fg, 2);
-    bench.state.form.includeUnknownOvals = 7;  // anything but 0 counts as on
-    bench.press({"`"});
-    EXPECT_EQ(bench.state.form.includeUnknownOvals, 0);
+    harness.state.form.includeUnknownOvals = 7;  // anything but 0 counts as on
+    harness.press({"`"});
+    EXPECT_EQ(harness.state.form.includeUnknownOvals, 0);
 }
 
 TEST(KeyLoop, BackspaceTakesBackTheLastCharacter) {
@@ -249,61 +249,61 @@ TEST(KeyLoop, BackspaceTakesBackTheLastCharacter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FormBench bench;
-        bench.standardForm();
-        SearchForm& form = bench.state.form;
+        FormHarness harness;
+        harness.standardForm();
+        SearchForm& form = harness.state.form;
         form.printingFrom = "65";
         form.printingTo = "70";
         form.stamps[0].frameType = "D";
         form.stamps[1].ofCode = "12.5";
         for (StampRow& stamp : form.stamps) stamp.pos = "5";
-        bench.placeCursor(c.col, c.row);
-        bench.press(c.keys);
+        harness.placeCursor(c.col, c.row);
+        harness.press(c.keys);
         EXPECT_EQ(cp865ToUtf8(c.field(form)), cp865ToUtf8(c.want));
     }
 }
 
 TEST(KeyLoop, DotErasesExceptInTheOfRow) {
-    FormBench bench;
-    bench.standardForm();
-    bench.state.form.stamps[0].frameType = "5D";
-    bench.placeCursor(1, 6);
-    bench.press({"."});
-    EXPECT_EQ(bench.state.form.stamps[0].frameType, "·"_cp);
-    bench.placeCursor(1, 8);
-    bench.press({"1", "2", ",", "5"});  // "," acts as "."
-    EXPECT_EQ(bench.state.form.stamps[0].ofCode, "12.5");
+    FormHarness harness;
+    harness.standardForm();
+    harness.state.form.stamps[0].frameType = "5D";
+    harness.placeCursor(1, 6);
+    harness.press({"."});
+    EXPECT_EQ(harness.state.form.stamps[0].frameType, "·"_cp);
+    harness.placeCursor(1, 8);
+    harness.press({"1", "2", ",", "5"});  // "," acts as "."
+    EXPECT_EQ(harness.state.form.stamps[0].ofCode, "12.5");
 }
 
 TEST(KeyLoop, UnlistedExtendedKeyIsAppendedAsTwoCharacters) {
-    FormBench bench;
-    bench.standardForm();
-    bench.placeCursor(1, 6);
+    FormHarness harness;
+    harness.standardForm();
+    harness.placeCursor(1, 6);
     const Text f5{'\0', static_cast<char>(63)};
-    bench.press({keys::extended(63)});
-    EXPECT_EQ(bench.state.form.stamps[0].frameType, f5);
-    EXPECT_EQ(bench.state.cursor.editBuffer, f5);
+    harness.press({keys::extended(63)});
+    EXPECT_EQ(harness.state.form.stamps[0].frameType, f5);
+    EXPECT_EQ(harness.state.cursor.editBuffer, f5);
     // The text cursor stands behind the two pending characters.
-    EXPECT_EQ(bench.console.lastFrame().cursorCol(), 8 + 1 + 2);
-    EXPECT_EQ(bench.console.lastFrame().cursorRow(), 7);
+    EXPECT_EQ(harness.console.lastFrame().cursorCol(), 8 + 1 + 2);
+    EXPECT_EQ(harness.console.lastFrame().cursorRow(), 7);
 }
 
 // The RM field keeps two characters, so of F5's pair only the 0 stays.
 TEST(KeyLoop, ExtendedKeyAfterTextIsShapedByTheEntryRules) {
-    FormBench bench;
-    bench.standardForm();
-    bench.placeCursor(1, 6);
-    bench.press({"B", keys::extended(63)});
-    EXPECT_EQ(bench.state.form.stamps[0].frameType, std::string("B\0", 2));
-    EXPECT_EQ(cp865ToUtf8(bench.console.lastFrame().textAt(7, 9, 3)), "B  ");
+    FormHarness harness;
+    harness.standardForm();
+    harness.placeCursor(1, 6);
+    harness.press({"B", keys::extended(63)});
+    EXPECT_EQ(harness.state.form.stamps[0].frameType, std::string("B\0", 2));
+    EXPECT_EQ(cp865ToUtf8(harness.console.lastFrame().textAt(7, 9, 3)), "B  ");
 }
 
 TEST(KeyLoop, TextCursorAndMarkerOfATurn) {
-    FormBench bench;
-    bench.standardForm();
-    bench.placeCursor(2, 2);
-    bench.press({"1", "2", keys::down});
-    const Screen& frame = bench.console.lastFrame();
+    FormHarness harness;
+    harness.standardForm();
+    harness.placeCursor(2, 2);
+    harness.press({"1", "2", keys::down});
+    const Screen& frame = harness.console.lastFrame();
     EXPECT_TRUE(frame.cursorVisible());
     EXPECT_EQ(frame.cursorStart(), 4);
     EXPECT_EQ(frame.cursorEnd(), 5);
@@ -315,54 +315,54 @@ TEST(KeyLoop, TextCursorAndMarkerOfATurn) {
 }
 
 TEST(KeyLoop, TextTypedInTheListLeavesTheCursorOnScreen) {
-    FormBench bench;
-    bench.standardForm();
-    bench.state.results.listedCount = 5;
-    bench.placeCursor(4, 1);
-    bench.type(std::string(60, '7'));
-    EXPECT_EQ(bench.state.cursor.editBuffer.size(), 60u);  // kept, as it changes no field
-    EXPECT_EQ(bench.console.lastFrame().cursorRow(), 2);
-    EXPECT_EQ(bench.console.lastFrame().cursorCol(), Screen::kCols);
+    FormHarness harness;
+    harness.standardForm();
+    harness.state.results.listedCount = 5;
+    harness.placeCursor(4, 1);
+    harness.type(std::string(60, '7'));
+    EXPECT_EQ(harness.state.cursor.editBuffer.size(), 60u);  // kept, as it changes no field
+    EXPECT_EQ(harness.console.lastFrame().cursorRow(), 2);
+    EXPECT_EQ(harness.console.lastFrame().cursorCol(), Screen::kCols);
 }
 
 TEST(KeyLoop, MarkerLeavingAnOfFieldKeepsTheNeighbourWhole) {
-    FormBench bench;
-    bench.standardForm();
-    bench.state.form.stamps[0].ofCode = "12.34";
-    bench.placeCursor(2, 8);
-    bench.press({keys::up});
-    EXPECT_EQ(bench.console.lastFrame().textAt(9, 9, 5), "12.34");
+    FormHarness harness;
+    harness.standardForm();
+    harness.state.form.stamps[0].ofCode = "12.34";
+    harness.placeCursor(2, 8);
+    harness.press({keys::up});
+    EXPECT_EQ(harness.console.lastFrame().textAt(9, 9, 5), "12.34");
 }
 
 TEST(KeyLoop, ReturnWithAnUnknownValueBeepsAndGoesToTheValue) {
-    FormBench bench;
-    bench.standardForm();
-    bench.placeCursor(1, 6);
-    bench.press({"5"});
-    bench.state.form.value = "6s";
-    selectValue(bench.state.form, bench.state.catalogue, bench.console.screen());
-    bench.press({keys::enter});
-    EXPECT_EQ(bench.console.beeps(), 1);
-    EXPECT_EQ(bench.state.cursor.cursorCol, 2);
-    EXPECT_EQ(bench.state.cursor.cursorRow, 1);
-    EXPECT_TRUE(bench.state.cursor.editBuffer.empty());
-    EXPECT_FALSE(std::filesystem::exists((bench.dir / "RMO-304.CFG")));
+    FormHarness harness;
+    harness.standardForm();
+    harness.placeCursor(1, 6);
+    harness.press({"5"});
+    harness.state.form.value = "6s";
+    selectValue(harness.state.form, harness.state.catalogue, harness.console.screen());
+    harness.press({keys::enter});
+    EXPECT_EQ(harness.console.beeps(), 1);
+    EXPECT_EQ(harness.state.cursor.cursorCol, 2);
+    EXPECT_EQ(harness.state.cursor.cursorRow, 1);
+    EXPECT_TRUE(harness.state.cursor.editBuffer.empty());
+    EXPECT_FALSE(std::filesystem::exists((harness.dir / "RMO-304.CFG")));
 }
 
 TEST(KeyLoop, ReturnWithAKnownValueSnapsAndSaves) {
-    FormBench bench;
-    bench.standardForm();
-    bench.state.form.printingFrom = "97";
-    bench.state.form.printingTo = "101";
-    bench.placeCursor(4, 3);
-    bench.press({keys::enter});
-    EXPECT_EQ(bench.console.beeps(), 0);
-    EXPECT_EQ(bench.state.form.printingFrom, "96");
-    EXPECT_EQ(bench.state.form.printingTo, "102");
-    EXPECT_EQ(bench.state.cursor.returnCol, 1);  // from the list Left goes to column 1
-    EXPECT_EQ(bench.state.cursor.returnRow, 3);
+    FormHarness harness;
+    harness.standardForm();
+    harness.state.form.printingFrom = "97";
+    harness.state.form.printingTo = "101";
+    harness.placeCursor(4, 3);
+    harness.press({keys::enter});
+    EXPECT_EQ(harness.console.beeps(), 0);
+    EXPECT_EQ(harness.state.form.printingFrom, "96");
+    EXPECT_EQ(harness.state.form.printingTo, "102");
+    EXPECT_EQ(harness.state.cursor.returnCol, 1);  // from the list Left goes to column 1
+    EXPECT_EQ(harness.state.cursor.returnRow, 3);
     const std::string_view saved = "\"4ø\",\"96\",\"102\","_cp;
-    EXPECT_EQ(bench.dir.read("RMO-304.CFG").substr(0, saved.size()), saved);
+    EXPECT_EQ(harness.dir.read("RMO-304.CFG").substr(0, saved.size()), saved);
 }
 
 // A paste only types text and Returns, however long it runs: the Tab and
@@ -380,37 +380,37 @@ TEST(KeyLoop, ALongPasteNeitherEmptiesTheFormNorQuits) {
     std::vector<Key> pasted;
     while (auto key = decoder.nextKey()) pasted.push_back(*key);
 
-    FormBench bench;
-    bench.standardForm(2);
-    for (StampRow& stamp : bench.state.form.stamps) stamp = {"3", "R", "5D", "2", "1.87"};
-    bench.state.form.value = "6s";  // unknown: each Return only beeps and goes to the value
-    selectValue(bench.state.form, bench.state.catalogue, bench.console.screen());
-    bench.placeCursor(1, 6);
-    EXPECT_NO_THROW(bench.press(pasted));
-    EXPECT_EQ(bench.console.beeps(), 5000);
-    EXPECT_EQ(bench.state.form.value, "4s");
-    EXPECT_EQ(bench.state.form.stampCount, 2);
-    for (const StampRow& stamp : bench.state.form.stamps) {
+    FormHarness harness;
+    harness.standardForm(2);
+    for (StampRow& stamp : harness.state.form.stamps) stamp = {"3", "R", "5D", "2", "1.87"};
+    harness.state.form.value = "6s";  // unknown: each Return only beeps and goes to the value
+    selectValue(harness.state.form, harness.state.catalogue, harness.console.screen());
+    harness.placeCursor(1, 6);
+    EXPECT_NO_THROW(harness.press(pasted));
+    EXPECT_EQ(harness.console.beeps(), 5000);
+    EXPECT_EQ(harness.state.form.value, "4s");
+    EXPECT_EQ(harness.state.form.stampCount, 2);
+    for (const StampRow& stamp : harness.state.form.stamps) {
         const Text fields[] = {stamp.pos, stamp.frameOrientation, stamp.frameType, stamp.ovalType, stamp.ofCode};
         EXPECT_EQ(std::vector<Text>(std::begin(fields), std::end(fields)), (std::vector<Text>{"3", "R", "5D", "2", "1.87"}));
     }
 }
 
 TEST(KeyLoop, EscQuitsWithTheSettingsSaved) {
-    FormBench bench;
-    bench.standardForm();
-    bench.console.addKeys({keys::esc});
-    EXPECT_THROW(runKeyLoop(bench.state, bench.console, bench.control), ProgramExit);
-    EXPECT_TRUE(std::filesystem::exists((bench.dir / "RMO-304.CFG")));
-    EXPECT_EQ(bench.console.lastFrame().rowText(2), Text(80, ' '));
+    FormHarness harness;
+    harness.standardForm();
+    harness.console.addKeys({keys::esc});
+    EXPECT_THROW(runKeyLoop(harness.state, harness.console, harness.control), ProgramExit);
+    EXPECT_TRUE(std::filesystem::exists((harness.dir / "RMO-304.CFG")));
+    EXPECT_EQ(harness.console.lastFrame().rowText(2), Text(80, ' '));
 }
 
 TEST(KeyLoop, AltSSavesAndRestarts) {
-    FormBench bench;
-    bench.standardForm();
-    bench.console.addKeys({keys::altS, keys::esc});  // the viewer, left at once
-    EXPECT_THROW(runKeyLoop(bench.state, bench.console, bench.control), ProgramRestart);
-    EXPECT_TRUE(std::filesystem::exists((bench.dir / "RMO-304.CFG")));
+    FormHarness harness;
+    harness.standardForm();
+    harness.console.addKeys({keys::altS, keys::esc});  // the viewer, left at once
+    EXPECT_THROW(runKeyLoop(harness.state, harness.console, harness.control), ProgramRestart);
+    EXPECT_TRUE(std::filesystem::exists((harness.dir / "RMO-304.CFG")));
 }
 
 }  // namespace

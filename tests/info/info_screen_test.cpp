@@ -8,7 +8,7 @@
 namespace dovudir {
 namespace {
 
-using test::FormBench;
+using test::FormHarness;
 
 // The page as it must read, and each row's text colour.
 const std::vector<std::pair<int, std::string>> kPage = {
@@ -41,12 +41,12 @@ const std::vector<std::pair<int, std::string>> kPage = {
 std::string padded(const std::string& utf8) { return cp865ToUtf8(padRight(utf8ToCp865(utf8), 80)); }
 
 TEST(InfoScreen, ShowsThePageWordForWordInBlue) {
-    FormBench bench;
-    bench.standardForm();
-    bench.console.keepAllFrames();
-    bench.press({keys::altI, "x"});
-    ASSERT_EQ(bench.console.frames().size(), 3u);  // form, page, form again
-    const Screen& page = bench.console.frames()[1];
+    FormHarness harness;
+    harness.standardForm();
+    harness.console.keepAllFrames();
+    harness.press({keys::altI, "x"});
+    ASSERT_EQ(harness.console.frames().size(), 3u);  // form, page, form again
+    const Screen& page = harness.console.frames()[1];
 
     for (int row = 1; row <= 24; ++row) {
         SCOPED_TRACE(row);
@@ -68,22 +68,22 @@ TEST(InfoScreen, ShowsThePageWordForWordInBlue) {
     EXPECT_EQ(page.colourOf(1), 0x0000AAu);
     EXPECT_FALSE(page.cursorVisible());
 
-    const Screen& after = bench.console.frames()[2];
+    const Screen& after = harness.console.frames()[2];
     EXPECT_EQ(after.palette(1), 0);
     EXPECT_EQ(after.textAt(2, 6, 5), "Værdi"_cp);
 }
 
 TEST(InfoScreen, FormComesBackWithIncludeAndNoListBounds) {
-    FormBench bench;
-    bench.standardForm();
-    bench.state.results.listedCount = 40;
-    bench.press({Text("§"_cp)});
-    ASSERT_EQ(bench.console.screen().textAt(15, 5, 5), "Excl.");
-    bench.press({keys::altI, keys::f1});  // an extended key ends the page and is not acted on
-    EXPECT_EQ(bench.state.form.includeUnknownOvals, 1);
-    EXPECT_EQ(bench.state.form.stampCount, 3);
-    EXPECT_EQ(bench.state.results.listedCount, -1);
-    const Screen& form = bench.console.lastFrame();
+    FormHarness harness;
+    harness.standardForm();
+    harness.state.results.listedCount = 40;
+    harness.press({Text("§"_cp)});
+    ASSERT_EQ(harness.console.screen().textAt(15, 5, 5), "Excl.");
+    harness.press({keys::altI, keys::f1});  // an extended key ends the page and is not acted on
+    EXPECT_EQ(harness.state.form.includeUnknownOvals, 1);
+    EXPECT_EQ(harness.state.form.stampCount, 3);
+    EXPECT_EQ(harness.state.results.listedCount, -1);
+    const Screen& form = harness.console.lastFrame();
     EXPECT_EQ(form.textAt(15, 5, 5), "Incl.");
     EXPECT_EQ(form.at(15, 5).fg, 2);
     EXPECT_EQ(cp865ToUtf8(form.textAt(2, 13, 1)), "►");

@@ -50,23 +50,23 @@ TEST(PrintingEntry, ATypedPrintingIsShownOrRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(cp865ToUtf8(c.title));
-        ViewerBench bench;
-        bench.open(c.value, c.printing, c.keys);
-        EXPECT_EQ(trimRight(bench.screen().rowText(1)), Text(c.title));
-        EXPECT_EQ(bench.state.form.printingFrom, c.printingFrom);
-        EXPECT_EQ(bench.console.beeps(), c.beeps);
-        EXPECT_FALSE(bench.screen().cursorVisible());
+        ViewerFixture viewer;
+        viewer.open(c.value, c.printing, c.keys);
+        EXPECT_EQ(trimRight(viewer.screen().rowText(1)), Text(c.title));
+        EXPECT_EQ(viewer.state.form.printingFrom, c.printingFrom);
+        EXPECT_EQ(viewer.console.beeps(), c.beeps);
+        EXPECT_FALSE(viewer.screen().cursorVisible());
     }
 }
 
 // A refusal erases the prompt and leaves the title as it is: cut where the
 // prompt stood, until the next redraw.
 TEST(PrintingEntry, ARefusalErasesThePromptAndLeavesTheTitleCut) {
-    ViewerBench bench;
-    bench.console.keepAllFrames();
-    bench.open("4ø"_cp, "101", {"r", "t", "0", keys::enter});
+    ViewerFixture viewer;
+    viewer.console.keepAllFrames();
+    viewer.open("4ø"_cp, "101", {"r", "t", "0", keys::enter});
     const std::string_view before = "          4 øre tryk 101-102 A-ark  Rammeskema RM/RF  Setting 1A"_cp;
-    const auto& frames = bench.console.frames();
+    const auto& frames = viewer.console.frames();
     ASSERT_GE(frames.size(), 3u);
     const Screen& prompt = frames[frames.size() - 2];  // waiting for Return
     EXPECT_EQ(prompt.rowText(1), padRight(Text(before.substr(0, 59)) + " Tryk: 0", 80));
@@ -74,11 +74,11 @@ TEST(PrintingEntry, ARefusalErasesThePromptAndLeavesTheTitleCut) {
     EXPECT_EQ(prompt.cursorCol(), 68);
     EXPECT_EQ(prompt.at(1, 67).fg, 0);
 
-    const Screen& after = bench.screen();
+    const Screen& after = viewer.screen();
     EXPECT_EQ(after.rowText(1), padRight(before.substr(0, 59), 80));
     for (int col = 60; col <= 75; ++col) EXPECT_EQ(after.at(1, col).bg, 7) << col;
-    EXPECT_EQ(bench.console.beeps(), 1);
-    EXPECT_EQ(bench.state.form.printingFrom, "101");
+    EXPECT_EQ(viewer.console.beeps(), 1);
+    EXPECT_EQ(viewer.state.form.printingFrom, "101");
 }
 
 }  // namespace

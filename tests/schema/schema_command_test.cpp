@@ -41,14 +41,14 @@ TEST(SchemaCommand, PrintsTheViewersScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
-        ViewerBench bench;
-        bench.open(c.value, c.printing, c.keys);
+        ViewerFixture viewer;
+        viewer.open(c.value, c.printing, c.keys);
         std::vector<std::string> args = {"RMO-304.DAT"};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        ChildResult run = runSchemaTool(bench.dir, args);
+        ChildResult run = runSchemaTool(viewer.dir, args);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.out, viewerText(bench.screen()));
+        EXPECT_EQ(run.out, viewerText(viewer.screen()));
     }
 }
 
@@ -69,23 +69,23 @@ TEST(SchemaCommand, ShowsWhatTheViewerShowsAfterTheKeys) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
         std::string expected;
         for (const KeyScript& keys : c.keysPerScreen) {
-            ViewerBench viewer;
+            ViewerFixture viewer;
             viewer.useSource(kBuildingOnSource);
             viewer.open("4ø"_cp, "2", keys);
             expected += viewerText(viewer.screen());
         }
-        ViewerBench bench;
-        bench.useSource(kBuildingOnSource);
+        ViewerFixture viewer;
+        viewer.useSource(kBuildingOnSource);
         std::vector<std::string> args = {"RMO-304.DAT", "--value", "4ø", "--printing", "2"};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        ChildResult run = runSchemaTool(bench.dir, args);
+        ChildResult run = runSchemaTool(viewer.dir, args);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, expected);
     }
 }
 
 TEST(SchemaCommand, RefusesWhatTheViewerWouldNotShow) {
-    ViewerBench bench;  // for its data file
+    ViewerFixture viewer;  // for its data file
     struct Case {
         std::string args;
         int status;
@@ -104,22 +104,22 @@ TEST(SchemaCommand, RefusesWhatTheViewerWouldNotShow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        ChildResult run = runChild(commandLine(DOVUDIR_BUILD_DIR "/dovudir-data", "schema " + c.args), bench.dir.path());
+        ChildResult run = runChild(commandLine(DOVUDIR_BUILD_DIR "/dovudir-data", "schema " + c.args), viewer.dir.path());
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
-    EXPECT_FALSE(std::filesystem::exists(bench.dir / "RMO-304.CFG"));
+    EXPECT_FALSE(std::filesystem::exists(viewer.dir / "RMO-304.CFG"));
 }
 
 TEST(SchemaCommand, ADamagedRecordIsReportedWithItsOffset) {
-    ViewerBench bench;
+    ViewerFixture viewer;
     const std::size_t printingTwo = (viewerFrameSection().size() + 1 + 13) * 20;  // the header "T2" of "4ø"
-    Text bytes = bench.dir.read("RMO-304.DAT");
+    Text bytes = viewer.dir.read("RMO-304.DAT");
     bytes[printingTwo + 19] ^= 1;
-    bench.dir.write("RMO-304.DAT", bytes);
-    ChildResult run = runSchemaTool(bench.dir, {"RMO-304.DAT", "--value", "4ø", "--printing", "3"});
+    viewer.dir.write("RMO-304.DAT", bytes);
+    ChildResult run = runSchemaTool(viewer.dir, {"RMO-304.DAT", "--value", "4ø", "--printing", "3"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "dovudir-data: RMO-304.DAT: damaged record at offset " + std::to_string(printingTwo) + "\n");

@@ -149,32 +149,32 @@ void expectScreens(const Picture& picture, const std::vector<Screen>& screens) {
 
 // The viewer's data with texts that XML must escape, at A11 (oval) and A20
 // (frame) of value 4ø, printing 1.
-void writeEscapingData(ViewerBench& bench) {
+void writeEscapingData(ViewerFixture& viewer) {
     std::vector<Text> frames = viewerFrameSection();
     frames.insert(frames.begin() + 4, frameLine("A 20", " ", ' ', "<&", "\"'>&"));
     std::vector<FixtureBlock> blocks = viewerBlocks();
     blocks[0].lines.insert(blocks[0].lines.begin() + 3, ovalLine("A 11", ' ', "<&", "'\">"));
-    bench.state.dataFile.close();
-    writeLoaderDataFile(bench.state.dataFilePath(), frames, blocks);
-    bench.state.dataFile.open(bench.state.dataFilePath(), DataFile::Mode::readOnly);
+    viewer.state.dataFile.close();
+    writeLoaderDataFile(viewer.state.dataFilePath(), frames, blocks);
+    viewer.state.dataFile.open(viewer.state.dataFilePath(), DataFile::Mode::readOnly);
 }
 
 // The data of a case: the escaping data, or the data compiled from source.
-void writeCaseData(ViewerBench& bench, std::string_view source) {
+void writeCaseData(ViewerFixture& viewer, std::string_view source) {
     if (source.empty())
-        writeEscapingData(bench);
+        writeEscapingData(viewer);
     else
-        bench.useSource(source);
+        viewer.useSource(source);
 }
 
 // The screen the viewer shows after the keys, in the program's palette.
 Screen viewerScreen(std::string_view value, std::string_view printing, const KeyScript& keys,
                     std::string_view source) {
-    ViewerBench bench;
-    writeCaseData(bench, source);
-    setProgramPalette(bench.console.screen());
-    bench.open(value, printing, keys);
-    return bench.screen();
+    ViewerFixture viewer;
+    writeCaseData(viewer, source);
+    setProgramPalette(viewer.console.screen());
+    viewer.open(value, printing, keys);
+    return viewer.screen();
 }
 
 TEST(SchemaPicture, ShowsEveryCellOfTheViewersScreenInItsColours) {
@@ -195,23 +195,23 @@ TEST(SchemaPicture, ShowsEveryCellOfTheViewersScreenInItsColours) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        ViewerBench bench;  // for its folder
-        writeCaseData(bench, c.source);
+        ViewerFixture viewer;  // for its folder
+        writeCaseData(viewer, c.source);
         std::string err;
-        ASSERT_EQ(runTool(bench.dir, "schema RMO-304.DAT " + c.args + " --svg out.svg", &err), 0) << err;
+        ASSERT_EQ(runTool(viewer.dir, "schema RMO-304.DAT " + c.args + " --svg out.svg", &err), 0) << err;
         EXPECT_EQ(err, "");
         std::vector<Screen> screens;
         for (const KeyScript& keys : c.keysPerScreen)
             screens.push_back(viewerScreen(c.value, c.printing, keys, c.source));
-        const Picture picture = readPicture(bench.dir.read("out.svg"), static_cast<int>(screens.size()));
+        const Picture picture = readPicture(viewer.dir.read("out.svg"), static_cast<int>(screens.size()));
         expectScreens(picture, screens);
     }
 }
 
 TEST(SchemaPicture, TheTitleIsInTheValuesStampColour) {
-    ViewerBench bench;
-    ASSERT_EQ(runTool(bench.dir, "schema RMO-304.DAT --value 4ø --printing 1 --svg out.svg"), 0);
-    const Picture picture = readPicture(bench.dir.read("out.svg"), 1);
+    ViewerFixture viewer;
+    ASSERT_EQ(runTool(viewer.dir, "schema RMO-304.DAT --value 4ø --printing 1 --svg out.svg"), 0);
+    const Picture picture = readPicture(viewer.dir.read("out.svg"), 1);
     // 4ø's centre colour is EGA 17; the title bar is light grey.
     const auto title = picture.glyphs.find({1, 11});
     ASSERT_NE(title, picture.glyphs.end());
@@ -226,10 +226,10 @@ bool isCharacterDevice(const char* path) {
 }
 
 TEST(SchemaPicture, WritesNothingWhenRefused) {
-    ViewerBench bench;
-    bench.dir.write("keep.svg", "old picture");
-    std::filesystem::create_directory(bench.dir / "folder");
-    std::filesystem::create_symlink("keep.svg", bench.dir / "link.svg");
+    ViewerFixture viewer;
+    viewer.dir.write("keep.svg", "old picture");
+    std::filesystem::create_directory(viewer.dir / "folder");
+    std::filesystem::create_symlink("keep.svg", viewer.dir / "link.svg");
     ASSERT_TRUE(isCharacterDevice("/dev/null"));
     const std::string printing = "schema RMO-304.DAT --value 4ø --printing 1 --svg ";
     struct Case {
@@ -248,8 +248,8 @@ TEST(SchemaPicture, WritesNothingWhenRefused) {
     };
     const auto listing = [&] {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(bench.dir.path()))
-            names.push_back(entry.path().lexically_relative(bench.dir.path()).string());
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(viewer.dir.path()))
+            names.push_back(entry.path().lexically_relative(viewer.dir.path()).string());
         std::sort(names.begin(), names.end());
         return names;
     };
@@ -257,12 +257,12 @@ TEST(SchemaPicture, WritesNothingWhenRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         std::string err;
-        EXPECT_EQ(runTool(bench.dir, c.args, &err), c.status);
+        EXPECT_EQ(runTool(viewer.dir, c.args, &err), c.status);
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_EQ(listing(), before);
-        EXPECT_EQ(bench.dir.read("keep.svg"), "old picture");
-        EXPECT_TRUE(std::filesystem::is_symlink(bench.dir / "link.svg"));
+        EXPECT_EQ(viewer.dir.read("keep.svg"), "old picture");
+        EXPECT_TRUE(std::filesystem::is_symlink(viewer.dir / "link.svg"));
         EXPECT_TRUE(isCharacterDevice("/dev/null"));
     }
 }

@@ -13,8 +13,8 @@ namespace {
 // every length; the other cells are empty. Sheet A has its margin on the
 // right.
 TEST(SchemaViewer, OvalSchemaPicture) {
-    ViewerBench bench;
-    bench.open("4ø"_cp, "1");
+    ViewerFixture viewer;
+    viewer.open("4ø"_cp, "1");
     const std::vector<std::string> text = {
         "          4 øre tryk 1 A-ark  Ovalskema OM/OF                                   ",
         "            1     2     3     4     5     6     7     8     9    10             ",
@@ -69,18 +69,18 @@ TEST(SchemaViewer, OvalSchemaPicture) {
         "............77....77....77....77....77....77....77....77....77...777............/22222222222222222222222222222222222222222222222222222222222222222222222222222222",
         "..........11.2222..11.22222..11.22222..11.222222..11.222222..1111.2222........../77777777777777777777777777777777777777777777777777777777777777777777777777777777",
     };
-    EXPECT_EQ(textPicture(bench.screen()), text);
-    EXPECT_EQ(colourPicture(bench.screen()), colours);
-    EXPECT_EQ(bench.screen().cursorRow(), 25);
-    EXPECT_EQ(bench.screen().cursorCol(), 80);
+    EXPECT_EQ(textPicture(viewer.screen()), text);
+    EXPECT_EQ(colourPicture(viewer.screen()), colours);
+    EXPECT_EQ(viewer.screen().cursorRow(), 25);
+    EXPECT_EQ(viewer.screen().cursorCol(), 80);
 }
 
 // Printing 2 names setting 18, which the schema calls 5; sheet B shows
 // positions 101-200 under the labels 1-100, with RF texts renumbered, cut
 // or shortened to their dot, and the margin on the left of sheet B.
 TEST(SchemaViewer, FrameSchemaPictureOnSheetB) {
-    ViewerBench bench;
-    bench.open("4ø"_cp, "2", {"r", "b"});
+    ViewerFixture viewer;
+    viewer.open("4ø"_cp, "2", {"r", "b"});
     const std::vector<std::string> text = {
         "          4 øre tryk 2 B-ark  Rammeskema RM/RF  Setting 5B                      ",
         "            1     2     3     4     5     6     7     8     9    10             ",
@@ -114,8 +114,8 @@ TEST(SchemaViewer, FrameSchemaPictureOnSheetB) {
         "........7.2.11122111124.11.24111124.1..2.1...2.1...2.1...2.1...22111..77..777.../22222222227777777777777777777777777777777777777777777777777777777777722222222222",
         "..........333332333332.33332.33332.3...2.....2.....2.....2.....2................/22222222227777777777777777777777777777777777777777777777777777777777722222222222",
     };
-    EXPECT_EQ(textPicture(bench.screen()), text);
-    EXPECT_EQ(colourPicture(bench.screen(), 1, 4), colours);
+    EXPECT_EQ(textPicture(viewer.screen()), text);
+    EXPECT_EQ(colourPicture(viewer.screen(), 1, 4), colours);
 }
 
 
@@ -123,28 +123,28 @@ TEST(SchemaViewer, FrameSchemaPictureOnSheetB) {
 const Cell& markOf(const Screen& screen, int row, int col) { return screen.at(screenRowOf(row), screenColOf(col)); }
 
 TEST(SchemaViewer, SingleSheetHasNoSheetWordNoSheetKeysAndNoMarginNote) {
-    ViewerBench bench;
-    bench.console.keepAllFrames();
-    bench.open("16ø"_cp, "8", {"a", "b", "A", "B"});
-    const Screen& screen = bench.screen();
+    ViewerFixture viewer;
+    viewer.console.keepAllFrames();
+    viewer.open("16ø"_cp, "8", {"a", "b", "A", "B"});
+    const Screen& screen = viewer.screen();
     EXPECT_EQ(trimRight(screen.rowText(1)), "          16 øre tryk 8  Ovalskema OM/OF"_cp);
     EXPECT_EQ(trimRight(screen.rowText(25)), "          T: Tryk                      O: Ovaler  R: Rammer  Esc: Exit");
     // Its setting has the margin on the right, which a single sheet never notes.
     EXPECT_EQ(screen.textAt(3, 1, 7), "       ");
     EXPECT_EQ(screen.textAt(3, 74, 7), "       ");
-    EXPECT_EQ(bench.state.view.sheet, Sheet::single);
-    const auto& frames = bench.console.frames();
+    EXPECT_EQ(viewer.state.view.sheet, Sheet::single);
+    const auto& frames = viewer.console.frames();
     ASSERT_EQ(frames.size(), 6u);  // the progress note, then one wait per key and no redraw
     for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(frames[i].cells(), frames.back().cells());
 }
 
 TEST(SchemaViewer, KeysActInEitherCaseAndExtendedKeysAreIgnored) {
-    ViewerBench bench;
+    ViewerFixture viewer;
     // Insert and Shift-F1 carry the scan codes of "R" and "T".
-    bench.open("4ø"_cp, "2", {keys::extended('R'), keys::extended('T'), "R", "B"});
-    EXPECT_EQ(trimRight(bench.screen().rowText(1)), "          4 øre tryk 2 B-ark  Rammeskema RM/RF  Setting 5B"_cp);
-    bench.open("4ø"_cp, "2", {"r", "o", "A"});
-    EXPECT_EQ(trimRight(bench.screen().rowText(1)), "          4 øre tryk 2 A-ark  Ovalskema OM/OF"_cp);
+    viewer.open("4ø"_cp, "2", {keys::extended('R'), keys::extended('T'), "R", "B"});
+    EXPECT_EQ(trimRight(viewer.screen().rowText(1)), "          4 øre tryk 2 B-ark  Rammeskema RM/RF  Setting 5B"_cp);
+    viewer.open("4ø"_cp, "2", {"r", "o", "A"});
+    EXPECT_EQ(trimRight(viewer.screen().rowText(1)), "          4 øre tryk 2 A-ark  Ovalskema OM/OF"_cp);
 }
 
 // Printings 3, 6 and 8 name settings 5, 6 and 44, with 51, 50 and 51
@@ -165,9 +165,9 @@ TEST(SchemaViewer, TheMinorityOrientationIsRed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("printing ") + c.printing + " keys " + std::to_string(c.keys.keys().size()));
-        ViewerBench bench;
-        bench.open("4ø"_cp, c.printing, c.keys);
-        const Screen& screen = bench.screen();
+        ViewerFixture viewer;
+        viewer.open("4ø"_cp, c.printing, c.keys);
+        const Screen& screen = viewer.screen();
         EXPECT_EQ(markOf(screen, 1, 1).ch, 25);
         EXPECT_EQ(markOf(screen, 1, 1).fg, c.inverted);
         if (c.upright < 0) continue;
@@ -197,39 +197,39 @@ TEST(SchemaViewer, TwoPrintingsHaveTheirDataCorrected) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(cp865ToUtf8(c.value) + c.printing + " " + cp865ToUtf8(c.secondLine));
-        ViewerBench bench;
-        bench.open(c.value, c.printing, c.keys);
-        EXPECT_EQ(bench.screen().textAt(screenRowOf(c.row) + 1, screenColOf(c.col), 6), Text(c.secondLine));
+        ViewerFixture viewer;
+        viewer.open(c.value, c.printing, c.keys);
+        EXPECT_EQ(viewer.screen().textAt(screenRowOf(c.row) + 1, screenColOf(c.col), 6), Text(c.secondLine));
     }
-    ViewerBench bench;
-    bench.open("16ø"_cp, "8");
-    EXPECT_EQ(bench.state.ovals[94].of, "12345");  // shown differently, kept as read
+    ViewerFixture viewer;
+    viewer.open("16ø"_cp, "8");
+    EXPECT_EQ(viewer.state.ovals[94].of, "12345");  // shown differently, kept as read
 }
 
 // Loading stops at the first printing numbered 3, which is 3a; printing 3b
 // is the one after it, and printing 4 is not applied.
 TEST(SchemaViewer, ASubPrintingIsLoadedOnTopOfTheOneBefore) {
-    ViewerBench bench;
-    bench.console.keepAllFrames();
-    bench.open("2s", "3b");
-    const auto& frames = bench.console.frames();
+    ViewerFixture viewer;
+    viewer.console.keepAllFrames();
+    viewer.open("2s", "3b");
+    const auto& frames = viewer.console.frames();
     ASSERT_GE(frames.size(), 2u);
     EXPECT_EQ(frames.front().textAt(1, 54, 23), " > Søger 2s3b <        "_cp);
     EXPECT_EQ(frames.front().at(1, 56).fg, 4);
-    EXPECT_EQ(trimRight(bench.screen().rowText(1)), "          2 skilling tryk 3b A-ark  Ovalskema OM/OF");
-    EXPECT_EQ(bench.cellText(1, 1), "↑ 1  "_cp);
-    EXPECT_EQ(bench.cellText(1, 2), "↓ 2  "_cp);
-    EXPECT_EQ(bench.cellText(1, 3), "T ·  "_cp);
+    EXPECT_EQ(trimRight(viewer.screen().rowText(1)), "          2 skilling tryk 3b A-ark  Ovalskema OM/OF");
+    EXPECT_EQ(viewer.cellText(1, 1), "↑ 1  "_cp);
+    EXPECT_EQ(viewer.cellText(1, 2), "↓ 2  "_cp);
+    EXPECT_EQ(viewer.cellText(1, 3), "T ·  "_cp);
 }
 
 TEST(SchemaViewer, AValueTheFileLacksShowsAnEmptyGrid) {
-    ViewerBench bench;
-    bench.state.ovals[1].om = "7";  // left by an earlier search
-    bench.state.frames[1].orientation = " ";
-    bench.open("8s", "2", {"r"});
-    EXPECT_EQ(trimRight(bench.screen().rowText(1)), "          8 skilling tryk 2  Rammeskema RM/RF  Setting"_cp);
-    EXPECT_EQ(bench.cellText(1, 1), " ·   "_cp);
-    EXPECT_EQ(bench.cellText(1, 1, 2), "     ");
+    ViewerFixture viewer;
+    viewer.state.ovals[1].om = "7";  // left by an earlier search
+    viewer.state.frames[1].orientation = " ";
+    viewer.open("8s", "2", {"r"});
+    EXPECT_EQ(trimRight(viewer.screen().rowText(1)), "          8 skilling tryk 2  Rammeskema RM/RF  Setting"_cp);
+    EXPECT_EQ(viewer.cellText(1, 1), " ·   "_cp);
+    EXPECT_EQ(viewer.cellText(1, 1, 2), "     ");
 }
 
 }  // namespace

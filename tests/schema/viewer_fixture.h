@@ -1,5 +1,5 @@
 #pragma once
-// The schema viewer's tests share one small data file and a bench that
+// The schema viewer's tests share one small data file and a fixture that
 // opens the viewer on a value and printing, presses keys and keeps the
 // screen the viewer waits on.
 
@@ -137,9 +137,9 @@ inline constexpr std::string_view kBuildingOnSource =
     "^ frames\nE1\nM1\nF2\nX0\nA  1      8D\n^F\n"
     "[value 4ø]\nT1\nX0\nF2\nR1\nT2\nB  1 >    2\n^F\n";
 
-class ViewerBench {
+class ViewerFixture {
 public:
-    ViewerBench() : state(dir.path()) {
+    ViewerFixture() : state(dir.path()) {
         test::writeLoaderDataFile(state.dataFilePath(), viewerFrameSection(), viewerBlocks());
         state.dataFile.open(state.dataFilePath(), DataFile::Mode::readWrite);
         console.screen().showCursor(false);  // as start-up leaves it
@@ -181,7 +181,7 @@ public:
 inline int screenRowOf(int row) { return row <= 5 ? 2 * row + 1 : 2 * row + 2; }
 inline int screenColOf(int col) { return 6 * col + 5; }
 
-inline Text ViewerBench::cellText(int row, int col, int line) const {
+inline Text ViewerFixture::cellText(int row, int col, int line) const {
     return screen().textAt(screenRowOf(row) + line - 1, screenColOf(col), 5);
 }
 

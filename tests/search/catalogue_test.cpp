@@ -31,33 +31,33 @@ TEST(SelectValue, NormalizesAndSetsRangeAndColours) {
     };
     for (const SelectCase& c : cases) {
         SCOPED_TRACE(cp865ToUtf8(c.typed));
-        test::FormBench bench;
-        bench.state.form.value = Text(c.typed);
-        selectValue(bench.state.form, bench.state.catalogue, bench.console.screen());
-        EXPECT_EQ(bench.state.form.value, c.value);
-        EXPECT_EQ(bench.state.catalogue.valueKnown, 1);
-        EXPECT_EQ(bench.state.catalogue.lastPrinting, c.lastPrinting);
-        EXPECT_EQ(bench.state.form.printingFrom, c.from);
-        EXPECT_EQ(bench.state.form.printingTo, c.to);
-        EXPECT_EQ(bench.console.screen().palette(5), c.centre);
-        EXPECT_EQ(bench.console.screen().palette(6), c.frame);
+        test::FormHarness harness;
+        harness.state.form.value = Text(c.typed);
+        selectValue(harness.state.form, harness.state.catalogue, harness.console.screen());
+        EXPECT_EQ(harness.state.form.value, c.value);
+        EXPECT_EQ(harness.state.catalogue.valueKnown, 1);
+        EXPECT_EQ(harness.state.catalogue.lastPrinting, c.lastPrinting);
+        EXPECT_EQ(harness.state.form.printingFrom, c.from);
+        EXPECT_EQ(harness.state.form.printingTo, c.to);
+        EXPECT_EQ(harness.console.screen().palette(5), c.centre);
+        EXPECT_EQ(harness.console.screen().palette(6), c.frame);
     }
 }
 
 TEST(SelectValue, UnknownValueKeepsThePreviousColours) {
     for (std::string_view unknown : {std::string_view("6s"), std::string_view("2S"), std::string_view("1"), "4ø "_cp, std::string_view()}) {
         SCOPED_TRACE(cp865ToUtf8(unknown));
-        test::FormBench bench;
-        bench.state.form.value = "3c";
-        selectValue(bench.state.form, bench.state.catalogue, bench.console.screen());
-        bench.state.form.value = Text(unknown);
-        selectValue(bench.state.form, bench.state.catalogue, bench.console.screen());
-        EXPECT_EQ(bench.state.catalogue.valueKnown, 0);
-        EXPECT_EQ(bench.state.catalogue.lastPrinting, "0");
-        EXPECT_EQ(bench.state.form.printingFrom, "0");
-        EXPECT_EQ(bench.state.form.printingTo, "0");
-        EXPECT_EQ(bench.console.screen().palette(5), 4);
-        EXPECT_EQ(bench.console.screen().palette(6), 17);
+        test::FormHarness harness;
+        harness.state.form.value = "3c";
+        selectValue(harness.state.form, harness.state.catalogue, harness.console.screen());
+        harness.state.form.value = Text(unknown);
+        selectValue(harness.state.form, harness.state.catalogue, harness.console.screen());
+        EXPECT_EQ(harness.state.catalogue.valueKnown, 0);
+        EXPECT_EQ(harness.state.catalogue.lastPrinting, "0");
+        EXPECT_EQ(harness.state.form.printingFrom, "0");
+        EXPECT_EQ(harness.state.form.printingTo, "0");
+        EXPECT_EQ(harness.console.screen().palette(5), 4);
+        EXPECT_EQ(harness.console.screen().palette(6), 17);
     }
 }
 
@@ -82,13 +82,13 @@ TEST(SnapPrintingRange, WidensToWholeJointPrintings) {
     };
     for (const SnapCase& c : cases) {
         SCOPED_TRACE(cp865ToUtf8(c.value) + " " + std::string(c.from) + "-" + std::string(c.to));
-        test::FormBench bench;
-        bench.state.form.value = Text(c.value);
-        bench.state.form.printingFrom = Text(c.from);
-        bench.state.form.printingTo = Text(c.to);
-        snapPrintingRange(bench.state.form);
-        EXPECT_EQ(bench.state.form.printingFrom, c.snappedFrom);
-        EXPECT_EQ(bench.state.form.printingTo, c.snappedTo);
+        test::FormHarness harness;
+        harness.state.form.value = Text(c.value);
+        harness.state.form.printingFrom = Text(c.from);
+        harness.state.form.printingTo = Text(c.to);
+        snapPrintingRange(harness.state.form);
+        EXPECT_EQ(harness.state.form.printingFrom, c.snappedFrom);
+        EXPECT_EQ(harness.state.form.printingTo, c.snappedTo);
     }
 }
 

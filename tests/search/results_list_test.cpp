@@ -9,12 +9,12 @@
 namespace dovudir {
 namespace {
 
-using test::FormBench;
+using test::FormHarness;
 
-// A form bench whose data file is the sample printing of "4ø" and whose
+// A form harness whose data file is the sample printing of "4ø" and whose
 // form searches printing 1.
-struct ListBench : FormBench {
-    ListBench() {
+struct ListHarness : FormHarness {
+    ListHarness() {
         test::writeLoaderDataFile(state.dataFilePath(), test::kSampleFrames,
                                      {{utf8ToCp865("4ø"), test::kSamplePrinting}});
         standardForm(1);
@@ -47,16 +47,16 @@ struct ListBench : FormBench {
 };
 
 TEST(ResultsList, APairSearchWithTonedDownLinesUnknownOvalsAndEveryOrientation) {
-    ListBench bench;
-    SearchForm& form = bench.state.form;
+    ListHarness harness;
+    SearchForm& form = harness.state.form;
     form.stampCount = 2;
     form.stamps[0].pos = form.stamps[1].pos = utf8ToCp865("ø");
     form.stamps[0].frameType = "*";
     // Into the list on its first line, then the fifth and sixth toned down.
-    bench.press({keys::enter, keys::down, keys::down, keys::down, keys::down, keys::del, keys::del});
+    harness.press({keys::enter, keys::down, keys::down, keys::down, keys::down, keys::del, keys::del});
     // The third stamp's columns carry data but are hidden in colour 7; "?"
     // of a shown stamp stands out in colour 5 unless its line is toned down.
-    EXPECT_EQ(bench.text(2, 10), (std::vector<std::string>{
+    EXPECT_EQ(harness.text(2, 10), (std::vector<std::string>{
         " 4ø1    A1-2    ↑↓  5D-4B -3h  2a-12-?  1.87-.871-    ",
         " 4ø1    A2-3?   ↓T  4B-3h -35  12-? -2  .871-    -    ",
         " 4ø1    A3-4?   TU  3h-35 -     ?-2 -1      -    -x1  ",
@@ -67,7 +67,7 @@ TEST(ResultsList, APairSearchWithTonedDownLinesUnknownOvalsAndEveryOrientation) 
         " ***                                                  ",
         "                                                      ",
     }));
-    EXPECT_EQ(bench.colours(2, 9), (std::vector<std::string>{
+    EXPECT_EQ(harness.colours(2, 9), (std::vector<std::string>{
         ".111....1111....14..11111.777..1111177..1111111117..../777777777777777777777777777777777777777777777777777777",
         ".111....11111...49..11111.777..1115.77..11111....7..../777777777777777777777777777777777777777777777777777777",
         ".111....11111...94..11111.7.....511.77......1....777../777777777777777777777777777777777777777777777777777777",
@@ -77,8 +77,8 @@ TEST(ResultsList, APairSearchWithTonedDownLinesUnknownOvalsAndEveryOrientation) 
         "11111...1111....41..111...7.....111.7.......111..7..../777777777777777777777777777777777777777777777777777777",
         ".111................................................../777777777777777777777777777777777777777777777777777777",
     }));
-    EXPECT_EQ(bench.text(25, 25), (std::vector<std::string>{" 7 fundet                                  Del Nedton "}));
-    EXPECT_EQ(bench.colours(25, 25), (std::vector<std::string>{
+    EXPECT_EQ(harness.text(25, 25), (std::vector<std::string>{" 7 fundet                                  Del Nedton "}));
+    EXPECT_EQ(harness.colours(25, 25), (std::vector<std::string>{
         ".7.777777..................................777.777777./222222222222222222222222222222222222222222222222222222"}));
 }
 
@@ -111,18 +111,18 @@ TEST(ResultsList, StatusLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FormBench bench;
-        bench.standardForm();
-        ResultState& results = bench.state.results;
+        FormHarness harness;
+        harness.standardForm();
+        ResultState& results = harness.state.results;
         results.foundCount = c.found;
         results.listedCount = c.listed;
         results.listTop = c.listTop;
-        bench.state.loader.searching = c.searching;
-        drawResultsList(bench.console.screen(), bench.state.results, bench.state.search.listStampCount, bench.state.loader.searching);
-        EXPECT_EQ(cp865ToUtf8(bench.console.screen().textAt(25, 26, 54)), c.want);
-        EXPECT_EQ(bench.console.screen().at(25, 30).bg, 2);
-        EXPECT_EQ(bench.console.screen().foreground(), 1);
-        EXPECT_EQ(bench.console.screen().background(), 7);
+        harness.state.loader.searching = c.searching;
+        drawResultsList(harness.console.screen(), harness.state.results, harness.state.search.listStampCount, harness.state.loader.searching);
+        EXPECT_EQ(cp865ToUtf8(harness.console.screen().textAt(25, 26, 54)), c.want);
+        EXPECT_EQ(harness.console.screen().at(25, 30).bg, 2);
+        EXPECT_EQ(harness.console.screen().foreground(), 1);
+        EXPECT_EQ(harness.console.screen().background(), 7);
     }
 }
 
@@ -153,10 +153,10 @@ TEST(ResultsList, ListKeysOnTheLinesOfASearch) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ListBench bench;
-        bench.placeCursor(2, 2);
-        bench.press(c.keys);
-        const FormCursor& cursor = bench.state.cursor;
+        ListHarness harness;
+        harness.placeCursor(2, 2);
+        harness.press(c.keys);
+        const FormCursor& cursor = harness.state.cursor;
         if (c.row == 0) {
             EXPECT_EQ(cursor.cursorCol, 2);
             EXPECT_EQ(cursor.cursorRow, 2);
@@ -164,48 +164,48 @@ TEST(ResultsList, ListKeysOnTheLinesOfASearch) {
             EXPECT_EQ(cursor.cursorCol, 4);
             EXPECT_EQ(cursor.cursorRow, c.row);
         }
-        EXPECT_EQ(bench.state.results.listTop, c.listTop);
+        EXPECT_EQ(harness.state.results.listTop, c.listTop);
         std::vector<int> toned;
-        for (int n = 1; n <= bench.state.results.listedCount; ++n)
-            if (bench.state.results.entryNormal[static_cast<std::size_t>(n)] == 0) toned.push_back(n);
+        for (int n = 1; n <= harness.state.results.listedCount; ++n)
+            if (harness.state.results.entryNormal[static_cast<std::size_t>(n)] == 0) toned.push_back(n);
         EXPECT_EQ(toned, c.tonedDown);
     }
 }
 
 TEST(ResultsList, AfterTheInfoScreenTheLinesStayButDoNotScrollUntilTheNextSearch) {
     using namespace keys;
-    ListBench bench;
-    bench.press({enter, pageDown, altI, " ", pageDown, down, down});
-    EXPECT_EQ(bench.state.results.listTop, 0);
-    EXPECT_EQ(bench.state.cursor.cursorRow, 1);
-    EXPECT_EQ(bench.text(2, 2), (std::vector<std::string>{"►4ø1    A1      ↑   5D-4B -3h  2a-12-?  1.87-.871-    "}));
-    EXPECT_EQ(bench.text(25, 25).front().substr(0, 11), " 203 fundet");
+    ListHarness harness;
+    harness.press({enter, pageDown, altI, " ", pageDown, down, down});
+    EXPECT_EQ(harness.state.results.listTop, 0);
+    EXPECT_EQ(harness.state.cursor.cursorRow, 1);
+    EXPECT_EQ(harness.text(2, 2), (std::vector<std::string>{"►4ø1    A1      ↑   5D-4B -3h  2a-12-?  1.87-.871-    "}));
+    EXPECT_EQ(harness.text(25, 25).front().substr(0, 11), " 203 fundet");
 
-    bench.press({enter, pageDown});
-    EXPECT_EQ(bench.state.results.listTop, 20);
+    harness.press({enter, pageDown});
+    EXPECT_EQ(harness.state.results.listTop, 20);
 }
 
 TEST(ResultsList, TheColumnsOfAPairStayShownUntilASingleStampIsSearched) {
     using namespace keys;
-    ListBench bench;
-    bench.state.form.stampCount = 2;
+    ListHarness harness;
+    harness.state.form.stampCount = 2;
     // Character 24 of a line, the second stamp's frame type, at column 49.
-    auto secondStampColour = [&] { return bench.console.lastFrame().at(2, 49).fg; };
-    bench.press({enter});
+    auto secondStampColour = [&] { return harness.console.lastFrame().at(2, 49).fg; };
+    harness.press({enter});
     EXPECT_EQ(secondStampColour(), 1);
-    bench.press({f1});
-    EXPECT_EQ(bench.state.form.stampCount, 1);
+    harness.press({f1});
+    EXPECT_EQ(harness.state.form.stampCount, 1);
     EXPECT_EQ(secondStampColour(), 1);
-    bench.press({enter});
+    harness.press({enter});
     EXPECT_EQ(secondStampColour(), 7);
 }
 
 TEST(ResultsList, HitsAppearWhileTheSearchRuns) {
-    ListBench bench;
-    bench.console.keepAllFrames();
-    bench.press({keys::enter});
+    ListHarness harness;
+    harness.console.keepAllFrames();
+    harness.press({keys::enter});
     std::vector<const Screen*> searching;
-    for (const Screen& frame : bench.console.frames())
+    for (const Screen& frame : harness.console.frames())
         if (frame.textAt(25, 26, 6) == " S\x9Bger") searching.push_back(&frame);
     // One frame at each printing header: the block's first, the one that
     // ends printing 1, and the end mark.
@@ -217,7 +217,7 @@ TEST(ResultsList, HitsAppearWhileTheSearchRuns) {
     EXPECT_EQ(cp865ToUtf8(searching[2]->textAt(2, 27, 9)), "4ø1    A1");
     EXPECT_EQ(searching[2]->textAt(25, 32, 13), "  203 fundet ");
     // When it is over the note reads as before the search.
-    EXPECT_EQ(cp865ToUtf8(bench.console.lastFrame().textAt(13, 3, 22)), "<Retur> Søg           ");
+    EXPECT_EQ(cp865ToUtf8(harness.console.lastFrame().textAt(13, 3, 22)), "<Retur> Søg           ");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 namespace dovudir {
 namespace {
 
-using test::FormBench;
+using test::FormHarness;
 using test::TempDir;
 
 constexpr uid_t kNobody = 65534;
@@ -74,64 +74,64 @@ struct stat statOf(const std::filesystem::path& path) {
 const std::vector<std::string> kJustTheFiles = {"RMO-304.CFG", "RMO-304.DAT"};
 
 // The worker's settings file in a folder nobody may add a file to.
-void lockFolder(FormBench& bench, mode_t fileMode) {
-    bench.dir.write("RMO-304.CFG", "old");
+void lockFolder(FormHarness& harness, mode_t fileMode) {
+    harness.dir.write("RMO-304.CFG", "old");
     for (const char* name : {"RMO-304.CFG", "RMO-304.DAT"})
-        ASSERT_EQ(::chown((bench.dir / name).c_str(), workerUid(), static_cast<gid_t>(-1)), 0);
-    ASSERT_EQ(::chmod((bench.dir / "RMO-304.CFG").c_str(), fileMode), 0);
-    ASSERT_EQ(::chmod(bench.dir.path().c_str(), 0555), 0);
+        ASSERT_EQ(::chown((harness.dir / name).c_str(), workerUid(), static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::chmod((harness.dir / "RMO-304.CFG").c_str(), fileMode), 0);
+    ASSERT_EQ(::chmod(harness.dir.path().c_str(), 0555), 0);
 }
 
 TEST(SettingsSaving, AFolderThatTakesNoNewFileGetsTheFormWrittenInPlace) {
-    FormBench bench;
-    bench.standardForm();
-    lockFolder(bench, 0644);
+    FormHarness harness;
+    harness.standardForm();
+    lockFolder(harness, 0644);
     // Longer than the line: the old file's tail must go.
-    bench.dir.write("RMO-304.CFG", std::string(200, 'x'));
+    harness.dir.write("RMO-304.CFG", std::string(200, 'x'));
     const std::string said = asWorker([&] {
         int ioErrorFlag = 0;
-        const auto note = test::settingsOf(bench.state).save(bench.state.form, ioErrorFlag);
+        const auto note = test::settingsOf(harness.state).save(harness.state.form, ioErrorFlag);
         return "flag " + std::to_string(ioErrorFlag) + (note ? ", " + *note : "");
     });
-    ::chmod(bench.dir.path().c_str(), 0755);
+    ::chmod(harness.dir.path().c_str(), 0755);
     EXPECT_EQ(said, "flag 0");
-    const std::string saved = bench.dir.read("RMO-304.CFG");
+    const std::string saved = harness.dir.read("RMO-304.CFG");
     EXPECT_TRUE(test::isWrittenSettingsLine(saved)) << saved;
     EXPECT_TRUE(saved.starts_with("\"4ø\","_cp)) << saved;
-    EXPECT_EQ(statOf(bench.dir / "RMO-304.CFG").st_uid, workerUid());
-    EXPECT_EQ(listing(bench.dir), kJustTheFiles);
+    EXPECT_EQ(statOf(harness.dir / "RMO-304.CFG").st_uid, workerUid());
+    EXPECT_EQ(listing(harness.dir), kJustTheFiles);
 }
 
 // Nothing to be written: the run ends with the one line that says why, and
 // the file stays as it was.
 TEST(SettingsSaving, AFormThatCannotBeSavedAtAllIsSaidOnceAtTheEnd) {
-    FormBench bench;
-    bench.standardForm();
-    lockFolder(bench, 0444);
+    FormHarness harness;
+    harness.standardForm();
+    lockFolder(harness, 0444);
     const std::string said = asWorker([&] {
         ScriptedConsole console({keys::enter, keys::esc});
-        const ProgramEnd end = runDovudir(console, bench.dir.path());
+        const ProgramEnd end = runDovudir(console, harness.dir.path());
         return "status " + std::to_string(end.status) + ": " + end.unsavedNote;
     });
-    ::chmod(bench.dir.path().c_str(), 0755);
-    EXPECT_EQ(said, "status 0: the search form could not be saved to " + (bench.dir / "RMO-304.CFG").string() +
+    ::chmod(harness.dir.path().c_str(), 0755);
+    EXPECT_EQ(said, "status 0: the search form could not be saved to " + (harness.dir / "RMO-304.CFG").string() +
                         ": Permission denied");
-    EXPECT_EQ(bench.dir.read("RMO-304.CFG"), "old");
-    EXPECT_EQ(listing(bench.dir), kJustTheFiles);
+    EXPECT_EQ(harness.dir.read("RMO-304.CFG"), "old");
+    EXPECT_EQ(listing(harness.dir), kJustTheFiles);
 }
 
 // Root may write the file its owner may, and leaves it the owner's.
 TEST(SettingsSaving, RootSavesAFileOfAnotherUserAndLeavesItTheirs) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root";
-    FormBench bench;
-    bench.standardForm();
-    bench.dir.write("RMO-304.CFG", "old");
-    ASSERT_EQ(::chown((bench.dir / "RMO-304.CFG").c_str(), kNobody, kNobody), 0);
-    ASSERT_EQ(::chmod((bench.dir / "RMO-304.CFG").c_str(), 0640), 0);
-    test::saveSettings(bench.state);
-    EXPECT_EQ(bench.state.ioErrorFlag, 0);
-    EXPECT_TRUE(bench.dir.read("RMO-304.CFG").starts_with("\"4ø\","_cp));
-    const struct stat info = statOf(bench.dir / "RMO-304.CFG");
+    FormHarness harness;
+    harness.standardForm();
+    harness.dir.write("RMO-304.CFG", "old");
+    ASSERT_EQ(::chown((harness.dir / "RMO-304.CFG").c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod((harness.dir / "RMO-304.CFG").c_str(), 0640), 0);
+    test::saveSettings(harness.state);
+    EXPECT_EQ(harness.state.ioErrorFlag, 0);
+    EXPECT_TRUE(harness.dir.read("RMO-304.CFG").starts_with("\"4ø\","_cp));
+    const struct stat info = statOf(harness.dir / "RMO-304.CFG");
     EXPECT_EQ(info.st_uid, kNobody);
     EXPECT_EQ(info.st_gid, kNobody);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -140,15 +140,15 @@ TEST(SettingsSaving, RootSavesAFileOfAnotherUserAndLeavesItTheirs) {
 // A save killed at any moment leaves at most its temporary, which the next
 // save removes; a live process's temporary is not touched.
 TEST(SettingsSaving, AnInterruptedSaveLeavesNoTemporaryBehind) {
-    FormBench bench;
-    bench.standardForm();
+    FormHarness harness;
+    harness.standardForm();
     for (int round = 0; round < 30; ++round) {
         const pid_t saver = ::fork();
         ASSERT_GE(saver, 0);
         if (saver == 0) {
             for (;;) {
                 int ioErrorFlag = 0;
-                (void)test::settingsOf(bench.state).save(bench.state.form, ioErrorFlag);
+                (void)test::settingsOf(harness.state).save(harness.state.form, ioErrorFlag);
             }
         }
         std::this_thread::sleep_for(std::chrono::microseconds(200 + 97 * round));
@@ -160,14 +160,14 @@ TEST(SettingsSaving, AnInterruptedSaveLeavesNoTemporaryBehind) {
     ASSERT_GE(gone, 0);
     if (gone == 0) ::_exit(0);
     ::waitpid(gone, nullptr, 0);
-    bench.dir.write("RMO-304.CFG.tmp-" + std::to_string(gone) + "-0", "half");
+    harness.dir.write("RMO-304.CFG.tmp-" + std::to_string(gone) + "-0", "half");
     const std::string live = "RMO-304.CFG.tmp-" + std::to_string(::getppid()) + "-0";
-    bench.dir.write(live, "another's");
+    harness.dir.write(live, "another's");
 
-    test::saveSettings(bench.state);
-    EXPECT_EQ(bench.state.ioErrorFlag, 0);
-    EXPECT_TRUE(test::isWrittenSettingsLine(bench.dir.read("RMO-304.CFG")));
-    EXPECT_EQ(listing(bench.dir), (std::vector<std::string>{"RMO-304.CFG", live, "RMO-304.DAT"}));
+    test::saveSettings(harness.state);
+    EXPECT_EQ(harness.state.ioErrorFlag, 0);
+    EXPECT_TRUE(test::isWrittenSettingsLine(harness.dir.read("RMO-304.CFG")));
+    EXPECT_EQ(listing(harness.dir), (std::vector<std::string>{"RMO-304.CFG", live, "RMO-304.DAT"}));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 namespace dovudir {
 namespace {
 
-using test::FormBench;
+using test::FormHarness;
 
 const std::filesystem::path kDemoData = std::filesystem::path(DOVUDIR_BUILD_DIR) / "demo" / "RMO-304.DAT";
 
@@ -36,25 +36,25 @@ const std::string_view kFirstRunLine =
     "\"4ø\",\"65\",\"70\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"·\",\"D\",\"A\",\"·\",\"·\",\"·\",\"·\",2\r\n"_cp;
 
 TEST(Settings, FirstRunShowsTheInfoPageAndSavesAsTheExample) {
-    FormBench bench;
-    bench.console.keepAllFrames();
-    bench.console.addKeys({"x"});
-    test::loadSettings(bench.state, bench.console);
-    ASSERT_EQ(bench.console.frames().size(), 1u);  // the info page, waiting for its key
-    EXPECT_EQ(bench.console.frames()[0].textAt(25, 25, 29), "- Press any key to continue -");
-    EXPECT_EQ(formSummary(bench.state.form), "4ø|65-70|·,·,D,·,·|·,·,A,·,·|·,·,·,·,·|2");
-    EXPECT_EQ(bench.state.catalogue.valueKnown, 1);
-    EXPECT_EQ(bench.state.catalogue.lastPrinting, "130");
+    FormHarness harness;
+    harness.console.keepAllFrames();
+    harness.console.addKeys({"x"});
+    test::loadSettings(harness.state, harness.console);
+    ASSERT_EQ(harness.console.frames().size(), 1u);  // the info page, waiting for its key
+    EXPECT_EQ(harness.console.frames()[0].textAt(25, 25, 29), "- Press any key to continue -");
+    EXPECT_EQ(formSummary(harness.state.form), "4ø|65-70|·,·,D,·,·|·,·,A,·,·|·,·,·,·,·|2");
+    EXPECT_EQ(harness.state.catalogue.valueKnown, 1);
+    EXPECT_EQ(harness.state.catalogue.lastPrinting, "130");
 
-    test::saveSettings(bench.state);
-    EXPECT_EQ(bench.state.ioErrorFlag, 0);
-    const std::string saved = bench.dir.read("RMO-304.CFG");
+    test::saveSettings(harness.state);
+    EXPECT_EQ(harness.state.ioErrorFlag, 0);
+    const std::string saved = harness.dir.read("RMO-304.CFG");
     EXPECT_EQ(saved.size(), 78u);
     EXPECT_EQ(saved, kFirstRunLine);
 }
 
 TEST(Settings, EveryFieldRoundTrips) {
-    FormBench writer;
+    FormHarness writer;
     SearchForm& f = writer.state.form;
     f.value = Text("20ø"_cp);
     f.printingFrom = "1a";
@@ -69,7 +69,7 @@ TEST(Settings, EveryFieldRoundTrips) {
               "\"20ø\",\"1a\",\"7\",\"8\",\"9\",\"0\",\"2\",\"*\",\"÷\",\"1.87\",\"12.345\",\"\",\"5D\",\"÷\",\"3h\","
               "\"R\",\"O\",\"·\",3\r\n"_cp);
 
-    FormBench reader;
+    FormHarness reader;
     reader.dir.write("RMO-304.CFG", writer.dir.read("RMO-304.CFG"));
     test::loadSettings(reader.state, reader.console);
     EXPECT_EQ(formSummary(reader.state.form), before);
@@ -88,25 +88,25 @@ TEST(Settings, EveryExtendedKeyTypedIntoAFieldReadsBackAsTheSameForm) {
     std::vector<Place> places = {{2, 1}, {2, 2}, {3, 2}};
     for (int row = 4; row <= 8; ++row)
         for (int col = 1; col <= 3; ++col) places.push_back({col, row});
-    FormBench bench;
-    FormBench reader;
+    FormHarness harness;
+    FormHarness reader;
     for (int code = 1; code <= 255; ++code) {
         // These two leave the form for a screen of their own.
         if (code == keys::altI.scanCode() || code == keys::altS.scanCode()) continue;
         SCOPED_TRACE("scan code " + std::to_string(code));
-        bench.standardForm();
+        harness.standardForm();
         for (const Place& place : places) {
-            bench.placeCursor(place.col, place.row);
-            bench.state.cursor.editBuffer.clear();
-            bench.press({"1", keys::extended(code)});
+            harness.placeCursor(place.col, place.row);
+            harness.state.cursor.editBuffer.clear();
+            harness.press({"1", keys::extended(code)});
         }
-        test::saveSettings(bench.state);
-        ASSERT_EQ(bench.state.ioErrorFlag, 0);
-        reader.dir.write("RMO-304.CFG", bench.dir.read("RMO-304.CFG"));
+        test::saveSettings(harness.state);
+        ASSERT_EQ(harness.state.ioErrorFlag, 0);
+        reader.dir.write("RMO-304.CFG", harness.dir.read("RMO-304.CFG"));
         test::readSettingsFile(reader.state);
         reader.state.form.printingFrom = reader.state.savedPrintingFrom;
         reader.state.form.printingTo = reader.state.savedPrintingTo;
-        ASSERT_EQ(formSummary(reader.state.form), formSummary(bench.state.form));
+        ASSERT_EQ(formSummary(reader.state.form), formSummary(harness.state.form));
     }
 }
 
@@ -137,10 +137,10 @@ TEST(Settings, ReadingIsLenient) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FormBench bench;
-        bench.dir.write("RMO-304.CFG", std::string(c.file));
-        test::loadSettings(bench.state, bench.console);
-        EXPECT_EQ(formSummary(bench.state.form), c.form);
+        FormHarness harness;
+        harness.dir.write("RMO-304.CFG", std::string(c.file));
+        test::loadSettings(harness.state, harness.console);
+        EXPECT_EQ(formSummary(harness.state.form), c.form);
     }
 }
 
@@ -156,22 +156,22 @@ TEST(Settings, TheCountIsReadAsANumber) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.item));
-        FormBench bench;
+        FormHarness harness;
         std::string line;
         for (int i = 0; i < 18; ++i) line += "\"a\",";
-        bench.dir.write("RMO-304.CFG", line + std::string(c.item) + "\r\n");
-        test::loadSettings(bench.state, bench.console);
-        EXPECT_EQ(bench.state.form.stampCount, c.stampCount);
+        harness.dir.write("RMO-304.CFG", line + std::string(c.item) + "\r\n");
+        test::loadSettings(harness.state, harness.console);
+        EXPECT_EQ(harness.state.form.stampCount, c.stampCount);
     }
 }
 
 TEST(Settings, AnItemHoldsAtMost255Characters) {
-    FormBench bench;
-    bench.dir.write("RMO-304.CFG", "\"2s\",\"" + std::string(300, '7') + "\"," + std::string(300, '8') + ",\"5\"\r\n");
-    test::loadSettings(bench.state, bench.console);
-    EXPECT_EQ(bench.state.form.printingFrom, std::string(255, '7'));
-    EXPECT_EQ(bench.state.form.printingTo, std::string(255, '8'));
-    EXPECT_EQ(bench.state.form.stamps[0].pos, "5");
+    FormHarness harness;
+    harness.dir.write("RMO-304.CFG", "\"2s\",\"" + std::string(300, '7') + "\"," + std::string(300, '8') + ",\"5\"\r\n");
+    test::loadSettings(harness.state, harness.console);
+    EXPECT_EQ(harness.state.form.printingFrom, std::string(255, '7'));
+    EXPECT_EQ(harness.state.form.printingTo, std::string(255, '8'));
+    EXPECT_EQ(harness.state.form.stamps[0].pos, "5");
 }
 
 // The first-run line with some of its 18 text items replaced.
@@ -214,35 +214,35 @@ TEST(Settings, ALongItemIsSearchedAndViewedAsStored) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FormBench bench;
-        std::filesystem::copy_file(kDemoData, bench.dir / "RMO-304.DAT", std::filesystem::copy_options::overwrite_existing);
-        ASSERT_TRUE(bench.state.dataFile.open(bench.state.dataFilePath(), DataFile::Mode::readOnly));
-        bench.dir.write("RMO-304.CFG", c.line);
-        test::loadSettings(bench.state, bench.console);
-        EXPECT_EQ(formSummary(bench.state.form), c.form);
+        FormHarness harness;
+        std::filesystem::copy_file(kDemoData, harness.dir / "RMO-304.DAT", std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(harness.state.dataFile.open(harness.state.dataFilePath(), DataFile::Mode::readOnly));
+        harness.dir.write("RMO-304.CFG", c.line);
+        test::loadSettings(harness.state, harness.console);
+        EXPECT_EQ(formSummary(harness.state.form), c.form);
 
-        bench.press({"\r"});
-        EXPECT_EQ(bench.state.results.foundCount, c.hits);
-        EXPECT_EQ(bench.console.beeps(), c.hits < 0 ? 1 : 0);
+        harness.press({"\r"});
+        EXPECT_EQ(harness.state.results.foundCount, c.hits);
+        EXPECT_EQ(harness.console.beeps(), c.hits < 0 ? 1 : 0);
 
-        bench.press({keys::altS});
-        EXPECT_EQ(cp865ToUtf8(trimRight(bench.console.screen().textAt(1, 11, 70))), c.title);
-        EXPECT_EQ(cp865ToUtf8(bench.console.screen().textAt(3, 11, 5)), c.cell1);
+        harness.press({keys::altS});
+        EXPECT_EQ(cp865ToUtf8(trimRight(harness.console.screen().textAt(1, 11, 70))), c.title);
+        EXPECT_EQ(cp865ToUtf8(harness.console.screen().textAt(3, 11, 5)), c.cell1);
     }
 }
 
 TEST(Settings, AReadOnlyFileIsLeftAlone) {
     // The mode bits are honoured even for root, who could write anyway.
-    FormBench bench;
-    bench.standardForm();
-    bench.dir.write("RMO-304.CFG", "old");
-    std::filesystem::permissions((bench.dir / "RMO-304.CFG"), std::filesystem::perms::owner_read |
+    FormHarness harness;
+    harness.standardForm();
+    harness.dir.write("RMO-304.CFG", "old");
+    std::filesystem::permissions((harness.dir / "RMO-304.CFG"), std::filesystem::perms::owner_read |
                                                            std::filesystem::perms::group_read |
                                                            std::filesystem::perms::others_read);
-    test::saveSettings(bench.state);
-    EXPECT_EQ(bench.state.ioErrorFlag, 1);
-    EXPECT_EQ(bench.dir.read("RMO-304.CFG"), "old");
-    EXPECT_EQ(modeOf((bench.dir / "RMO-304.CFG")), 0444u);
+    test::saveSettings(harness.state);
+    EXPECT_EQ(harness.state.ioErrorFlag, 1);
+    EXPECT_EQ(harness.dir.read("RMO-304.CFG"), "old");
+    EXPECT_EQ(modeOf((harness.dir / "RMO-304.CFG")), 0444u);
 }
 
 // Lowers the file size limit so that every write beyond it fails, as on a
@@ -267,49 +267,49 @@ private:
 };
 
 TEST(Settings, AFailedWriteLeavesTheOldFileWhole) {
-    FormBench bench;
-    bench.standardForm();
+    FormHarness harness;
+    harness.standardForm();
     const std::string old(kFirstRunLine);
-    bench.dir.write("RMO-304.CFG", old);
-    bench.state.form.value = "2s";
+    harness.dir.write("RMO-304.CFG", old);
+    harness.state.form.value = "2s";
     {
         FileSizeLimit limit(10);
-        test::saveSettings(bench.state);
+        test::saveSettings(harness.state);
     }
-    EXPECT_EQ(bench.state.ioErrorFlag, 1);
-    EXPECT_EQ(bench.dir.read("RMO-304.CFG"), old);
+    EXPECT_EQ(harness.state.ioErrorFlag, 1);
+    EXPECT_EQ(harness.dir.read("RMO-304.CFG"), old);
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(bench.dir.path()))
+    for (const auto& entry : std::filesystem::directory_iterator(harness.dir.path()))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"RMO-304.CFG", "RMO-304.DAT"}));  // no temporary left
 
-    test::saveSettings(bench.state);
-    EXPECT_EQ(bench.state.ioErrorFlag, 0);
-    EXPECT_EQ(bench.dir.read("RMO-304.CFG").substr(0, 5), "\"2s\",");
+    test::saveSettings(harness.state);
+    EXPECT_EQ(harness.state.ioErrorFlag, 0);
+    EXPECT_EQ(harness.dir.read("RMO-304.CFG").substr(0, 5), "\"2s\",");
 }
 
 TEST(Settings, ReplacingKeepsTheFilesModeAndALink) {
-    FormBench bench;
-    bench.standardForm();
-    bench.dir.write("real.cfg", "old");
-    ::chmod((bench.dir.path() / "real.cfg").c_str(), 0640);
-    std::filesystem::create_symlink("real.cfg", (bench.dir / "RMO-304.CFG"));
-    test::saveSettings(bench.state);
-    EXPECT_TRUE(std::filesystem::is_symlink((bench.dir / "RMO-304.CFG")));
-    EXPECT_EQ(bench.dir.read("real.cfg").substr(0, 5), "\"4ø\","_cp);
-    EXPECT_EQ(modeOf(bench.dir.path() / "real.cfg"), 0640u);
+    FormHarness harness;
+    harness.standardForm();
+    harness.dir.write("real.cfg", "old");
+    ::chmod((harness.dir.path() / "real.cfg").c_str(), 0640);
+    std::filesystem::create_symlink("real.cfg", (harness.dir / "RMO-304.CFG"));
+    test::saveSettings(harness.state);
+    EXPECT_TRUE(std::filesystem::is_symlink((harness.dir / "RMO-304.CFG")));
+    EXPECT_EQ(harness.dir.read("real.cfg").substr(0, 5), "\"4ø\","_cp);
+    EXPECT_EQ(modeOf(harness.dir.path() / "real.cfg"), 0640u);
 }
 
 TEST(Settings, ASaveWithoutTheDirectoryChangesNothing) {
-    FormBench bench;
-    bench.standardForm();
+    FormHarness harness;
+    harness.standardForm();
     ScriptedConsole console;
-    ProgramState elsewhere(bench.dir.path() / "missing");
-    elsewhere.form = bench.state.form;
+    ProgramState elsewhere(harness.dir.path() / "missing");
+    elsewhere.form = harness.state.form;
     test::saveSettings(elsewhere);
     EXPECT_EQ(elsewhere.ioErrorFlag, 1);
-    EXPECT_FALSE(std::filesystem::exists(bench.dir.path() / "missing"));
+    EXPECT_FALSE(std::filesystem::exists(harness.dir.path() / "missing"));
 }
 
 // A FIFO stands in for a device here: a test that broke one would break the
@@ -328,19 +328,19 @@ TEST(Settings, ASaveNeverReplacesWhatIsNotARegularFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FormBench bench;
-        bench.standardForm();
-        const std::filesystem::path thing = bench.dir / (c.throughLink ? "elsewhere" : "RMO-304.CFG");
+        FormHarness harness;
+        harness.standardForm();
+        const std::filesystem::path thing = harness.dir / (c.throughLink ? "elsewhere" : "RMO-304.CFG");
         if (c.kind == std::filesystem::file_type::fifo) ASSERT_EQ(::mkfifo(thing.c_str(), 0644), 0);
         else std::filesystem::create_directory(thing);
-        if (c.throughLink) std::filesystem::create_symlink("elsewhere", bench.dir / "RMO-304.CFG");
+        if (c.throughLink) std::filesystem::create_symlink("elsewhere", harness.dir / "RMO-304.CFG");
 
-        test::saveSettings(bench.state);
-        EXPECT_EQ(bench.state.ioErrorFlag, 1);
+        test::saveSettings(harness.state);
+        EXPECT_EQ(harness.state.ioErrorFlag, 1);
         EXPECT_EQ(std::filesystem::symlink_status(thing).type(), c.kind);
-        EXPECT_EQ(std::filesystem::is_symlink(bench.dir / "RMO-304.CFG"), c.throughLink);
+        EXPECT_EQ(std::filesystem::is_symlink(harness.dir / "RMO-304.CFG"), c.throughLink);
         std::size_t entries = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(bench.dir.path())) ++entries;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(harness.dir.path())) ++entries;
         EXPECT_EQ(entries, c.throughLink ? 3u : 2u);  // no temporary left beside it
     }
 }
@@ -361,27 +361,27 @@ TEST(Settings, OnlyARegularFileIsRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FormBench bench;
-        c.make(bench.dir / "RMO-304.CFG");
-        bench.console.keepAllFrames();
-        bench.console.addKeys({"x"});
-        test::loadSettings(bench.state, bench.console);
-        EXPECT_EQ(bench.console.frames().size(), 1u);  // the info page
-        EXPECT_EQ(formSummary(bench.state.form), "4ø|65-70|·,·,D,·,·|·,·,A,·,·|·,·,·,·,·|2");
+        FormHarness harness;
+        c.make(harness.dir / "RMO-304.CFG");
+        harness.console.keepAllFrames();
+        harness.console.addKeys({"x"});
+        test::loadSettings(harness.state, harness.console);
+        EXPECT_EQ(harness.console.frames().size(), 1u);  // the info page
+        EXPECT_EQ(formSummary(harness.state.form), "4ø|65-70|·,·,D,·,·|·,·,A,·,·|·,·,·,·,·|2");
     }
 }
 
 TEST(Settings, OnlyWhatALineCanHoldIsRead) {
-    FormBench bench;
-    bench.dir.write("RMO-304.CFG", std::string(kFirstRunLine));
+    FormHarness harness;
+    harness.dir.write("RMO-304.CFG", std::string(kFirstRunLine));
     // A gigabyte behind the line (a hole, so it costs no disk): read whole, it
     // took seconds and more memory than a small machine has.
-    std::filesystem::resize_file(bench.dir / "RMO-304.CFG", std::uintmax_t{1} << 30);
+    std::filesystem::resize_file(harness.dir / "RMO-304.CFG", std::uintmax_t{1} << 30);
     const auto started = std::chrono::steady_clock::now();
-    test::loadSettings(bench.state, bench.console);
+    test::loadSettings(harness.state, harness.console);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
-    EXPECT_EQ(formSummary(bench.state.form), "4ø|65-70|·,·,D,·,·|·,·,A,·,·|·,·,·,·,·|2");
-    EXPECT_EQ(bench.console.presentCount(), 0);  // no info page: the file was there
+    EXPECT_EQ(formSummary(harness.state.form), "4ø|65-70|·,·,D,·,·|·,·,A,·,·|·,·,·,·,·|2");
+    EXPECT_EQ(harness.console.presentCount(), 0);  // no info page: the file was there
 }
 
 }  // namespace

@@ -30,9 +30,9 @@ inline void writeTinyDataFile(const test::TempDir& dir) { test::writeDataFile(di
 
 // A program state as start-up leaves it before the settings are read, with
 // the data file open, so that a test can set the form and run the key loop.
-class FormBench {
+class FormHarness {
 public:
-    FormBench() : state(dir.path()) {
+    FormHarness() : state(dir.path()) {
         writeTinyDataFile(dir);
         state.dataFile.open(state.dataFilePath(), DataFile::Mode::readWrite);
         state.titleLine = kVersionText;
