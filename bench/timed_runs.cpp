@@ -14,9 +14,11 @@
 #include "form/form_search.h"
 #include "form/key_loop.h"
 #include "schema/schema_loading.h"
+#include "schema/schema_progress.h"
 #include "schema/schema_tables.h"
 #include "schema/schema_viewer.h"
 #include "search/search.h"
+#include "search/palette_view.h"
 #include "search/value_catalogue.h"
 #include "state/program_state.h"
 #include "support/rendering_console.h"
@@ -34,10 +36,10 @@ struct Session {
         console.countCells(false);
         if (!state.dataFile.open(state.dataFilePath(), DataFile::Mode::readWrite))
             throw std::runtime_error("cannot open " + state.dataFilePath().string());
-        resetStampRows(state);
-        placeCursorOnValueField(state);
+        resetStampRows(state.form);
+        placeCursorOnValueField(state.cursor);
         state.results.foundCount = -1;
-        drawMainScreen(console.screen(), state);
+        openMainScreen(state, console.screen());
     }
     RenderingConsole console;
     ProgramState state;
@@ -46,20 +48,20 @@ struct Session {
 void fullRangeForm(Session& session) {
     ProgramState& state = session.state;
     state.form.value = Text(kLargestValue);
-    selectValue(state.form, state.catalogue, session.console.screen());
+    showValueColours(session.console.screen(), selectValue(state.form, state.catalogue));
     state.form.stampCount = 1;
-    resetStampRows(state);
+    resetStampRows(state.form);
 }
 
 // The form a first start shows.
 void firstRunForm(Session& session) {
     ProgramState& state = session.state;
     state.form.value = Text(kLargestValue);
-    selectValue(state.form, state.catalogue, session.console.screen());
+    showValueColours(session.console.screen(), selectValue(state.form, state.catalogue));
     state.form.printingFrom = "65";
     state.form.printingTo = "70";
     state.form.stampCount = 2;
-    resetStampRows(state);
+    resetStampRows(state.form);
     state.form.stamps[0].frameType = "D";
     state.form.stamps[1].frameType = "A";
 }
@@ -67,7 +69,7 @@ void firstRunForm(Session& session) {
 void lastPrintingForm(Session& session) {
     ProgramState& state = session.state;
     state.form.value = Text(kLargestValue);
-    selectValue(state.form, state.catalogue, session.console.screen());
+    showValueColours(session.console.screen(), selectValue(state.form, state.catalogue));
     state.form.printingFrom = state.catalogue.lastPrinting;
     snapPrintingRange(state.form);
 }
@@ -76,7 +78,7 @@ void lastPrintingForm(Session& session) {
 void search(Session& session) {
     ProgramState& state = session.state;
     snapPrintingRange(state.form);
-    runFormSearch(state, consoleDisplay(session.console));
+    searchOnConsole(state, session.console);
 }
 
 // What opening the viewer does before it draws the grid.
@@ -85,7 +87,7 @@ void viewerLoad(Session& session) {
     state.loader.frameSetLoaded.clear();
     chooseSheet(state.view, state.form.value, state.form.printingFrom);
     startSchemaPass(state.view, state.loaderParts(), state.form.value, state.form.printingFrom);
-    loadSchemaPrinting(schemaPartsOf(state), consoleDisplay(session.console));
+    loadSchemaPrintingShown(schemaPartsOf(state), consoleDisplay(session.console));
 }
 
 // Nine repetitions of each run, reported by their fastest one as well: a
@@ -125,7 +127,7 @@ void timeRepeatedSearch(benchmark::State& bench, const std::filesystem::path& di
         auto session = std::make_unique<Session>(dir);
         fullRangeForm(*session);
         search(*session);
-        drawMainScreen(session->console.screen(), session->state);
+        openMainScreen(session->state, session->console.screen());
         bench.ResumeTiming();
         search(*session);
         benchmark::DoNotOptimize(session->state.results.foundCount);

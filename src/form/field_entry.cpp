@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "console/console.h"
 #include "form/field_rules.h"
 #include "search/value_catalogue.h"
 #include "state/program_state.h"
@@ -12,7 +11,7 @@ namespace dovudir {
 namespace {
 
 // Gives the text that stays pending.
-Text storeEntry(ProgramState& state, Console& console, FormField field, const Text& typed) {
+Text storeEntry(ProgramState& state, FieldEntryOutcome& outcome, FormField field, const Text& typed) {
     SearchForm& form = state.form;
     const Text& lastPrinting = state.catalogue.lastPrinting;
     switch (field.kind) {
@@ -20,7 +19,7 @@ Text storeEntry(ProgramState& state, Console& console, FormField field, const Te
             const ValueEntry entry = enterValue(typed);
             form.value = entry.value;
             state.loader.printingLabel.clear();
-            selectValue(state.form, state.catalogue, console.screen());
+            outcome.colours = selectValue(state.form, state.catalogue);
             return entry.value;
         }
         case FieldKind::printingFrom:
@@ -34,14 +33,14 @@ Text storeEntry(ProgramState& state, Console& console, FormField field, const Te
         }
         case FieldKind::pos: {
             const std::optional<StampPositions> positions = enterPositions(typed, field.stamp, form.stampCount);
-            if (!positions) console.beep();
+            if (!positions) outcome.refused = true;
             else
                 for (std::size_t k = 0; k < positions->size(); ++k) form.stamps[k].pos = (*positions)[k];
             return Text();  // a position is a complete entry
         }
         default: {
             const StampEntry entry = enterStampText(field.kind, typed);
-            if (entry.refused) console.beep();
+            if (entry.refused) outcome.refused = true;
             fieldText(form, field) = entry.text;
             return entry.text;
         }
@@ -57,12 +56,13 @@ Text asStored(const FormField& field, Text typed) {
 
 }  // namespace
 
-void applyFieldEntry(ProgramState& state, Console& console) {
+FieldEntryOutcome applyFieldEntry(ProgramState& state) {
+    FieldEntryOutcome outcome;
     Text& buffer = state.cursor.editBuffer;
-    if (buffer.empty()) return;
+    if (buffer.empty()) return outcome;
     const std::optional<FormField> field = fieldAt(state.cursor.cursorRow, state.cursor.cursorCol);
     // Beside the fields the text changes none.
-    const Text pending = field ? storeEntry(state, console, *field, asStored(*field, buffer)) : withLeadingMarks(buffer);
+    const Text pending = field ? storeEntry(state, outcome, *field, asStored(*field, buffer)) : withLeadingMarks(buffer);
 
     SearchForm& form = state.form;
     const PrintingRange range = rangeInOrder({form.printingFrom, form.printingTo}, state.catalogue.lastPrinting);
@@ -72,6 +72,7 @@ void applyFieldEntry(ProgramState& state, Console& console) {
     // An erase and a "without" mark are complete entries; any other text
     // stays pending so the next key extends it.
     buffer = pending == Text(kEmptyMark) || pending == "÷"_cp ? Text() : pending;
+    return outcome;
 }
 
 }  // namespace dovudir

@@ -53,7 +53,25 @@ constexpr std::array<PosRule, 3> kPosRules = {{
 
 StampPositions allPositions(const Text& pos) { return {pos, pos, pos}; }
 
+struct KeyGroup {
+    std::string_view members;
+    std::string_view actsAs;  // one character
+};
+
+const std::array<KeyGroup, 4> kKeyGroups = {{
+    {".:,;<>", "."},
+    {"÷-_+?/"_cp, "÷"_cp},
+    {"*'\\|øØ(\""_cp, "*"},
+    {"§½`~"_cp, "§"_cp},
+}};
+
 }  // namespace
+
+char keyGroupOf(char typed) {
+    for (const KeyGroup& group : kKeyGroups)
+        if (group.members.find(typed) != std::string_view::npos) return group.actsAs[0];
+    return typed;
+}
 
 Text withLeadingMarks(Text typed) {
     if (startsWith(typed, ".")) typed = kEmpty;

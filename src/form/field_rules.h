@@ -10,6 +10,10 @@
 
 namespace dovudir {
 
+// Keys that act alike arrive as one: "." for the separators, "÷" for the
+// minus keys, "*" for the with-marks and the ø key, character 21 for §.
+char keyGroupOf(char typed);
+
 // "." first erases, and "÷" or "*" first stands alone, whatever follows.
 Text withLeadingMarks(Text typed);
 

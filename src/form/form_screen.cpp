@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/screen.h"
-#include "state/program_state.h"
+#include "state/search_form.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -55,11 +55,9 @@ Text ofDisplayOf(const Text& ofCode) {
 
 }  // namespace
 
-void drawMainScreen(Screen& screen, ProgramState& state) {
+void drawMainScreen(Screen& screen, const Text& titleLine, const Text& copyrightLine) {
     screen.setColour(2, 7);
     screen.clear();
-    state.form.includeUnknownOvals = true;
-    state.results.listedCount = -1;
 
     for (int row = 1; row <= Screen::kRows; ++row) {
         screen.writeAt(row, 25, "█"_cp);
@@ -78,8 +76,8 @@ void drawMainScreen(Screen& screen, ProgramState& state) {
     screen.setColour(2, 7);
     screen.writeAt(22, 2, halfBlocks);
     screen.setColour(7, 2);
-    screen.writeAt(23, 2, " " + state.titleLine + " ");
-    screen.writeAt(24, 2, " " + state.copyrightLine + " ");
+    screen.writeAt(23, 2, " " + titleLine + " ");
+    screen.writeAt(24, 2, " " + copyrightLine + " ");
     screen.writeAt(25, 2, halfBlocks);
 
     screen.writeAt(1, 26, kListHeader);
@@ -136,6 +134,17 @@ void drawFormFields(Screen& screen, const SearchForm& form) {
         screen.writeAt(6, col, padRight(stamp.frameOrientation, 1));
     }
     screen.setForeground(1);
+}
+
+void drawUnknownOvalsMark(Screen& screen, const SearchForm& form) {
+    if (form.includeUnknownOvals) {
+        screen.setColour(2, 7);
+        screen.writeAt(15, 5, "Incl.");
+    } else {
+        screen.setColour(4, 7);
+        screen.writeAt(15, 5, "Excl.");
+    }
+    screen.setColour(1, 7);
 }
 
 }  // namespace dovudir

@@ -6,15 +6,11 @@
 
 namespace dovudir {
 
-class Console;
 class HitSink;
 
-// The search's progress drawn on the console and shown as it goes.
-SearchDisplay consoleDisplay(Console& console);
-
-// Searches the form, drawing progress on the display; the form then holds
-// the printing as searched.
-void runFormSearch(ProgramState& state, const SearchDisplay& display);
-void runFormSearch(ProgramState& state, const SearchDisplay& display, HitSink& sink);
+// Searches the form, telling watcher (where there is one) how it goes and
+// handing every hit to also (where there is one); the form then holds the
+// printing as searched.
+void runFormSearch(ProgramState& state, SearchWatcher* watcher, HitSink* also = nullptr);
 
 }  // namespace dovudir

@@ -8,13 +8,15 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "form/field_entry.h"
+#include "form/field_rules.h"
 #include "form/form_field.h"
 #include "form/form_screen.h"
 #include "form/form_search.h"
 #include "info/info_screen.h"
 #include "schema/schema_viewer.h"
-#include "search/results_list.h"
-#include "search/search.h"
+#include "search/palette_view.h"
+#include "search/results_list_view.h"
+#include "search/search_progress.h"
 #include "search/value_catalogue.h"
 #include "state/program_state.h"
 #include "state/run_control.h"
@@ -36,20 +38,6 @@ struct LoopContext {
     Console& console;
     RunControl& control;
 };
-
-// ---- Key groups -------------------------------------------------------
-
-struct KeyGroup {
-    std::string_view members;
-    std::string_view actsAs;  // one character
-};
-
-const std::array<KeyGroup, 4> kKeyGroups = {{
-    {".:,;<>", "."},
-    {"÷-_+?/"_cp, "÷"_cp},
-    {"*'\\|øØ(\""_cp, "*"},
-    {"§½`~"_cp, "§"_cp},
-}};
 
 // ---- Dispatch ---------------------------------------------------------
 
@@ -152,7 +140,7 @@ void takeBack(ProgramState& state) {
 }
 
 void resetStamps(ProgramState& state) {
-    resetStampRows(state);
+    resetStampRows(state.form);
     clearPending(state);
     state.cursor.cursorCol = 1;
     state.cursor.cursorRow = 6;  // RM of stamp 1
@@ -172,7 +160,7 @@ void startSearch(LoopContext& context) {
     c.returnCol = c.cursorCol;
     c.returnRow = c.cursorRow;
     if (c.returnCol > 3) c.returnCol = 1;
-    runFormSearch(state, consoleDisplay(context.console));
+    searchOnConsole(state, context.console);
     context.control.saveForm(state.form, state.ioErrorFlag);
     if (state.results.listedCount > 0) {
         c.cursorCol = kListCol;
@@ -181,19 +169,7 @@ void startSearch(LoopContext& context) {
     clearPending(state);
 }
 
-void toggleUnknownOvals(LoopContext& context) {
-    SearchForm& form = context.state.form;
-    form.includeUnknownOvals = !form.includeUnknownOvals;
-    Screen& screen = context.console.screen();
-    if (form.includeUnknownOvals) {
-        screen.setColour(2, 7);
-        screen.writeAt(15, 5, "Incl.");
-    } else {
-        screen.setColour(4, 7);
-        screen.writeAt(15, 5, "Excl.");
-    }
-    screen.setColour(1, 7);
-}
+void toggleUnknownOvals(ProgramState& state) { state.form.includeUnknownOvals = !state.form.includeUnknownOvals; }
 
 // Choosing a stamp count: positions that would put a stamp beyond column 10
 // are emptied, and a cursor in the list comes back to the Pos row.
@@ -216,10 +192,7 @@ void stripOfThree(ProgramState& state) { chooseStampCount(state, 3); }
 
 void doNothing(ProgramState&) {}
 
-void showInfo(LoopContext& context) {
-    showInfoScreen(context.console);
-    drawMainScreen(context.console.screen(), context.state);
-}
+void showInfo(LoopContext& context) { showInfoScreen(context.console); }
 void showSchemas(LoopContext& context) { runSchemaViewer(context.state, context.console, context.control); }
 
 void typeDot(ProgramState& state) {
@@ -247,9 +220,14 @@ void onState(LoopContext& context) {
     act(context.state);
 }
 
+// What must be drawn once a key's action has changed the records, besides
+// what every turn draws.
+enum class AfterKey { nothing, unknownOvalsMark, mainScreen };
+
 struct KeyAction {
     Key key;
     void (*act)(LoopContext&);
+    AfterKey after = AfterKey::nothing;
 };
 
 constexpr KeyAction kDispatchTable[] = {
@@ -268,24 +246,39 @@ constexpr KeyAction kDispatchTable[] = {
     {keys::tab, onState<resetStamps>},
     {keys::shiftTab, onState<resetStamps>},
     {keys::enter, startSearch},
-    {keys::character(kSectionKey), toggleUnknownOvals},
+    {keys::character(kSectionKey), onState<toggleUnknownOvals>, AfterKey::unknownOvalsMark},
     {keys::f1, onState<singleStamp>},
     {keys::f2, onState<pairOfStamps>},
     {keys::f3, onState<stripOfThree>},
     {keys::character(' '), onState<doNothing>},
-    {keys::altI, showInfo},
+    {keys::altI, showInfo, AfterKey::mainScreen},
     {keys::altS, showSchemas},
     {keys::character('.'), onState<typeDot>},
 };
 
-void dispatchKey(LoopContext& context, Key key) {
+AfterKey dispatchKey(LoopContext& context, Key key) {
     for (const KeyAction& action : kDispatchTable) {
         if (action.key == key) {
             action.act(context);
-            return;
+            return action.after;
         }
     }
     typeText(context.state, key);
+    return AfterKey::nothing;
+}
+
+void drawAfterKey(AfterKey after, ProgramState& state, Screen& screen) {
+    switch (after) {
+        case AfterKey::nothing: break;
+        case AfterKey::unknownOvalsMark: drawUnknownOvalsMark(screen, state.form); break;
+        case AfterKey::mainScreen: openMainScreen(state, screen); break;
+    }
+}
+
+// A refusal beeps; a value entered brings its colours.
+void showEntryOutcome(const FieldEntryOutcome& outcome, Console& console) {
+    if (outcome.refused) console.beep();
+    showValueColours(console.screen(), outcome.colours);
 }
 
 // ---- Clamping ---------------------------------------------------------
@@ -327,9 +320,7 @@ void eraseMovedMarker(const FormCursor& c, Screen& screen) {
     screen.writeAt(c.prevMarkerRow, c.prevMarkerCol, " ");
 }
 
-void drawMarker(FormCursor& c, Screen& screen) {
-    c.prevMarkerCol = c.markerCol;
-    c.prevMarkerRow = c.markerRow;
+void drawMarker(const FormCursor& c, Screen& screen) {
     screen.showCursor(true);
     screen.setCursorShape(4, 5);
     screen.setColour(1, 7);
@@ -347,11 +338,17 @@ void placeMarker(FormCursor& c) {
 
 }  // namespace
 
-Key mapKeyGroup(Key key) {
-    if (key.isCharacter())
-        for (const KeyGroup& group : kKeyGroups)
-            if (group.members.find(key.character()) != std::string_view::npos) return keys::character(group.actsAs[0]);
-    return key;
+Key mapKeyGroup(Key key) { return key.isCharacter() ? keys::character(keyGroupOf(key.character())) : key; }
+
+void searchOnConsole(ProgramState& state, Console& console) {
+    SearchProgressView progress(consoleDisplay(console), state.form, state.loader, state.search, state.results);
+    runFormSearch(state, &progress);
+}
+
+void openMainScreen(ProgramState& state, Screen& screen) {
+    state.form.includeUnknownOvals = true;
+    state.results.listedCount = -1;
+    drawMainScreen(screen, state.titleLine, state.copyrightLine);
 }
 
 void runKeyLoop(ProgramState& state, Console& console, RunControl& control) {
@@ -365,28 +362,16 @@ void runKeyLoop(ProgramState& state, Console& console, RunControl& control) {
         drawFormFields(screen, state.form);
         drawResultsList(screen, state.results, state.search.listStampCount, state.loader.searching);
         drawMarker(cursor, screen);
+        cursor.prevMarkerCol = cursor.markerCol;
+        cursor.prevMarkerRow = cursor.markerRow;
 
         const Key key = mapKeyGroup(console.readKey());
-        dispatchKey(context, key);
+        drawAfterKey(dispatchKey(context, key), state, screen);
         clampCursor(state);
         if (!cursor.editBuffer.empty() && cursor.cursorCol >= 1 && cursor.cursorCol <= 3)
-            applyFieldEntry(state, console);
+            showEntryOutcome(applyFieldEntry(state), console);
         placeMarker(cursor);
     }
-}
-
-void resetStampRows(ProgramState& state) {
-    for (StampRow& stamp : state.form.stamps) {
-        stamp.pos = stamp.frameOrientation = stamp.frameType = stamp.ovalType = stamp.ofCode = Text(kEmptyMark);
-    }
-}
-
-void placeCursorOnValueField(ProgramState& state) {
-    FormCursor& c = state.cursor;
-    c.cursorCol = 2;
-    c.cursorRow = 1;
-    c.markerRow = c.prevMarkerRow = 2;
-    c.markerCol = c.prevMarkerCol = 13;
 }
 
 }  // namespace dovudir

@@ -32,21 +32,4 @@ bool choosePrinting(const SchemaParts& parts, std::string_view lastPrinting, std
     return true;
 }
 
-bool enterPrinting(const SchemaParts& parts, std::string_view lastPrinting, Console& console) {
-    Screen& screen = console.screen();
-    screen.setColour(0, 7);
-    screen.writeAt(1, 60, " Tryk:     ");
-    screen.moveTo(1, 67);
-    screen.placeCursor(1, 67);
-    screen.showCursor(true);
-    const Text typed = console.readLine();
-    screen.showCursor(false);
-
-    if (choosePrinting(parts, lastPrinting, typed)) return true;
-    console.beep();
-    screen.setColour(0, 7);
-    screen.writeAt(1, 60, Text(16, ' '));
-    return false;
-}
-
 }  // namespace dovudir

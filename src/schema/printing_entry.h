@@ -4,7 +4,6 @@
 #include <optional>
 #include <string_view>
 
-#include "console/console.h"
 #include "schema/schema_parts.h"
 #include "text/cp865.h"
 
@@ -19,9 +18,5 @@ std::optional<Text> typedPrinting(std::string_view value, std::string_view typed
 // joint printing, and the sheet it starts on. False when the text is
 // refused; nothing changes then.
 bool choosePrinting(const SchemaParts& parts, std::string_view lastPrinting, std::string_view typed);
-
-// Reads a printing at the prompt and chooses it. False after a refusal,
-// which sounds a beep and erases the prompt without redrawing the title.
-bool enterPrinting(const SchemaParts& parts, std::string_view lastPrinting, Console& console);
 
 }  // namespace dovudir

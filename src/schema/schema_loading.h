@@ -1,11 +1,11 @@
 #pragma once
 // Driving the loader up to the printing the viewer shows.
 
+#include <functional>
 #include <string_view>
 
 #include "datafile/loader_parts.h"
 #include "schema/schema_parts.h"
-#include "search/search.h"
 #include "state/schema_view.h"
 #include "text/cp865.h"
 
@@ -17,8 +17,9 @@ namespace dovudir {
 // are emptied, so that the schema shows an empty grid.
 void startSchemaPass(SchemaView& view, const LoaderParts& parts, std::string_view value, Text& printingFrom);
 
-// Loads up to the wanted printing with a progress note in the title bar,
-// applies the data corrections and writes the margin note.
-void loadSchemaPrinting(const SchemaParts& parts, const SearchDisplay& display);
+// Loads up to the wanted printing and applies the data corrections;
+// beforeEachLoad (where given) is told before every printing is read, for
+// whoever shows the progress.
+void loadSchemaPrinting(const SchemaParts& parts, const std::function<void()>& beforeEachLoad = {});
 
 }  // namespace dovudir

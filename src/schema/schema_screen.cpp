@@ -1,19 +1,20 @@
 #include "schema/schema_screen.h"
 
-#include "schema/schema_frame.h"
-#include "schema/schema_grids.h"
+#include "schema/schema_frame_view.h"
+#include "schema/schema_grids_view.h"
 #include "schema/schema_loading.h"
+#include "schema/schema_progress.h"
 
 namespace dovudir {
 
-void drawSchemaScreen(const SchemaParts& parts, const SearchDisplay& display) {
+void drawSchemaScreen(const SchemaParts& parts, const ScreenDisplay& display) {
     startSchemaPass(parts.view, parts.loader, parts.value, parts.printingFrom);
-    drawSchemaFrame(parts.view, parts.value, parts.printingFrom, display.screen);
-    loadSchemaPrinting(parts, display);
+    const int titleEndCol = drawSchemaFrame(parts.view, parts.value, parts.printingFrom, display.screen);
+    loadSchemaPrintingShown(parts, display);
     if (parts.view.schemaKind == SchemaKind::oval)
         drawOvalSchema(parts, display.screen);
     else
-        drawFrameSchema(parts, display.screen);
+        drawFrameSchema(parts, titleEndCol, display.screen);
 }
 
 }  // namespace dovudir

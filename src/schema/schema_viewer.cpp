@@ -6,41 +6,32 @@
 #include "console/keys.h"
 #include "schema/printing_entry.h"
 #include "schema/schema_screen.h"
-#include "schema/schema_tables.h"
-#include "search/value_catalogue.h"
 #include "state/program_state.h"
 #include "state/run_control.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
 
-SchemaParts schemaPartsOf(ProgramState& state) {
-    return {state.view, state.loaderParts(), state.form.value, state.form.printingFrom, state.form.printingTo};
-}
-
-bool chooseSheetA(SchemaView& view) {
-    if (view.sheet == Sheet::single) return false;
-    view.sheet = Sheet::a;
-    return true;
-}
-
-bool chooseSheetB(SchemaView& view) {
-    if (view.sheet == Sheet::single) return false;
-    view.sheet = Sheet::b;
-    return true;
-}
-
-bool showOvals(SchemaView& view) {
-    view.schemaKind = SchemaKind::oval;
-    return true;
-}
-
-bool showFrames(SchemaView& view) {
-    view.schemaKind = SchemaKind::frame;
-    return true;
-}
-
 namespace {
+
+// Reads a printing at the prompt and chooses it. False after a refusal,
+// which sounds a beep and erases the prompt without redrawing the title.
+bool enterPrinting(const SchemaParts& parts, std::string_view lastPrinting, Console& console) {
+    Screen& screen = console.screen();
+    screen.setColour(0, 7);
+    screen.writeAt(1, 60, " Tryk:     ");
+    screen.moveTo(1, 67);
+    screen.placeCursor(1, 67);
+    screen.showCursor(true);
+    const Text typed = console.readLine();
+    screen.showCursor(false);
+
+    if (choosePrinting(parts, lastPrinting, typed)) return true;
+    console.beep();
+    screen.setColour(0, 7);
+    screen.writeAt(1, 60, Text(16, ' '));
+    return false;
+}
 
 // What a viewer key may use: the viewer's records, the value's last printing
 // and the console the T key reads its printing from.
@@ -86,17 +77,6 @@ void waitForSwitch(ViewerContext& context, RunControl& control) {
 
 }  // namespace
 
-void openSchemaView(const SchemaParts& parts) {
-    parts.loader.loader.frameSetLoaded.clear();
-    parts.view.sheet = Sheet::a;
-    parts.view.schemaKind = SchemaKind::oval;
-    // The second of a joint printing has no data of its own: it is shown as
-    // the first, as the T key shows it, unless it has a label of its own.
-    if (!hasSubPrintingLabel(parts.value, parts.printingFrom))
-        snapPrintingRange(parts.value, parts.printingFrom, parts.printingTo);
-    chooseSheet(parts.view, parts.value, parts.printingFrom);
-}
-
 void runSchemaViewer(ProgramState& state, Console& console, RunControl& control) {
     // The program restarts from the settings file when the viewer is left;
     // Esc here saves nothing, nor does a signal.
@@ -107,7 +87,7 @@ void runSchemaViewer(ProgramState& state, Console& console, RunControl& control)
     if (state.ioErrorFlag == 1) state.unsavedForm = state.form;
     const SchemaParts parts = schemaPartsOf(state);
     openSchemaView(parts);
-    const SearchDisplay display{console.screen(), [&console] { console.present(); }};
+    const ScreenDisplay display = consoleDisplay(console);
     ViewerContext context{parts, state.catalogue.lastPrinting, console};
     for (;;) {
         drawSchemaScreen(parts, display);

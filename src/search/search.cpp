@@ -9,10 +9,8 @@
 #include "search/position_range.h"
 #include "search/result_line.h"
 #include "search/search_filter.h"
-#include "search/search_progress.h"
 #include "search/second_states.h"
 #include "search/start_printing_table.h"
-#include "console/screen.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -124,17 +122,25 @@ void processPrinting(const SearchForm& form, const GroupFilter& filter, const Se
     parts.search.secondStatePass = false;
 }
 
-void closeSearch(const SearchForm& form, const SearchParts& parts, Screen& screen) {
+void closeSearch(const SearchForm& form, const SearchParts& parts) {
     closeResults(parts.results);
-    screen.setForeground(2);
-    screen.writeAt(13, 3, "<Retur> Søg           "_cp);
     parts.loader.loader.searching = false;
-    screen.setForeground(1);
     parts.search.listStampCount = form.stampCount;
 }
 
-// The search, handing every hit to the results list and to sink where there is one.
-Text runSearchInto(const SearchForm& form, const SearchParts& parts, const SearchDisplay& display, HitSink* sink) {
+}  // namespace
+
+LoaderEvents watchedLoaderEvents(const SearchForm& form, SearchState& search, SearchWatcher* watcher) {
+    LoaderEvents events;
+    if (!watcher) return events;
+    events.printingHeaderRead = [&form, &search, watcher] {
+        search.listStampCount = form.stampCount;
+        watcher->printingNamed();
+    };
+    return events;
+}
+
+Text runSearch(const SearchForm& form, const SearchParts& parts, SearchWatcher* watcher, HitSink* also) {
     SearchState& search = parts.search;
     LoaderState& loader = parts.loader.loader;
 
@@ -142,7 +148,6 @@ Text runSearchInto(const SearchForm& form, const SearchParts& parts, const Searc
     Text printingFrom = form.printingFrom;
     setSkipTarget(form.value, printingFrom, search.fromNumber, search.toNumber, loader.skipTarget);
     clearResults(parts.results);
-    search.listDrawnFull = false;
     // A value the file holds no block for searches as an empty block.
     startValuePass(parts.loader, form.value, loader.skipTarget);
     const ScanEnd end = scanEnd(form.value, search.toNumber);
@@ -150,11 +155,11 @@ Text runSearchInto(const SearchForm& form, const SearchParts& parts, const Searc
 
     const GroupFilter filter = makeGroupFilter(form);
     ResultListSink list(parts.results);
-    Hits hits{list, sink};
-    const LoaderEvents events = searchLoaderEvents(form, loader, search, parts.results, display);
+    Hits hits{list, also};
+    const LoaderEvents events = watchedLoaderEvents(form, search, watcher);
     for (;;) {
         loader.searching = true;
-        display.screen.moveTo(25, 25);
+        if (watcher) watcher->printingStarts();
         loadNextPrinting(parts.loader, form.value, &events);
         correctKnownDataFaults(form.value, loader.nextLabel, parts.loader.ovals);
         // The block's end ends the scan whatever the range says.
@@ -162,18 +167,9 @@ Text runSearchInto(const SearchForm& form, const SearchParts& parts, const Searc
         if (search.fromNumber <= loader.printingNumber && loader.printingNumber != end.leftOut)
             processPrinting(form, filter, parts, hits);
     }
-    closeSearch(form, parts, display.screen);
+    closeSearch(form, parts);
+    if (watcher) watcher->searchEnded();
     return printingFrom;
-}
-
-}  // namespace
-
-Text runSearch(const SearchForm& form, const SearchParts& parts, const SearchDisplay& display) {
-    return runSearchInto(form, parts, display, nullptr);
-}
-
-Text runSearch(const SearchForm& form, const SearchParts& parts, const SearchDisplay& display, HitSink& sink) {
-    return runSearchInto(form, parts, display, &sink);
 }
 
 }  // namespace dovudir

@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "console/screen.h"
-#include "search/results_list.h"
+#include "console/console.h"
+#include "search/results_list_view.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -34,32 +34,35 @@ private:
 
 }  // namespace
 
-void showSearchProgress(const SearchForm& form, const LoaderState& loader, SearchState& search,
-                        const ResultState& results, const SearchDisplay& display) {
-    Screen& screen = display.screen;
-    screen.setForeground(4);
-    screen.writeAt(13, 3, "> Søger "_cp);
-    screen.write(NoteField(form, loader).text());
-    screen.endLine();
-    search.listStampCount = form.stampCount;
-    // With all 300 lines kept no line changes again in this search: once they
-    // are drawn, a frame only brings the count up to date.
-    const bool listFull = results.listedCount >= kMaxResultLines;
-    if (search.listDrawnFull && listFull) drawResultsStatus(screen, results, loader.searching);
-    else drawResultsList(screen, results, search.listStampCount, loader.searching);
-    search.listDrawnFull = listFull;
-    // The search reads no keys, so nothing else would show the screen before it ends.
-    if (display.present) display.present();
+ScreenDisplay consoleDisplay(Console& console) {
+    return {console.screen(), [&console] { console.present(); }};
 }
 
-LoaderEvents searchLoaderEvents(const SearchForm& form, const LoaderState& loader, SearchState& search,
-                                const ResultState& results, const SearchDisplay& display) {
-    LoaderEvents events;
-    if (!display.drawsProgress) return events;
-    events.printingHeaderRead = [&form, &loader, &search, &results, display] {
-        showSearchProgress(form, loader, search, results, display);
-    };
-    return events;
+// Where the loader's reads would leave the write position.
+void SearchProgressView::printingStarts() { display_.screen.moveTo(25, 25); }
+
+void SearchProgressView::printingNamed() {
+    Screen& screen = display_.screen;
+    screen.setForeground(4);
+    screen.writeAt(13, 3, "> Søger "_cp);
+    screen.write(NoteField(form_, loader_).text());
+    screen.endLine();
+    // With all 300 lines kept no line changes again in this search: once they
+    // are drawn, a frame only brings the count up to date.
+    const bool listFull = results_.listedCount >= kMaxResultLines;
+    if (listDrawnFull_ && listFull) drawResultsStatus(screen, results_, loader_.searching);
+    else drawResultsList(screen, results_, search_.listStampCount, loader_.searching);
+    listDrawnFull_ = listFull;
+    // The search reads no keys, so nothing else would show the screen before it ends.
+    if (display_.present) display_.present();
+}
+
+void SearchProgressView::searchEnded() {
+    Screen& screen = display_.screen;
+    screen.setForeground(2);
+    screen.writeAt(13, 3, "<Retur> Søg           "_cp);
+    screen.setForeground(1);
+    listDrawnFull_ = false;
 }
 
 }  // namespace dovudir

@@ -3,8 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "console/screen.h"
-
 namespace dovudir {
 
 namespace {
@@ -45,23 +43,21 @@ void normalizeOe(Text& value) {
 std::span<const CatalogueValue> catalogueValues() { return kCatalogue; }
 std::span<const JointPrinting> jointPrintings() { return kJointPrintings; }
 
-void selectValue(SearchForm& form, CatalogueState& catalogue, Screen& screen) {
+std::optional<ValueColours> selectValue(SearchForm& form, CatalogueState& catalogue) {
     normalizeOe(form.value);
     catalogue.valueKnown = true;
     for (const CatalogueValue& entry : kCatalogue) {
         if (entry.value != form.value) continue;
         catalogue.lastPrinting = Text(entry.lastPrinting);
-        screen.setPalette(5, entry.centreColour);
-        screen.setPalette(6, entry.frameColour);
         form.printingFrom = Text(entry.firstPrinting);
         form.printingTo = catalogue.lastPrinting;
-        return;
+        return ValueColours{entry.centreColour, entry.frameColour};
     }
-    // Unknown: the stamp picture keeps the colours of the last known value.
     catalogue.lastPrinting = "0";
     form.printingFrom = "0";
     form.printingTo = "0";
     catalogue.valueKnown = false;
+    return std::nullopt;
 }
 
 void snapPrintingRange(SearchForm& form) { snapPrintingRange(form.value, form.printingFrom, form.printingTo); }

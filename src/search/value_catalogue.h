@@ -2,6 +2,7 @@
 // The fixed catalogue of the values: names, last printings, the two
 // stamp colours, and the joint printings that printing ranges snap to.
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -10,14 +11,18 @@
 
 namespace dovudir {
 
-class Screen;
-
 struct CatalogueValue {
     std::string_view value;
     std::string_view firstPrinting;  // the label a full range starts at
     std::string_view lastPrinting;
     int centreColour;  // palette register 5
     int frameColour;   // palette register 6
+};
+
+// A value's two stamp colours as 6-bit EGA values, for palette registers 5 and 6.
+struct ValueColours {
+    int centre;
+    int frame;
 };
 
 // Consecutive printings that the data file holds as one printing.
@@ -32,9 +37,11 @@ struct JointPrinting {
 std::span<const CatalogueValue> catalogueValues();
 std::span<const JointPrinting> jointPrintings();
 
-// Normalizes form.value, sets catalogue.valueKnown and lastPrinting, the
-// form's printing range and palette registers 5 and 6.
-void selectValue(SearchForm& form, CatalogueState& catalogue, Screen& screen);
+// Normalizes form.value, sets catalogue.valueKnown and lastPrinting and the
+// form's printing range, and gives the value's colours for whoever shows
+// them; none for an unknown value, whose stamp picture keeps the colours of
+// the last known one.
+std::optional<ValueColours> selectValue(SearchForm& form, CatalogueState& catalogue);
 // Widens the form's printing range so that it never splits a joint printing.
 void snapPrintingRange(SearchForm& form);
 void snapPrintingRange(std::string_view value, Text& printingFrom, Text& printingTo);

@@ -4,12 +4,12 @@
 
 #include "console/console.h"
 #include "datafile/damaged_record.h"
-#include "form/form_screen.h"
 #include "form/key_loop.h"
+#include "search/palette_view.h"
 #include "shell/error_advice.h"
 #include "shell/error_screen.h"
-#include "shell/settings.h"
 #include "shell/program_control.h"
+#include "shell/startup_form.h"
 #include "state/program_state.h"
 
 namespace dovudir {
@@ -18,16 +18,6 @@ namespace {
 
 constexpr std::string_view kCopyrightLine = "(c) dovudir-holdet  ";
 static_assert(kCopyrightLine.size() == 20, "the form has room for exactly 20 characters");
-
-// Attribute index and EGA value of every register the program sets; the
-// others keep their standard values.
-struct PaletteEntry {
-    int index;
-    int egaValue;
-};
-constexpr PaletteEntry kPalette[] = {
-    {0, 0}, {1, 0}, {2, 0x38}, {3, 0x23}, {4, 4}, {5, 0x23}, {6, 0x38}, {7, 7}, {9, 1}, {15, 7},
-};
 
 // The failure policy for opens: a failed open leaves the file closed and
 // raises ioErrorFlag, which the caller tests.
@@ -55,16 +45,12 @@ void openDataFile(ProgramState& state, DataFile::Mode mode) {
 
 }  // namespace
 
-void setProgramPalette(Screen& screen) {
-    for (const PaletteEntry& entry : kPalette) screen.setPalette(entry.index, entry.egaValue);
-}
-
 void runProgram(ProgramState& state, Console& console) {
     state.titleLine = Text(kVersionText);
     state.copyrightLine = Text(kCopyrightLine);
 
-    resetStampRows(state);
-    placeCursorOnValueField(state);
+    resetStampRows(state.form);
+    placeCursorOnValueField(state.cursor);
 
     // The read-only open is the one that notices a missing file: the
     // read-write open below would be allowed to create it, ours never does.
@@ -82,8 +68,8 @@ void runProgram(ProgramState& state, Console& console) {
     state.results.foundCount = -1;
 
     ShellControl control(state, console, SettingsStore(state.settingsPath()));
-    loadSettings(state, console, control.settings());
-    drawMainScreen(console.screen(), state);
+    loadStartupForm(state, console, control.settings());
+    openMainScreen(state, console.screen());
     runKeyLoop(state, console, control);
 }
 
@@ -120,7 +106,7 @@ std::optional<ProgramEnd> ProgramDriver::run() {
     } catch (const ConsoleEnded& ended) {
         // Ctrl-C, SIGTERM or a closed window on the form keep the form as
         // Esc would; elsewhere the file stays as it is.
-        if (state.saveFormOnSignal) saveForm(state, SettingsStore(state.settingsPath()), state.form);
+        if (state.saveFormOnSignal) saveFormOrNote(state, SettingsStore(state.settingsPath()), state.form);
         return ProgramEnd{ended.status, ended.signal, state.errorLine, state.errorFolder, state.errorReport,
                           state.errorAdvice, state.unsavedNote};
     }

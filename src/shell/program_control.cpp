@@ -5,12 +5,12 @@
 
 namespace dovudir {
 
-void saveForm(ProgramState& state, const SettingsStore& settings, const SearchForm& form) {
+void saveFormOrNote(ProgramState& state, const SettingsStore& settings, const SearchForm& form) {
     state.unsavedNote = settings.save(form, state.ioErrorFlag).value_or("");
 }
 
 void quitProgram(ProgramState& state, Console& console, const SettingsStore& settings) {
-    saveForm(state, settings, state.form);
+    saveFormOrNote(state, settings, state.form);
     console.screen().setColour(1, 7);
     console.screen().clear();
     console.present();
@@ -18,7 +18,7 @@ void quitProgram(ProgramState& state, Console& console, const SettingsStore& set
 }
 
 void ShellControl::saveForm(const SearchForm& form, int& ioErrorFlag) {
-    dovudir::saveForm(state_, settings_, form);
+    saveFormOrNote(state_, settings_, form);
     ioErrorFlag = state_.ioErrorFlag;
 }
 

@@ -10,8 +10,8 @@ namespace dovudir {
 class Console;
 struct ProgramState;
 
-// Saves the form to the settings file, noting why when it cannot.
-void saveForm(ProgramState& state, const SettingsStore& settings, const SearchForm& form);
+// Saves the form to the settings file, or notes why it could not.
+void saveFormOrNote(ProgramState& state, const SettingsStore& settings, const SearchForm& form);
 // Esc on the form: save the settings, clear the screen, end.
 [[noreturn]] void quitProgram(ProgramState& state, Console& console, const SettingsStore& settings);
 // Leaving the schema viewer: close the files and start again from nothing.

@@ -16,7 +16,6 @@ struct SearchState {
     std::array<bool, kPositionCount> matchFlag{};  // the position fits the form
     bool secondStatePass = false;
     int listStampCount = 0;
-    bool listDrawnFull = false;  // a progress frame of this search drew all 300 lines
 };
 
 struct ResultState {

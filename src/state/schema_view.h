@@ -11,8 +11,6 @@ enum class SchemaKind { oval = 0, frame = 1 };
 struct SchemaView {
     Sheet sheet = Sheet::single;
     SchemaKind schemaKind = SchemaKind::oval;
-    int titleEndCol = 0;
-    bool invertedMajority = false;
     int fromNumber = 0;  // the printing the pass is to reach, and the last it reads
     int toNumber = 0;
 };

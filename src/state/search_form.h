@@ -38,4 +38,9 @@ struct FormCursor {
     Text editBuffer;
 };
 
+// All fifteen stamp-row fields to "·".
+void resetStampRows(SearchForm& form);
+// The cursor on the value field, the marker beside it: where a run starts.
+void placeCursorOnValueField(FormCursor& cursor);
+
 }  // namespace dovudir

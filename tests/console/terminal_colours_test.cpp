@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/screen.h"
+#include "search/palette_view.h"
 #include "search/value_catalogue.h"
 #include "shell/program.h"
 

@@ -224,8 +224,8 @@ TEST(PrintingLoader, ShowsProgressWhileSearching) {
     s.form.stampCount = 3;
     screen.setColour(1, 7);
     auto note = [&] { return cp865ToUtf8(screen.textAt(13, 1, 24)); };
-    const SearchDisplay display{screen, {}};
-    const LoaderEvents events = searchLoaderEvents(s.form, s.loader, s.search, s.results, display);
+    SearchProgressView progress(ScreenDisplay{screen, {}}, s.form, s.loader, s.search, s.results);
+    const LoaderEvents events = watchedLoaderEvents(s.form, s.search, &progress);
 
     EXPECT_EQ(f.next(&events), 1);  // the first header wrote its note too, and the second overwrote it
     EXPECT_EQ(note(), "  > Søger 10c1 <        ");

@@ -18,6 +18,7 @@
 #include "datafile/value_pass.h"
 #include "schema/schema_tables.h"
 #include "search/start_printing_table.h"
+#include "search/palette_view.h"
 #include "search/value_catalogue.h"
 #include "state/program_state.h"
 #include "support/child_process.h"
@@ -207,7 +208,7 @@ CatalogueFacts catalogueFacts(ProgramState& state, std::string_view value) {
     CatalogueFacts facts;
     state.form.value = Text(value);
     Screen screen;  // takes the value's colours
-    selectValue(state.form, state.catalogue, screen);
+    showValueColours(screen, selectValue(state.form, state.catalogue));
     EXPECT_EQ(state.catalogue.valueKnown, 1);
     facts.lastPrinting = integerOf(state.catalogue.lastPrinting);
     for (int n = 1; n < facts.lastPrinting; ++n) {

@@ -2,6 +2,7 @@
 
 #include "console/keys.h"
 #include "form/field_rules.h"
+#include "search/palette_view.h"
 #include "support/form_harness.h"
 
 namespace dovudir {
@@ -221,7 +222,7 @@ TEST(FieldEntry, EveryEntryKeepsTheRangeWithinTheValue) {
     test::FormHarness harness;
     harness.standardForm();
     harness.state.form.value = "2s";
-    selectValue(harness.state.form, harness.state.catalogue, harness.console.screen());
+    showValueColours(harness.console.screen(), selectValue(harness.state.form, harness.state.catalogue));
     harness.state.form.printingFrom = "12";
     harness.state.form.printingTo = "40";
     harness.placeCursor(1, 7);

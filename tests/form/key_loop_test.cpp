@@ -2,6 +2,7 @@
 
 #include "console/key_decoder.h"
 #include "console/keys.h"
+#include "search/palette_view.h"
 #include "shell/program_control.h"
 #include "support/form_harness.h"
 
@@ -340,7 +341,7 @@ TEST(KeyLoop, ReturnWithAnUnknownValueBeepsAndGoesToTheValue) {
     harness.placeCursor(1, 6);
     harness.press({"5"});
     harness.state.form.value = "6s";
-    selectValue(harness.state.form, harness.state.catalogue, harness.console.screen());
+    showValueColours(harness.console.screen(), selectValue(harness.state.form, harness.state.catalogue));
     harness.press({keys::enter});
     EXPECT_EQ(harness.console.beeps(), 1);
     EXPECT_EQ(harness.state.cursor.cursorCol, 2);
@@ -384,7 +385,7 @@ TEST(KeyLoop, ALongPasteNeitherEmptiesTheFormNorQuits) {
     harness.standardForm(2);
     for (StampRow& stamp : harness.state.form.stamps) stamp = {"3", "R", "5D", "2", "1.87"};
     harness.state.form.value = "6s";  // unknown: each Return only beeps and goes to the value
-    selectValue(harness.state.form, harness.state.catalogue, harness.console.screen());
+    showValueColours(harness.console.screen(), selectValue(harness.state.form, harness.state.catalogue));
     harness.placeCursor(1, 6);
     EXPECT_NO_THROW(harness.press(pasted));
     EXPECT_EQ(harness.console.beeps(), 5000);

@@ -19,6 +19,7 @@
 
 #include "schema/viewer_fixture.h"
 #include "support/child_process.h"
+#include "search/palette_view.h"
 #include "shell/program.h"
 
 namespace dovudir::test {

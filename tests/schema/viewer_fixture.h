@@ -10,6 +10,7 @@
 #include "support/scripted_console.h"
 #include "datafile/loader_fixture.h"
 #include "schema/schema_viewer.h"
+#include "search/palette_view.h"
 #include "search/value_catalogue.h"
 #include "shell/program_control.h"
 #include "state/program_state.h"
@@ -156,7 +157,7 @@ public:
     // once it waits for another; true when it restarted the program.
     bool open(std::string_view value, std::string_view printing, const KeyScript& keys = {}) {
         state.form.value = Text(value);
-        selectValue(state.form, state.catalogue, console.screen());
+        showValueColours(console.screen(), selectValue(state.form, state.catalogue));
         state.form.printingFrom = Text(printing);
         console.addKeys(keys);
         try {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "search/palette_view.h"
 #include "search/value_catalogue.h"
 #include "support/form_harness.h"
 
@@ -33,7 +34,7 @@ TEST(SelectValue, NormalizesAndSetsRangeAndColours) {
         SCOPED_TRACE(cp865ToUtf8(c.typed));
         test::FormHarness harness;
         harness.state.form.value = Text(c.typed);
-        selectValue(harness.state.form, harness.state.catalogue, harness.console.screen());
+        showValueColours(harness.console.screen(), selectValue(harness.state.form, harness.state.catalogue));
         EXPECT_EQ(harness.state.form.value, c.value);
         EXPECT_EQ(harness.state.catalogue.valueKnown, 1);
         EXPECT_EQ(harness.state.catalogue.lastPrinting, c.lastPrinting);
@@ -49,9 +50,9 @@ TEST(SelectValue, UnknownValueKeepsThePreviousColours) {
         SCOPED_TRACE(cp865ToUtf8(unknown));
         test::FormHarness harness;
         harness.state.form.value = "3c";
-        selectValue(harness.state.form, harness.state.catalogue, harness.console.screen());
+        showValueColours(harness.console.screen(), selectValue(harness.state.form, harness.state.catalogue));
         harness.state.form.value = Text(unknown);
-        selectValue(harness.state.form, harness.state.catalogue, harness.console.screen());
+        showValueColours(harness.console.screen(), selectValue(harness.state.form, harness.state.catalogue));
         EXPECT_EQ(harness.state.catalogue.valueKnown, 0);
         EXPECT_EQ(harness.state.catalogue.lastPrinting, "0");
         EXPECT_EQ(harness.state.form.printingFrom, "0");

@@ -1,4 +1,4 @@
-#include "search/results_list.h"
+#include "search/results_list_view.h"
 
 #include <gtest/gtest.h>
 

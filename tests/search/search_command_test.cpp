@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-#include "form/form_search.h"
+#include "form/key_loop.h"
 #include "search/result_line.h"
 #include "support/scripted_console.h"
 #include "search/search_fixture.h"
@@ -74,7 +74,7 @@ TEST(SearchCommand, PrintsTheLinesOfTheListThenEveryHitPast300) {
         ASSERT_TRUE(state.dataFile.open(dir / "demo.dat", DataFile::Mode::readOnly));
         test::fillForm(state, console, c.form);
         snapPrintingRange(state.form);
-        runFormSearch(state, consoleDisplay(console));
+        searchOnConsole(state, console);
         std::vector<std::string> listed = test::hitLines(state);
         for (std::string& line : listed) line = shownPart(line, c.form.stampCount);
         const int found = state.results.foundCount;

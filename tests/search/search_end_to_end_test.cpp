@@ -5,13 +5,14 @@
 
 #include "support/scripted_console.h"
 #include "datafile/record_reader.h"
-#include "form/form_search.h"
-#include "search/results_list.h"
+#include "form/key_loop.h"
+#include "search/results_list_view.h"
 #include "search/search.h"
+#include "search/palette_view.h"
 #include "search/value_catalogue.h"
 #include "form/form_screen.h"
 #include "shell/program.h"
-#include "shell/settings.h"
+#include "shell/startup_form.h"
 #include "support/settings_helpers.h"
 #include "state/program_state.h"
 #include "support/temp_dir.h"
@@ -32,9 +33,9 @@ int expectedCount(const TempDir& dir) {
     ScriptedConsole console;
     ProgramState state(dir.path());
     state.dataFile.open(state.dataFilePath(), DataFile::Mode::readOnly);
-    test::loadSettings(state, console);
+    test::loadStartupForm(state, console);
     snapPrintingRange(state.form);
-    runFormSearch(state, consoleDisplay(console));
+    searchOnConsole(state, console);
     return state.results.foundCount;
 }
 
@@ -121,12 +122,12 @@ Screen programScreen(const TempDir& dir) {
     Screen& screen = console.screen();
     setProgramPalette(screen);
     state.dataFile.open(state.dataFilePath(), DataFile::Mode::readOnly);
-    test::loadSettings(state, console);
-    drawMainScreen(screen, state);
+    test::loadStartupForm(state, console);
+    openMainScreen(state, screen);
     drawFormTop(screen, state.form);
     drawFormFields(screen, state.form);
     snapPrintingRange(state.form);
-    runFormSearch(state, consoleDisplay(console));
+    searchOnConsole(state, console);
     drawResultsList(screen, state.results, state.search.listStampCount, false);
     return screen;
 }

@@ -11,6 +11,7 @@
 #include "form/form_search.h"
 #include "form/key_loop.h"
 #include "search/search.h"
+#include "search/palette_view.h"
 #include "search/value_catalogue.h"
 #include "text/text_helpers.h"
 
@@ -75,9 +76,9 @@ inline Text criterion(const std::string& utf8) { return utf8.empty() ? Text(kEmp
 
 inline void fillForm(ProgramState& state, Console& console, const FormCriteria& criteria) {
     SearchForm& form = state.form;
-    resetStampRows(state);
+    resetStampRows(state.form);
     form.value = utf8ToCp865(criteria.value);
-    selectValue(state.form, state.catalogue, console.screen());
+    showValueColours(console.screen(), selectValue(state.form, state.catalogue));
     form.printingFrom = utf8ToCp865(criteria.from);
     form.printingTo = utf8ToCp865(criteria.to);
     form.stampCount = criteria.stampCount;
@@ -94,7 +95,7 @@ inline void fillForm(ProgramState& state, Console& console, const FormCriteria& 
 
 inline void search(ProgramState& state, Console& console, const FormCriteria& criteria) {
     fillForm(state, console, criteria);
-    runFormSearch(state, consoleDisplay(console));
+    searchOnConsole(state, console);
 }
 
 // The stored hit lines without trailing blanks, UTF-8; the closing line left out.

@@ -5,7 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "shell/settings.h"
+#include "shell/startup_form.h"
 #include "support/settings_helpers.h"
 #include "support/form_harness.h"
 #include "text/text_helpers.h"
@@ -39,7 +39,7 @@ TEST(Settings, FirstRunShowsTheInfoPageAndSavesAsTheExample) {
     FormHarness harness;
     harness.console.keepAllFrames();
     harness.console.addKeys({"x"});
-    test::loadSettings(harness.state, harness.console);
+    test::loadStartupForm(harness.state, harness.console);
     ASSERT_EQ(harness.console.frames().size(), 1u);  // the info page, waiting for its key
     EXPECT_EQ(harness.console.frames()[0].textAt(25, 25, 29), "- Press any key to continue -");
     EXPECT_EQ(formSummary(harness.state.form), "4ø|65-70|·,·,D,·,·|·,·,A,·,·|·,·,·,·,·|2");
@@ -71,7 +71,7 @@ TEST(Settings, EveryFieldRoundTrips) {
 
     FormHarness reader;
     reader.dir.write("RMO-304.CFG", writer.dir.read("RMO-304.CFG"));
-    test::loadSettings(reader.state, reader.console);
+    test::loadStartupForm(reader.state, reader.console);
     EXPECT_EQ(formSummary(reader.state.form), before);
     EXPECT_EQ(reader.console.presentCount(), 0);  // no info page when a file exists
     EXPECT_EQ(reader.console.screen().palette(5), 56);  // the colours of 20ø
@@ -139,7 +139,7 @@ TEST(Settings, ReadingIsLenient) {
         SCOPED_TRACE(c.name);
         FormHarness harness;
         harness.dir.write("RMO-304.CFG", std::string(c.file));
-        test::loadSettings(harness.state, harness.console);
+        test::loadStartupForm(harness.state, harness.console);
         EXPECT_EQ(formSummary(harness.state.form), c.form);
     }
 }
@@ -160,7 +160,7 @@ TEST(Settings, TheCountIsReadAsANumber) {
         std::string line;
         for (int i = 0; i < 18; ++i) line += "\"a\",";
         harness.dir.write("RMO-304.CFG", line + std::string(c.item) + "\r\n");
-        test::loadSettings(harness.state, harness.console);
+        test::loadStartupForm(harness.state, harness.console);
         EXPECT_EQ(harness.state.form.stampCount, c.stampCount);
     }
 }
@@ -168,7 +168,7 @@ TEST(Settings, TheCountIsReadAsANumber) {
 TEST(Settings, AnItemHoldsAtMost255Characters) {
     FormHarness harness;
     harness.dir.write("RMO-304.CFG", "\"2s\",\"" + std::string(300, '7') + "\"," + std::string(300, '8') + ",\"5\"\r\n");
-    test::loadSettings(harness.state, harness.console);
+    test::loadStartupForm(harness.state, harness.console);
     EXPECT_EQ(harness.state.form.printingFrom, std::string(255, '7'));
     EXPECT_EQ(harness.state.form.printingTo, std::string(255, '8'));
     EXPECT_EQ(harness.state.form.stamps[0].pos, "5");
@@ -218,7 +218,7 @@ TEST(Settings, ALongItemIsSearchedAndViewedAsStored) {
         std::filesystem::copy_file(kDemoData, harness.dir / "RMO-304.DAT", std::filesystem::copy_options::overwrite_existing);
         ASSERT_TRUE(harness.state.dataFile.open(harness.state.dataFilePath(), DataFile::Mode::readOnly));
         harness.dir.write("RMO-304.CFG", c.line);
-        test::loadSettings(harness.state, harness.console);
+        test::loadStartupForm(harness.state, harness.console);
         EXPECT_EQ(formSummary(harness.state.form), c.form);
 
         harness.press({"\r"});
@@ -365,7 +365,7 @@ TEST(Settings, OnlyARegularFileIsRead) {
         c.make(harness.dir / "RMO-304.CFG");
         harness.console.keepAllFrames();
         harness.console.addKeys({"x"});
-        test::loadSettings(harness.state, harness.console);
+        test::loadStartupForm(harness.state, harness.console);
         EXPECT_EQ(harness.console.frames().size(), 1u);  // the info page
         EXPECT_EQ(formSummary(harness.state.form), "4ø|65-70|·,·,D,·,·|·,·,A,·,·|·,·,·,·,·|2");
     }
@@ -378,7 +378,7 @@ TEST(Settings, OnlyWhatALineCanHoldIsRead) {
     // took seconds and more memory than a small machine has.
     std::filesystem::resize_file(harness.dir / "RMO-304.CFG", std::uintmax_t{1} << 30);
     const auto started = std::chrono::steady_clock::now();
-    test::loadSettings(harness.state, harness.console);
+    test::loadStartupForm(harness.state, harness.console);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
     EXPECT_EQ(formSummary(harness.state.form), "4ø|65-70|·,·,D,·,·|·,·,A,·,·|·,·,·,·,·|2");
     EXPECT_EQ(harness.console.presentCount(), 0);  // no info page: the file was there

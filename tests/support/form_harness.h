@@ -11,7 +11,9 @@
 
 #include "support/scripted_console.h"
 #include "form/form_screen.h"
+#include "search/palette_view.h"
 #include "form/key_loop.h"
+#include "search/palette_view.h"
 #include "search/value_catalogue.h"
 #include "shell/program.h"
 #include "shell/program_control.h"
@@ -37,17 +39,17 @@ public:
         state.dataFile.open(state.dataFilePath(), DataFile::Mode::readWrite);
         state.titleLine = kVersionText;
         state.copyrightLine = "(c) test            ";
-        resetStampRows(state);
-        placeCursorOnValueField(state);
+        resetStampRows(state.form);
+        placeCursorOnValueField(state.cursor);
         state.results.foundCount = -1;
     }
 
     // The form of a user at work: "4ø" over its whole range, three stamps.
     void standardForm(int stampCount = 3) {
         state.form.value = Text("4ø"_cp);
-        selectValue(state.form, state.catalogue, console.screen());
+        showValueColours(console.screen(), selectValue(state.form, state.catalogue));
         state.form.stampCount = stampCount;
-        drawMainScreen(console.screen(), state);
+        openMainScreen(state, console.screen());
     }
 
     void placeCursor(int col, int row) {

@@ -3,7 +3,7 @@
 
 #include "console/console.h"
 #include "settings/settings_store.h"
-#include "shell/settings.h"
+#include "shell/startup_form.h"
 #include "state/program_state.h"
 
 namespace dovudir::test {
@@ -16,8 +16,8 @@ inline bool readSettingsFile(ProgramState& state) {
     return settingsOf(state).read(state.form, state.savedPrintingFrom, state.savedPrintingTo, state.ioErrorFlag);
 }
 
-inline void loadSettings(ProgramState& state, Console& console) {
-    dovudir::loadSettings(state, console, settingsOf(state));
+inline void loadStartupForm(ProgramState& state, Console& console) {
+    dovudir::loadStartupForm(state, console, settingsOf(state));
 }
 
 }  // namespace dovudir::test

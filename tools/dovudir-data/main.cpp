@@ -22,7 +22,7 @@
 #include "schema_command.h"
 #include "search_command.h"
 #include "files/replace_file.h"
-#include "shell/program.h"
+#include "text/version.h"
 #include "text/visible_text.h"
 #include "tool_files.h"
 

@@ -13,14 +13,14 @@
 #include "console/screen.h"
 #include "datatool/damage_report.h"
 #include "datatool/file_bytes.h"
-#include "schema/printing_entry.h"
-#include "schema/schema_screen.h"
-#include "schema/schema_viewer.h"
-#include "search/value_catalogue.h"
-#include "paper_picture.h"
-#include "shell/program.h"
-#include "state/program_state.h"
 #include "files/replace_file.h"
+#include "paper_picture.h"
+#include "schema/printing_entry.h"
+#include "schema/schema_choices.h"
+#include "schema/schema_screen.h"
+#include "search/palette_view.h"
+#include "search/value_catalogue.h"
+#include "state/result_state.h"
 #include "svg_picture.h"
 #include "text/text_helpers.h"
 #include "file_checksum.h"
@@ -30,6 +30,23 @@
 namespace dovudir {
 
 namespace {
+
+// What the viewer reads and writes for one printing, as the program keeps
+// them for a run.
+struct SchemaRecords {
+    DataFile dataFile;
+    int ioErrorFlag = 0;
+    LoaderState loader;
+    OvalTable ovals{};
+    FrameTable frames{};
+    SearchForm form;
+    CatalogueState catalogue;
+    SchemaView view;
+
+    SchemaParts parts() {
+        return {view, {dataFile, loader, ovals, frames, ioErrorFlag}, form.value, form.printingFrom, form.printingTo};
+    }
+};
 
 constexpr std::array<OptionSpec, 7> kSchemaOptions = {{
     {"--value", "V", "the value, as on the form (4ø, 4o, 2s)"},
@@ -62,7 +79,7 @@ std::string fileAndDate(const std::string& path) {
     return text;
 }
 
-PaperCaption paperCaption(const ProgramState& state, const std::string& file, bool sheetB, bool bothSheets,
+PaperCaption paperCaption(const SchemaRecords& state, const std::string& file, bool sheetB, bool bothSheets,
                           bool frames) {
     std::string sheet = state.view.sheet == Sheet::single ? "" : bothSheets ? ", A-ark og B-ark" : sheetB ? ", B-ark" : ", A-ark";
     return {cp865ToUtf8(state.form.value) + " tryk " + cp865ToUtf8(state.form.printingFrom) + sheet + ", " +
@@ -92,7 +109,7 @@ int runSchemaCommand(const ParsedOptions& options) {
 
     // The viewer's own drawing, on a screen of our own.
     Screen screen;
-    ProgramState state(std::filesystem::path(file).parent_path());
+    SchemaRecords state;
     setProgramPalette(screen);
     const auto opened = openDataFile(state.dataFile, file);
     if (auto* error = std::get_if<std::string>(&opened)) {
@@ -101,7 +118,7 @@ int runSchemaCommand(const ParsedOptions& options) {
     }
 
     state.form.value = value;
-    selectValue(state.form, state.catalogue, screen);
+    showValueColours(screen, selectValue(state.form, state.catalogue));
     if (!state.catalogue.valueKnown) throw UsageError{"unknown value '" + cp865ToUtf8(value) + "'"};
     const std::optional<Text> printing = typedPrinting(state.form.value, typed, state.catalogue.lastPrinting);
     if (!printing)
@@ -113,8 +130,8 @@ int runSchemaCommand(const ParsedOptions& options) {
     // builds on the tables the one before left, as in the viewer. Both
     // sheets are A, then B; a single sheet is the only one there is.
     std::vector<Screen> screens;
-    const SchemaParts parts = schemaPartsOf(state);
-    const SearchDisplay display{screen, {}};
+    const SchemaParts parts = state.parts();
+    const ScreenDisplay display{screen, {}};
     try {
         openSchemaView(parts);
         drawSchemaScreen(parts, display);

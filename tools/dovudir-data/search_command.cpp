@@ -6,17 +6,14 @@
 #include <vector>
 
 #include "argument_text.h"
-#include "console/screen.h"
 #include "datatool/damage_report.h"
 #include "form/field_rules.h"
 #include "form/form_field.h"
-#include "form/form_search.h"
-#include "form/key_loop.h"
 #include "search/search.h"
 #include "search/value_catalogue.h"
 #include "search_output.h"
-#include "state/program_state.h"
 #include "settings/settings_store.h"
+#include "state/result_state.h"
 #include "text/text_helpers.h"
 #include "tool_files.h"
 #include "text/visible_text.h"
@@ -25,6 +22,22 @@
 namespace dovudir {
 
 namespace {
+
+// What one search reads and writes, as the program keeps them for a run.
+struct SearchRecords {
+    DataFile dataFile;
+    int ioErrorFlag = 0;
+    LoaderState loader;
+    OvalTable ovals{};
+    FrameTable frames{};
+    SearchForm form;
+    CatalogueState catalogue;
+    Text savedPrintingFrom, savedPrintingTo;
+    SearchState search;
+    ResultState results;
+
+    SearchParts parts() { return {{dataFile, loader, ovals, frames, ioErrorFlag}, search, results}; }
+};
 
 // The stamp fields the per-stamp options fill.
 struct StampOption {
@@ -143,27 +156,28 @@ void fillStamps(SearchForm& form, const ParsedOptions& options) {
 
 // The form a fresh program shows, or the one a settings file saved, then
 // the options' fields as a user would type them.
-void fillForm(ProgramState& state, Screen& screen, const ParsedOptions& options) {
-    SearchForm& form = state.form;
+// Nobody sees the value's colours here.
+void fillForm(SearchRecords& records, const ParsedOptions& options) {
+    SearchForm& form = records.form;
     const auto settings = options.get("--settings");
     if (settings) {
-        SettingsStore(*settings).read(form, state.savedPrintingFrom, state.savedPrintingTo, state.ioErrorFlag);
+        SettingsStore(*settings).read(form, records.savedPrintingFrom, records.savedPrintingTo, records.ioErrorFlag);
         if (options.has("--value")) form.value = argumentText("--value", *options.get("--value"));
-        selectValue(state.form, state.catalogue, screen);
+        selectValue(form, records.catalogue);
         // The saved range as the program takes it back at start-up.
-        form.printingFrom = state.savedPrintingFrom;
-        form.printingTo = state.savedPrintingTo;
+        form.printingFrom = records.savedPrintingFrom;
+        form.printingTo = records.savedPrintingTo;
     } else {
         if (!options.has("--value")) throw UsageError{"search needs --value or --settings"};
-        resetStampRows(state);
+        resetStampRows(form);
         form.stampCount = 1;
         form.value = argumentText("--value", *options.get("--value"));
-        selectValue(state.form, state.catalogue, screen);
+        selectValue(form, records.catalogue);
     }
     form.includeUnknownOvals = !options.has("--exclude-unknown");
-    state.results.foundCount = -1;
-    if (!state.catalogue.valueKnown) throw UsageError{"unknown value \"" + cp865ToUtf8(form.value) + "\""};
-    fillRange(form, state.catalogue.lastPrinting, options);
+    records.results.foundCount = -1;
+    if (!records.catalogue.valueKnown) throw UsageError{"unknown value \"" + cp865ToUtf8(form.value) + "\""};
+    fillRange(form, records.catalogue.lastPrinting, options);
     fillStamps(form, options);
 }
 
@@ -203,27 +217,26 @@ int runSearchCommand(const ParsedOptions& options) {
         throw UsageError{"--format " + format + ": text, tsv or xlsx"};
     const std::optional<std::string> workbookPath = workbookPathOf(options, format, file);
     requireSettingsFile(options);
-    ProgramState state(".");
+    SearchRecords records;
     // One search, so the block's lines are never read a second time.
-    state.loader.keepBlockLines = false;
-    // The value's colours go to a screen nobody sees, which shows no progress.
-    Screen screen;
-    const auto opened = openDataFile(state.dataFile, file);
+    records.loader.keepBlockLines = false;
+    const auto opened = openDataFile(records.dataFile, file);
     if (auto* error = std::get_if<std::string>(&opened)) {
         std::cerr << "dovudir-data: " << visibleText(*error) << "\n";
         return 1;
     }
-    fillForm(state, screen, options);
-    snapPrintingRange(state.form);
+    fillForm(records, options);
+    snapPrintingRange(records.form);
     OutputPieces out;
     ShownLineSink printer(out);
     std::optional<TsvSink> table;
     std::optional<XlsxTable> workbook;
-    if (format == "tsv") table.emplace(out, state.form.stampCount);
-    if (workbookPath) workbook.emplace(state.form.stampCount);
+    if (format == "tsv") table.emplace(out, records.form.stampCount);
+    if (workbookPath) workbook.emplace(records.form.stampCount);
     HitSink& sink = workbook ? static_cast<HitSink&>(*workbook) : table ? static_cast<HitSink&>(*table) : printer;
     try {
-        runFormSearch(state, SearchDisplay{screen, {}, false}, sink);
+        // Nobody watches the search: it shows no progress.
+        records.form.printingFrom = runSearch(records.form, records.parts(), nullptr, &sink);
     } catch (const DamagedRecord& damaged) {
         out.flush();
         std::cout.flush();
@@ -239,7 +252,7 @@ int runSearchCommand(const ParsedOptions& options) {
         }
         return 0;
     }
-    if (!table) std::cout << "***\n" << state.results.foundCount << " fundet\n";
+    if (!table) std::cout << "***\n" << records.results.foundCount << " fundet\n";
     return 0;
 }
 

@@ -9,9 +9,11 @@
 #include "form/key_loop.h"
 #include "fuzz/entries/fuzz_entries.h"
 #include "schema/schema_loading.h"
+#include "schema/schema_progress.h"
 #include "schema/schema_viewer.h"
 #include "search/hit_sink.h"
 #include "search/search.h"
+#include "search/palette_view.h"
 #include "search/value_catalogue.h"
 #include "shell/error_screen.h"
 #include "shell/program_control.h"
@@ -59,9 +61,9 @@ constexpr std::array<ViewerPrinting, 5> kViewerPrintings = {{
 Text criterion(std::string_view given) { return given.empty() ? Text("·"_cp) : Text(given); }
 
 void search(ProgramState& state, Console& console, const SearchVariant& variant) {
-    resetStampRows(state);
+    resetStampRows(state.form);
     state.form.value = Text(variant.value);
-    selectValue(state.form, state.catalogue, console.screen());  // the value's whole range
+    showValueColours(console.screen(), selectValue(state.form, state.catalogue));  // the value's whole range
     state.form.stampCount = variant.stampCount;
     state.form.includeUnknownOvals = variant.includeUnknownOvals;
     StampRow& first = state.form.stamps[0];
@@ -69,7 +71,7 @@ void search(ProgramState& state, Console& console, const SearchVariant& variant)
     first.ovalType = criterion(variant.om);
     first.ofCode = criterion(variant.of);
     snapPrintingRange(state.form);
-    runFormSearch(state, consoleDisplay(console));
+    searchOnConsole(state, console);
     // Whatever the file holds, the list is one of whole lines closed by its closing line.
     const ResultState& results = state.results;
     if (results.listedCount < 1 || results.listedCount > kMaxResultLines + 1 || results.foundCount < results.listedCount - 1)
@@ -82,12 +84,12 @@ void search(ProgramState& state, Console& console, const SearchVariant& variant)
 
 void view(ProgramState& state, Console& console, const ViewerPrinting& printing) {
     state.form.value = Text(printing.value);
-    selectValue(state.form, state.catalogue, console.screen());
+    showValueColours(console.screen(), selectValue(state.form, state.catalogue));
     state.form.printingFrom = Text(printing.printing);
     // As on opening the viewer: the first setting is read afresh.
     state.loader.frameSetLoaded.clear();
     startSchemaPass(state.view, state.loaderParts(), state.form.value, state.form.printingFrom);
-    loadSchemaPrinting(schemaPartsOf(state), consoleDisplay(console));
+    loadSchemaPrintingShown(schemaPartsOf(state), consoleDisplay(console));
 }
 
 }  // namespace

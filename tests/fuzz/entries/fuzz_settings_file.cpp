@@ -4,12 +4,12 @@
 #include <tuple>
 
 #include "support/scripted_console.h"
-#include "form/form_search.h"
+#include "form/key_loop.h"
 #include "fuzz/entries/fuzz_entries.h"
 #include "schema/schema_screen.h"
 #include "schema/schema_viewer.h"
 #include "search/value_catalogue.h"
-#include "shell/settings.h"
+#include "shell/startup_form.h"
 #include "support/settings_helpers.h"
 #include "state/program_state.h"
 #include "support/settings_shape.h"
@@ -35,7 +35,7 @@ void searchAndView(ProgramState& state, Console& console) {
     const SearchForm loaded = state.form;
     if (state.catalogue.valueKnown != 0) {
         snapPrintingRange(state.form);
-        runFormSearch(state, consoleDisplay(console));
+        searchOnConsole(state, console);
     }
     state.form = loaded;
     const SchemaParts parts = schemaPartsOf(state);
@@ -54,7 +54,7 @@ void fuzzSettingsFile(std::string_view bytes) {
     // Keys for an info page, should the file count as missing.
     ScriptedConsole console({"\r", "\r"});
     ProgramState loaded(dir.path());
-    test::loadSettings(loaded, console);
+    test::loadStartupForm(loaded, console);
     test::saveSettings(loaded);
     if (loaded.ioErrorFlag != 0) failFuzzCheck("not saved", bytes);
 
@@ -62,7 +62,7 @@ void fuzzSettingsFile(std::string_view bytes) {
     if (!isWrittenSettingsLine(written)) failFuzzCheck("written line out of shape", written);
 
     ProgramState again(dir.path());
-    test::loadSettings(again, console);
+    test::loadStartupForm(again, console);
     if (formFields(again) != formFields(loaded)) failFuzzCheck("written file reads back as another form", written);
     searchAndView(loaded, console);
 }

@@ -10,8 +10,8 @@
 namespace dovudir {
 
 // Clears the screen and draws the title, the legend, the grid and the
-// labels; sets view.titleEndCol.
-void drawSchemaFrame(SchemaView& view, std::string_view value, std::string_view printing, Screen& screen);
+// labels; returns the column behind the title.
+int drawSchemaFrame(const SchemaView& view, std::string_view value, std::string_view printing, Screen& screen);
 
 // "vm" with an arrow on the side where the shown sheet has its margin.
 void drawMarginNote(Sheet shown, int marginSide, Screen& screen);

@@ -1,7 +1,8 @@
-#include "shell/settings.h"
+#include "shell/startup_form.h"
 
 #include "console/console.h"
 #include "info/info_screen.h"
+#include "search/palette_view.h"
 #include "search/value_catalogue.h"
 #include "state/program_state.h"
 #include "settings/settings_store.h"
@@ -23,11 +24,11 @@ void takeUnsavedForm(ProgramState& state) {
 
 }  // namespace
 
-void loadSettings(ProgramState& state, Console& console, const SettingsStore& settings) {
+void loadStartupForm(ProgramState& state, Console& console, const SettingsStore& settings) {
     if (state.unsavedForm) takeUnsavedForm(state);
     else if (!settings.read(state.form, state.savedPrintingFrom, state.savedPrintingTo, state.ioErrorFlag))
         showInfoScreen(console);
-    selectValue(state.form, state.catalogue, console.screen());
+    showValueColours(console.screen(), selectValue(state.form, state.catalogue));
     // The saved range is taken as it was; the field rules bring it within
     // the value's printings at the next entry.
     state.form.printingFrom = state.savedPrintingFrom;

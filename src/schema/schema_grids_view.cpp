@@ -1,7 +1,7 @@
-#include "schema/schema_grids.h"
+#include "schema/schema_grids_view.h"
 
 #include "schema/schema_cell_text.h"
-#include "schema/schema_frame.h"
+#include "schema/schema_frame_view.h"
 #include "schema/schema_tables.h"
 
 namespace dovudir {
@@ -16,13 +16,14 @@ int positionAt(Sheet sheet, int row, int col) { return firstPositionOf(sheet) + 
 template <typename DrawCell>
 void forEachCell(const SchemaParts& parts, DrawCell drawCell) {
     const Sheet sheet = parts.view.sheet;
-    parts.view.invertedMajority = hasInvertedMajority(parts.loader.frames, firstPositionOf(sheet), parts.loader.loader.frameSetWanted);
+    const bool invertedMajority =
+        hasInvertedMajority(parts.loader.frames, firstPositionOf(sheet), parts.loader.loader.frameSetWanted);
     for (int r = 1; r <= 10; ++r)
-        for (int c = 1; c <= 10; ++c) drawCell(r, c, positionAt(sheet, r, c));
+        for (int c = 1; c <= 10; ++c) drawCell(r, c, positionAt(sheet, r, c), invertedMajority);
 }
 
-void drawMark(const SchemaView& view, const FrameEntry& frame, int r, int c, int plainColour, Screen& screen) {
-    OrientationMark mark = orientationMark(frame, view.invertedMajority);
+void drawMark(bool invertedMajority, const FrameEntry& frame, int r, int c, int plainColour, Screen& screen) {
+    OrientationMark mark = orientationMark(frame, invertedMajority);
     screen.moveTo(cellRow(r), cellCol(c));
     screen.setColour(mark.emphasised ? 4 : plainColour, 7);
     screen.write(mark.text);
@@ -31,10 +32,10 @@ void drawMark(const SchemaView& view, const FrameEntry& frame, int r, int c, int
 }  // namespace
 
 void drawOvalSchema(const SchemaParts& parts, Screen& screen) {
-    forEachCell(parts, [&](int r, int c, int p) {
+    forEachCell(parts, [&](int r, int c, int p, bool invertedMajority) {
         const OvalEntry& oval = parts.loader.ovals[static_cast<std::size_t>(p)];
         const FrameEntry& frame = parts.loader.frames[static_cast<std::size_t>(p)];
-        drawMark(parts.view, frame, r, c, 3, screen);
+        drawMark(invertedMajority, frame, r, c, 3, screen);
         screen.setColour(1, 7);
         screen.write(fourCharText(oval.om, isShaded(SchemaKind::oval, oval, frame)));
 
@@ -44,14 +45,14 @@ void drawOvalSchema(const SchemaParts& parts, Screen& screen) {
     });
 }
 
-void drawFrameSchema(const SchemaParts& parts, Screen& screen) {
+void drawFrameSchema(const SchemaParts& parts, int titleEndCol, Screen& screen) {
     screen.setColour(5, 7);
-    screen.writeAt(1, parts.view.titleEndCol, " Setting " + settingCaption(parts.loader.loader.frameSetName, parts.view.sheet));
+    screen.writeAt(1, titleEndCol, " Setting " + settingCaption(parts.loader.loader.frameSetName, parts.view.sheet));
 
-    forEachCell(parts, [&](int r, int c, int p) {
+    forEachCell(parts, [&](int r, int c, int p, bool invertedMajority) {
         const OvalEntry& oval = parts.loader.ovals[static_cast<std::size_t>(p)];
         const FrameEntry& frame = parts.loader.frames[static_cast<std::size_t>(p)];
-        drawMark(parts.view, frame, r, c, 2, screen);
+        drawMark(invertedMajority, frame, r, c, 2, screen);
         screen.setColour(1, 7);
         screen.write(fourCharText(frame.rm, isShaded(SchemaKind::frame, oval, frame)));
         screen.setColour(3, 7);

@@ -8,6 +8,6 @@ class Console;
 struct ProgramState;
 class SettingsStore;
 
-void loadSettings(ProgramState& state, Console& console, const SettingsStore& settings);
+void loadStartupForm(ProgramState& state, Console& console, const SettingsStore& settings);
 
 }  // namespace dovudir

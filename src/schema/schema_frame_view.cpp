@@ -1,4 +1,4 @@
-#include "schema/schema_frame.h"
+#include "schema/schema_frame_view.h"
 
 #include <array>
 
@@ -38,7 +38,8 @@ constexpr std::array kLegend = {
 constexpr std::string_view kSheetWords[] = {"", " A-ark", " B-ark"};
 constexpr std::string_view kSchemaNames[] = {"  Ovalskema OM/OF", "  Rammeskema RM/RF "};
 
-void drawTitle(SchemaView& view, std::string_view value, std::string_view printing, Screen& screen) {
+// Returns the column behind the title.
+int drawTitle(const SchemaView& view, std::string_view value, std::string_view printing, Screen& screen) {
     screen.setColour(5, 7);
     screen.writeAt(1, 1, Text(80, ' '));
     screen.moveTo(1, 11);
@@ -46,7 +47,7 @@ void drawTitle(SchemaView& view, std::string_view value, std::string_view printi
     screen.write(" tryk " + printingCaption(value, printing));
     screen.write(kSheetWords[static_cast<std::size_t>(view.sheet)]);
     screen.write(kSchemaNames[static_cast<std::size_t>(view.schemaKind)]);
-    view.titleEndCol = screen.writeCol();
+    return screen.writeCol();
 }
 
 void drawLegend(Sheet sheet, Screen& screen) {
@@ -109,13 +110,14 @@ void drawLabels(Screen& screen) {
 int cellRow(int row) { return row <= 5 ? 2 * row + 1 : 2 * row + 2; }
 int cellCol(int col) { return 6 * col + 5; }
 
-void drawSchemaFrame(SchemaView& view, std::string_view value, std::string_view printing, Screen& screen) {
+int drawSchemaFrame(const SchemaView& view, std::string_view value, std::string_view printing, Screen& screen) {
     screen.setColour(7, 2);
     screen.clear();
-    drawTitle(view, value, printing, screen);
+    const int titleEndCol = drawTitle(view, value, printing, screen);
     drawLegend(view.sheet, screen);
     drawGrid(screen);
     drawLabels(screen);
+    return titleEndCol;
 }
 
 void drawMarginNote(Sheet shown, int marginSide, Screen& screen) {
