@@ -1,25 +1,28 @@
 #include "form/field_entry.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "form/field_rules.h"
-#include "search/value_catalogue.h"
-#include "state/program_state.h"
+#include "form/form_field.h"
 
 namespace dovudir {
 
 namespace {
 
 // Gives the text that stays pending.
-Text storeEntry(ProgramState& state, FieldEntryOutcome& outcome, FormField field, const Text& typed) {
-    SearchForm& form = state.form;
-    const Text& lastPrinting = state.catalogue.lastPrinting;
+constexpr int kOfRow = 8;
+constexpr int kListCol = 4;
+
+Text storeEntry(const FieldEntryParts& parts, FieldEntryOutcome& outcome, FormField field, const Text& typed) {
+    SearchForm& form = parts.form;
+    const Text& lastPrinting = parts.catalogue.lastPrinting;
     switch (field.kind) {
         case FieldKind::value: {
             const ValueEntry entry = enterValue(typed);
             form.value = entry.value;
-            state.loader.printingLabel.clear();
-            outcome.colours = selectValue(state.form, state.catalogue);
+            parts.loader.printingLabel.clear();
+            outcome.colours = selectValue(form, parts.catalogue);
             return entry.value;
         }
         case FieldKind::printingFrom:
@@ -56,16 +59,16 @@ Text asStored(const FormField& field, Text typed) {
 
 }  // namespace
 
-FieldEntryOutcome applyFieldEntry(ProgramState& state) {
+FieldEntryOutcome applyFieldEntry(const FieldEntryParts& parts) {
     FieldEntryOutcome outcome;
-    Text& buffer = state.cursor.editBuffer;
+    Text& buffer = parts.cursor.editBuffer;
     if (buffer.empty()) return outcome;
-    const std::optional<FormField> field = fieldAt(state.cursor.cursorRow, state.cursor.cursorCol);
+    const std::optional<FormField> field = fieldAt(parts.cursor.cursorRow, parts.cursor.cursorCol);
     // Beside the fields the text changes none.
-    const Text pending = field ? storeEntry(state, outcome, *field, asStored(*field, buffer)) : withLeadingMarks(buffer);
+    const Text pending = field ? storeEntry(parts, outcome, *field, asStored(*field, buffer)) : withLeadingMarks(buffer);
 
-    SearchForm& form = state.form;
-    const PrintingRange range = rangeInOrder({form.printingFrom, form.printingTo}, state.catalogue.lastPrinting);
+    SearchForm& form = parts.form;
+    const PrintingRange range = rangeInOrder({form.printingFrom, form.printingTo}, parts.catalogue.lastPrinting);
     form.printingFrom = range.from;
     form.printingTo = range.to;
 
@@ -73,6 +76,35 @@ FieldEntryOutcome applyFieldEntry(ProgramState& state) {
     // stays pending so the next key extends it.
     buffer = pending == Text(kEmptyMark) || pending == "÷"_cp ? Text() : pending;
     return outcome;
+}
+
+void typeIntoBuffer(FormCursor& cursor, std::string_view typed) {
+    Text& buffer = cursor.editBuffer;
+    if (buffer == kEmptyMark) buffer = Text(typed);
+    else buffer += typed;
+}
+
+void typeDot(FormCursor& cursor) {
+    if (cursor.cursorRow != kOfRow) cursor.editBuffer = kEmptyMark;  // erases the field
+    else if (cursor.cursorCol != kListCol) cursor.editBuffer += ".";
+}
+
+TypedEntry typeIntoField(const FieldEntryParts& parts, FormField field, std::string_view keys) {
+    const FieldPlace place = placeOf(field);
+    FormCursor& cursor = parts.cursor;
+    cursor.cursorRow = place.cursorRow;
+    cursor.cursorCol = place.cursorCol;
+    cursor.editBuffer.clear();
+    TypedEntry typed;
+    for (const char key : keys) {
+        const char c = keyGroupOf(key);
+        if (c == '.') typeDot(cursor);
+        else if (static_cast<unsigned char>(c) > ' ') typeIntoBuffer(cursor, std::string_view(&c, 1));
+        else continue;
+        if (applyFieldEntry(parts).refused) typed.refused = true;
+    }
+    typed.shaped = std::exchange(cursor.editBuffer, Text());
+    return typed;
 }
 
 }  // namespace dovudir

@@ -6,13 +6,13 @@ namespace dovudir {
 
 namespace {
 
-struct FieldPlace {
+struct FieldRow {
     int cursorRow;
     int firstCol, lastCol;  // the stamp rows count their stamps from firstCol
     FieldKind kind;
 };
 
-constexpr std::array<FieldPlace, 8> kFieldPlaces = {{
+constexpr std::array<FieldRow, 8> kFieldPlaces = {{
     {1, 2, 2, FieldKind::value},
     {2, 2, 2, FieldKind::printingFrom},
     {2, 3, 3, FieldKind::printingTo},
@@ -26,10 +26,16 @@ constexpr std::array<FieldPlace, 8> kFieldPlaces = {{
 }  // namespace
 
 std::optional<FormField> fieldAt(int cursorRow, int cursorCol) {
-    for (const FieldPlace& place : kFieldPlaces)
+    for (const FieldRow& place : kFieldPlaces)
         if (place.cursorRow == cursorRow && cursorCol >= place.firstCol && cursorCol <= place.lastCol)
             return FormField{place.kind, cursorCol - place.firstCol};
     return std::nullopt;
+}
+
+FieldPlace placeOf(FormField field) {
+    for (const FieldRow& place : kFieldPlaces)
+        if (place.kind == field.kind) return {place.cursorRow, place.firstCol + field.stamp};
+    return {0, 0};  // not reached: every kind has its row
 }
 
 Text& fieldText(SearchForm& form, FormField field) {

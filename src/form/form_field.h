@@ -19,6 +19,13 @@ struct FormField {
 // beside the value, and in the results list.
 std::optional<FormField> fieldAt(int cursorRow, int cursorCol);
 
+// Where the cursor stands on a field.
+struct FieldPlace {
+    int cursorRow;
+    int cursorCol;
+};
+FieldPlace placeOf(FormField field);
+
 // The text the field holds; for pos, that stamp's position.
 Text& fieldText(SearchForm& form, FormField field);
 

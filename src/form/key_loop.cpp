@@ -26,7 +26,6 @@ namespace dovudir {
 namespace {
 
 constexpr int kListCol = 4;  // cursorCol of the results list
-constexpr int kOfRow = 8;
 constexpr char kSectionKey = 21;  // §
 
 bool inList(const FormCursor& cursor) { return cursor.cursorCol == kListCol; }
@@ -195,11 +194,7 @@ void doNothing(ProgramState&) {}
 void showInfo(LoopContext& context) { showInfoScreen(context.console); }
 void showSchemas(LoopContext& context) { runSchemaViewer(context.state, context.console, context.control); }
 
-void typeDot(ProgramState& state) {
-    FormCursor& c = state.cursor;
-    if (c.cursorRow != kOfRow) c.editBuffer = kEmptyMark;  // erases the field
-    else if (!inList(c)) c.editBuffer += ".";
-}
+void typeDotKey(ProgramState& state) { typeDot(state.cursor); }
 
 // What a key adds to the edit buffer: its character; an extended key adds
 // byte 0 and its scan code, which the entry rules judge like typed text.
@@ -208,11 +203,7 @@ Text typedText(Key key) {
     return Text{'\0', static_cast<char>(key.scanCode())};
 }
 
-void typeText(ProgramState& state, Key key) {
-    Text& buffer = state.cursor.editBuffer;
-    if (buffer == kEmptyMark) buffer = typedText(key);
-    else buffer += typedText(key);
-}
+void typeText(ProgramState& state, Key key) { typeIntoBuffer(state.cursor, typedText(key)); }
 
 // Most actions need the state alone.
 template <void (*act)(ProgramState&)>
@@ -253,7 +244,7 @@ constexpr KeyAction kDispatchTable[] = {
     {keys::character(' '), onState<doNothing>},
     {keys::altI, showInfo, AfterKey::mainScreen},
     {keys::altS, showSchemas},
-    {keys::character('.'), onState<typeDot>},
+    {keys::character('.'), onState<typeDotKey>},
 };
 
 AfterKey dispatchKey(LoopContext& context, Key key) {
@@ -369,7 +360,7 @@ void runKeyLoop(ProgramState& state, Console& console, RunControl& control) {
         drawAfterKey(dispatchKey(context, key), state, screen);
         clampCursor(state);
         if (!cursor.editBuffer.empty() && cursor.cursorCol >= 1 && cursor.cursorCol <= 3)
-            showEntryOutcome(applyFieldEntry(state), console);
+            showEntryOutcome(applyFieldEntry({state.form, cursor, state.catalogue, state.loader}), console);
         placeMarker(cursor);
     }
 }

@@ -131,8 +131,16 @@ TEST(SearchCommand, RefusesWhatTheFormWouldNotHoldAndReportsDamage) {
         const char* message;
     } cases[] = {
         {"data.dat --value 4o --rm *", 0, ""},
+        // Each criterion is typed as keys: these keys stand for "*", and RM takes "d" as "D".
+        {"data.dat --value 4ø --rm '", 0, ""},
+        {"data.dat --value 4ø --rm (", 0, ""},
+        {"data.dat --value 4ø --rm |", 0, ""},
+        {"data.dat --value 4ø --rm \\", 0, ""},
+        {"data.dat --value 4ø --rm \"", 0, ""},
+        {"data.dat --value 4ø --rm 5d", 0, ""},
         {"data.dat --value 6s", 2, "unknown value \"6s\""},
-        {"data.dat --value 4ø --rm 5d", 2, "--rm: the form does not hold \"5d\""},
+        {"data.dat --value 4ø --rm 5d7", 2, "--rm: the form does not hold \"5d7\""},
+        {"data.dat --value 4ø --of -5", 2, "--of: the form does not hold \"-5\""},
         {"data.dat --value 4ø --stamps 3 --pos 9", 2, "--pos: the form does not hold \"9\""},
         {"data.dat --value 4ø --from 200", 2, "--from: the form does not hold \"200\""},
         {"data.dat --value 4ø --from 2 --to 1", 2, "--to 1 is below --from 2"},

@@ -7,7 +7,7 @@
 
 #include "argument_text.h"
 #include "datatool/damage_report.h"
-#include "form/field_rules.h"
+#include "form/field_entry.h"
 #include "form/form_field.h"
 #include "search/search.h"
 #include "search/value_catalogue.h"
@@ -31,6 +31,7 @@ struct SearchRecords {
     OvalTable ovals{};
     FrameTable frames{};
     SearchForm form;
+    FormCursor cursor;
     CatalogueState catalogue;
     Text savedPrintingFrom, savedPrintingTo;
     SearchState search;
@@ -71,11 +72,16 @@ const CommandSpec kSearch = {
     "list, one text per stamp: empty for not given, - for without, * for with.",
     kSearchOptions};
 
-// A text is taken only when the form's entry rules store it unchanged; an
-// empty one the form never enters.
+// A text is taken only when typing its characters as keys stores every
+// one of them, as the keys mean it ("d" is "D" in RM, "'" and "ø" are
+// "*"); an empty one the form never enters.
 void requireHeld(std::string_view option, const Text& given, bool held) {
     if (held && !given.empty()) return;
     throw UsageError{std::string(option) + ": the form does not hold \"" + cp865ToUtf8(given) + "\""};
+}
+
+bool keptEveryKey(const TypedEntry& typed, const Text& stored, const Text& given) {
+    return !typed.refused && stored.size() == given.size();
 }
 
 std::vector<std::string> splitItems(const std::string& list) {
@@ -89,56 +95,39 @@ std::vector<std::string> splitItems(const std::string& list) {
     }
 }
 
-// The item as the form keeps it: "·" for not given, "÷" for without.
-Text storedItem(const Text& item) {
-    if (item.empty()) return Text(kEmptyMark);
-    if (item == "-") return Text("÷"_cp);
-    return item;
-}
-
-// A printing as the form takes it key by key, its rule run after every key:
-// "-5" loses its "-" to the rule of the first key.
-template <typename Rule>
-Text typedKeyByKey(const Text& typed, Rule rule) {
-    Text shaped;
-    for (char c : typed) shaped = rule(shaped + c);
-    return shaped;
-}
-
-// The printing range from the options; the start alone, as typing it on the
-// form would set the end too.
-void fillRange(SearchForm& form, const Text& lastPrinting, const ParsedOptions& options) {
+// The printing range from the options, each end typed into its field. The
+// start alone leaves the end where it was, the value's last printing,
+// though typing it on the form would set the end too. A printing is taken
+// only as typed: the field holds digits up to the value's last printing.
+void fillRange(const FieldEntryParts& entry, const ParsedOptions& options) {
+    SearchForm& form = entry.form;
     if (const auto given = options.get("--from")) {
         const Text from = argumentText("--from", *given);
-        const Text shaped = typedKeyByKey(from, [&](Text t) { return enterPrintingFrom(std::move(t), lastPrinting).shaped; });
-        const PrintingEntry entry = enterPrintingFrom(shaped, lastPrinting);
-        requireHeld("--from", from, shaped == from && entry.range.from == from);
-        form.printingFrom = entry.range.from;
+        const Text end = form.printingTo;
+        const TypedEntry typed = typeIntoField(entry, {FieldKind::printingFrom}, from);
+        requireHeld("--from", from, !typed.refused && typed.shaped == from && form.printingFrom == from);
+        form.printingTo = end;
     }
     if (const auto given = options.get("--to")) {
         const Text to = argumentText("--to", *given);
-        const auto rule = [&](Text t) { return enterPrintingTo(std::move(t), form.printingFrom, lastPrinting).shaped; };
-        const Text shaped = typedKeyByKey(to, rule);
-        if (shaped == to && !to.empty() && integerOf(to) < integerOf(form.printingFrom))
-            throw UsageError{"--to " + *given + " is below --from " + cp865ToUtf8(form.printingFrom)};
-        const PrintingEntry entry = enterPrintingTo(shaped, form.printingFrom, lastPrinting);
-        requireHeld("--to", to, shaped == to && entry.range.to == to);
-        form.printingTo = entry.range.to;
+        const Text from = form.printingFrom;
+        const TypedEntry typed = typeIntoField(entry, {FieldKind::printingTo}, to);
+        if (typed.shaped == to && !to.empty() && integerOf(to) < integerOf(from))
+            throw UsageError{"--to " + *given + " is below --from " + cp865ToUtf8(from)};
+        requireHeld("--to", to, !typed.refused && typed.shaped == to && form.printingTo == to);
     }
 }
 
-void fillStamps(SearchForm& form, const ParsedOptions& options) {
+void fillStamps(const FieldEntryParts& entry, const ParsedOptions& options) {
+    SearchForm& form = entry.form;
     if (const auto stamps = options.get("--stamps")) {
         if (*stamps != "1" && *stamps != "2" && *stamps != "3") throw UsageError{"--stamps: 1, 2 or 3"};
         form.stampCount = std::stoi(*stamps);
     }
     if (const auto given = options.get("--pos")) {
         const Text pos = argumentText("--pos", *given);
-        // The ø key reaches the form as "*".
-        const std::optional<StampPositions> positions =
-            enterPositions(pos == "ø"_cp ? Text("*") : pos, 0, form.stampCount);
-        requireHeld("--pos", pos, positions && (*positions)[0] == pos);
-        for (std::size_t k = 0; k < positions->size(); ++k) form.stamps[k].pos = (*positions)[k];
+        const TypedEntry typed = typeIntoField(entry, {FieldKind::pos}, pos);
+        requireHeld("--pos", pos, keptEveryKey(typed, form.stamps[0].pos, pos));
     }
     for (const StampOption& option : kStampOptions) {
         const auto given = options.get(option.name);
@@ -146,39 +135,51 @@ void fillStamps(SearchForm& form, const ParsedOptions& options) {
         const std::vector<std::string> items = splitItems(*given);
         if (items.size() > 3) throw UsageError{"at most three texts, one per stamp: '" + *given + "'"};
         for (std::size_t k = 0; k < items.size(); ++k) {
-            const Text item = storedItem(argumentText(option.name, items[k]));
-            const StampEntry entry = enterStampText(option.field, item);
-            requireHeld(option.name, item, !entry.refused && entry.text == item);
-            fieldText(form, {option.field, static_cast<int>(k)}) = entry.text;
+            const FormField field{option.field, static_cast<int>(k)};
+            const Text item = argumentText(option.name, items[k]);
+            // An empty text is the tool's way to say "not given".
+            if (item.empty()) {
+                fieldText(form, field) = kEmptyMark;
+                continue;
+            }
+            const TypedEntry typed = typeIntoField(entry, field, item);
+            requireHeld(option.name, item, keptEveryKey(typed, fieldText(form, field), item));
         }
     }
 }
 
+// The value typed into its field, which selects it; nobody sees its colours here.
+void typeValue(const FieldEntryParts& entry, const Text& value) {
+    const TypedEntry typed = typeIntoField(entry, {FieldKind::value}, value);
+    if (!keptEveryKey(typed, entry.form.value, value) || !entry.catalogue.valueKnown)
+        throw UsageError{"unknown value \"" + cp865ToUtf8(value) + "\""};
+}
+
 // The form a fresh program shows, or the one a settings file saved, then
 // the options' fields as a user would type them.
-// Nobody sees the value's colours here.
 void fillForm(SearchRecords& records, const ParsedOptions& options) {
     SearchForm& form = records.form;
+    const FieldEntryParts entry{form, records.cursor, records.catalogue, records.loader};
     const auto settings = options.get("--settings");
+    const auto value = options.get("--value");
     if (settings) {
         SettingsStore(*settings).read(form, records.savedPrintingFrom, records.savedPrintingTo, records.ioErrorFlag);
-        if (options.has("--value")) form.value = argumentText("--value", *options.get("--value"));
-        selectValue(form, records.catalogue);
+        if (value) typeValue(entry, argumentText("--value", *value));
+        else selectValue(form, records.catalogue);
         // The saved range as the program takes it back at start-up.
         form.printingFrom = records.savedPrintingFrom;
         form.printingTo = records.savedPrintingTo;
     } else {
-        if (!options.has("--value")) throw UsageError{"search needs --value or --settings"};
+        if (!value) throw UsageError{"search needs --value or --settings"};
         resetStampRows(form);
         form.stampCount = 1;
-        form.value = argumentText("--value", *options.get("--value"));
-        selectValue(form, records.catalogue);
+        typeValue(entry, argumentText("--value", *value));
     }
     form.includeUnknownOvals = !options.has("--exclude-unknown");
     records.results.foundCount = -1;
     if (!records.catalogue.valueKnown) throw UsageError{"unknown value \"" + cp865ToUtf8(form.value) + "\""};
-    fillRange(form, records.catalogue.lastPrinting, options);
-    fillStamps(form, options);
+    fillRange(entry, options);
+    fillStamps(entry, options);
 }
 
 // A settings file is read leniently, but one that is not there is a mistake.
