@@ -14,6 +14,7 @@
 #include "datatool/damage_report.h"
 #include "datatool/file_bytes.h"
 #include "files/replace_file.h"
+#include "loader_records.h"
 #include "paper_picture.h"
 #include "schema/printing_entry.h"
 #include "schema/schema_choices.h"
@@ -31,20 +32,14 @@ namespace dovudir {
 
 namespace {
 
-// What the viewer reads and writes for one printing, as the program keeps
-// them for a run.
-struct SchemaRecords {
-    DataFile dataFile;
-    int ioErrorFlag = 0;
-    LoaderState loader;
-    OvalTable ovals{};
-    FrameTable frames{};
+// What the viewer reads and writes for one printing.
+struct SchemaRecords : LoaderRecords {
     SearchForm form;
     CatalogueState catalogue;
     SchemaView view;
 
     SchemaParts parts() {
-        return {view, {dataFile, loader, ovals, frames, ioErrorFlag}, form.value, form.printingFrom, form.printingTo};
+        return {view, loaderParts(), form.value, form.printingFrom, form.printingTo};
     }
 };
 

@@ -9,6 +9,7 @@
 #include "datatool/damage_report.h"
 #include "form/field_entry.h"
 #include "form/form_field.h"
+#include "loader_records.h"
 #include "search/search.h"
 #include "search/value_catalogue.h"
 #include "search_output.h"
@@ -23,13 +24,8 @@ namespace dovudir {
 
 namespace {
 
-// What one search reads and writes, as the program keeps them for a run.
-struct SearchRecords {
-    DataFile dataFile;
-    int ioErrorFlag = 0;
-    LoaderState loader;
-    OvalTable ovals{};
-    FrameTable frames{};
+// What one search reads and writes.
+struct SearchRecords : LoaderRecords {
     SearchForm form;
     FormCursor cursor;
     CatalogueState catalogue;
@@ -37,7 +33,7 @@ struct SearchRecords {
     SearchState search;
     ResultState results;
 
-    SearchParts parts() { return {{dataFile, loader, ovals, frames, ioErrorFlag}, search, results}; }
+    SearchParts parts() { return {loaderParts(), search, results}; }
 };
 
 // The stamp fields the per-stamp options fill.

@@ -1,0 +1,19 @@
+#pragma once
+// The records a command reads a data file through, as the program keeps
+// them for a run: the open file, the loader's state and the position tables.
+
+#include "datafile/loader_parts.h"
+
+namespace dovudir {
+
+struct LoaderRecords {
+    DataFile dataFile;
+    int ioErrorFlag = 0;
+    LoaderState loader;
+    OvalTable ovals{};
+    FrameTable frames{};
+
+    LoaderParts loaderParts() { return {dataFile, loader, ovals, frames, ioErrorFlag}; }
+};
+
+}  // namespace dovudir
