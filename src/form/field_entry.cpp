@@ -11,9 +11,6 @@ namespace dovudir {
 namespace {
 
 // Gives the text that stays pending.
-constexpr int kOfRow = 8;
-constexpr int kListCol = 4;
-
 Text storeEntry(const FieldEntryParts& parts, FieldEntryOutcome& outcome, FormField field, const Text& typed) {
     SearchForm& form = parts.form;
     const Text& lastPrinting = parts.catalogue.lastPrinting;
@@ -85,7 +82,7 @@ void typeIntoBuffer(FormCursor& cursor, std::string_view typed) {
 }
 
 void typeDot(FormCursor& cursor) {
-    if (cursor.cursorRow != kOfRow) cursor.editBuffer = kEmptyMark;  // erases the field
+    if (cursor.cursorRow != placeOf({FieldKind::ofCode}).cursorRow) cursor.editBuffer = kEmptyMark;  // erases the field
     else if (cursor.cursorCol != kListCol) cursor.editBuffer += ".";
 }
 

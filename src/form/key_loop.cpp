@@ -25,7 +25,6 @@ namespace dovudir {
 
 namespace {
 
-constexpr int kListCol = 4;  // cursorCol of the results list
 constexpr char kSectionKey = 21;  // §
 
 bool inList(const FormCursor& cursor) { return cursor.cursorCol == kListCol; }

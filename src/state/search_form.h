@@ -29,8 +29,11 @@ struct SearchForm {
     std::array<StampRow, 3> stamps{};
 };
 
+// FormCursor's cursorCol in the results list.
+inline constexpr int kListCol = 4;
+
 struct FormCursor {
-    int cursorCol = 0;  // 1-3 a form column, 4 the results list
+    int cursorCol = 0;  // 1-3 a form column, kListCol the results list
     int cursorRow = 0;  // form row 1, 2, 4-8; list line 1-23
     int returnCol = 0, returnRow = 0;
     int markerCol = 0, markerRow = 0;
