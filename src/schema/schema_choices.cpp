@@ -2,13 +2,8 @@
 
 #include "schema/schema_tables.h"
 #include "search/value_catalogue.h"
-#include "state/program_state.h"
 
 namespace dovudir {
-
-SchemaParts schemaPartsOf(ProgramState& state) {
-    return {state.view, state.loaderParts(), state.form.value, state.form.printingFrom, state.form.printingTo};
-}
 
 bool chooseSheetA(SchemaView& view) {
     if (view.sheet == Sheet::single) return false;

@@ -6,11 +6,6 @@
 
 namespace dovudir {
 
-struct ProgramState;
-
-// The viewer's records in the whole state, the form's printing range among them.
-SchemaParts schemaPartsOf(ProgramState& state);
-
 // What opening the viewer does, the settings saved: the oval schema of sheet
 // A, or of the single sheet, of printingFrom snapped to the first of a joint
 // printing; the frame setting is read anew.

@@ -12,6 +12,10 @@
 
 namespace dovudir {
 
+SchemaParts schemaPartsOf(ProgramState& state) {
+    return {state.view, state.loaderParts(), state.form.value, state.form.printingFrom, state.form.printingTo};
+}
+
 namespace {
 
 // Reads a printing at the prompt and chooses it. False after a refusal,

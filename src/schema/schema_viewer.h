@@ -10,6 +10,9 @@ class Console;
 struct ProgramState;
 class RunControl;
 
+// The viewer's records in the whole state, the form's printing range among them.
+SchemaParts schemaPartsOf(ProgramState& state);
+
 // Shows the schemas of the form's value; never returns: leaving it starts
 // the program again, which reloads the form saved on entry.
 [[noreturn]] void runSchemaViewer(ProgramState& state, Console& console, RunControl& control);
