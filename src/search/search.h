@@ -21,7 +21,8 @@ struct SearchParts {
 };
 
 // What a running search tells whoever shows it; the search itself draws
-// nothing. Each event comes with the records as they stand at that moment.
+// nothing. At each event the watcher may read the search's records as they
+// stand then.
 class SearchWatcher {
 public:
     virtual ~SearchWatcher() = default;
@@ -34,7 +35,7 @@ public:
     virtual void searchEnded() {}
 };
 
-// The loader's events for a search watcher watches: at each header the list
+// The loader's events for a search that watcher watches: at each header the list
 // takes the form's stamp count and watcher hears of it. None for no watcher.
 LoaderEvents watchedLoaderEvents(const SearchForm& form, SearchState& search, SearchWatcher* watcher);
 

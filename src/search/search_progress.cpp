@@ -38,7 +38,7 @@ ScreenDisplay consoleDisplay(Console& console) {
     return {console.screen(), [&console] { console.present(); }};
 }
 
-// Where the loader's reads would leave the write position.
+// The write position is parked on the status row while a printing is read.
 void SearchProgressView::printingStarts() { display_.screen.moveTo(25, 25); }
 
 void SearchProgressView::printingNamed() {
