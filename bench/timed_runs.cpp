@@ -142,9 +142,9 @@ std::size_t recordsDecoded(const std::filesystem::path& dir, FormFiller fill, Ac
     Session session(dir);
     fill(session);
     startValuePass(session.state.loaderParts(), session.state.form.value, 0);  // locates the block
-    const std::uint64_t before = session.state.dataFile.readsAsked();
+    const std::uint64_t before = session.state.recordCache.readsAsked();
     act(session);
-    return static_cast<std::size_t>(session.state.dataFile.readsAsked() - before);
+    return static_cast<std::size_t>(session.state.recordCache.readsAsked() - before);
 }
 
 // Decoding the records from memory into the reader's line, with the check

@@ -23,18 +23,6 @@ constexpr int kMaxReturnsToStart = 3;
 // The lines that end a skip to a setting: headers, in either case, and the end mark.
 constexpr RunStops kSettingHeaders{'E', 'e'};
 
-// The bytes of word that are not c, as nonzero bytes.
-constexpr std::uint32_t bytesOtherThan(std::uint32_t word, char c) {
-    return word ^ (0x0101'0101u * static_cast<unsigned char>(c));
-}
-
-// Where the first zero byte of word stands, 4 when there is none.
-inline std::size_t firstZeroByte(std::uint32_t word) {
-    // The lowest byte that borrows is the first zero; bytes above it may
-    // borrow falsely, but are not looked at.
-    return static_cast<std::size_t>(std::countr_zero((word - 0x0101'0101u) & ~word & 0x8080'8080u)) / 8;
-}
-
 // The frame type in columns 11-14 as the table keeps it: without trailing
 // blanks, and without the accent a few types hold ("3`1" is "3h"). Those
 // are spelt out into rm; the others are the record's own characters. Either
@@ -128,10 +116,10 @@ bool isFramePositionStart(char c) { return c == ' ' || c == 'A' || c == 'B' || (
 // line, so that a damaged record leaves it there. These are nearly all of
 // the section: the loop keeps to what it needs.
 template <int kSheets>
-const char* applyPositionLines(const DataFile& file, int& ioErrorFlag, std::uint32_t& readPos, FrameTable& frames,
-                               Unemptied& unemptied) {
+const char* applyFramePositionLines(const DataFile& file, RecordCache& cache, int& ioErrorFlag, std::uint32_t& readPos,
+                                    FrameTable& frames, Unemptied& unemptied) {
     FrameEntry* const table = frames.data();
-    RecordLines lines(file, ioErrorFlag, readPos);
+    RecordLines lines(file, cache, ioErrorFlag, readPos);
     for (;;) {
         readPos = lines.at();
         const char* chars = lines.next();
@@ -141,8 +129,8 @@ const char* applyPositionLines(const DataFile& file, int& ioErrorFlag, std::uint
 }
 
 // The same outside a setting, where position lines are passed.
-const char* passPositionLines(const DataFile& file, int& ioErrorFlag, std::uint32_t& readPos) {
-    RecordLines lines(file, ioErrorFlag, readPos);
+const char* passPositionLines(const DataFile& file, RecordCache& cache, int& ioErrorFlag, std::uint32_t& readPos) {
+    RecordLines lines(file, cache, ioErrorFlag, readPos);
     for (;;) {
         readPos = lines.at();
         const char* chars = lines.next();
@@ -152,8 +140,8 @@ const char* passPositionLines(const DataFile& file, int& ioErrorFlag, std::uint3
 
 class FrameReader {
 public:
-    FrameReader(const DataFile& file, LoaderState& loader, FrameTable& frames, int& ioErrorFlag)
-        : file_(file), loader_(loader), frames_(frames), ioErrorFlag_(ioErrorFlag) {
+    FrameReader(const DataFile& file, RecordCache& cache, LoaderState& loader, FrameTable& frames, int& ioErrorFlag)
+        : file_(file), cache_(cache), loader_(loader), frames_(frames), ioErrorFlag_(ioErrorFlag) {
         const std::string_view line = loader.currentLine;
         if (line.size() <= entryChars_.size()) entrySize_ = line.copy(entryChars_.data(), line.size());
         else entryLong_ = line;
@@ -171,7 +159,7 @@ private:
     static constexpr std::uint32_t kNowhere = 0xFFFF'FFFFu;
 
     void read(std::uint32_t offset) {
-        readRecordInto(file_, ioErrorFlag_, offset, loader_.currentLine, Recall::yes);
+        readRecordInto(file_, cache_, ioErrorFlag_, offset, loader_.currentLine, Recall::yes);
         loader_.frameReadPos = offset + static_cast<std::uint32_t>(kRecordSize);
     }
 
@@ -206,6 +194,7 @@ private:
     }
 
     const DataFile& file_;
+    RecordCache& cache_;
     LoaderState& loader_;
     FrameTable& frames_;
     int& ioErrorFlag_;
@@ -377,11 +366,11 @@ FrameReader::Outcome FrameReader::settingHeader() {
 // it passes, known or not, go through readRecordsUntil, which reads only
 // those not known.
 std::uint32_t FrameReader::nextSettingStop(std::uint32_t from) {
-    const std::uint32_t start = file_.runEnd(from);
+    const std::uint32_t start = loader_.frameSkips.endFrom(from);
     loader_.frameReadPos = start;
     if (start != from) {
         // The run known, its end is already remembered.
-        const char* chars = readRecordChars(file_, ioErrorFlag_, start);
+        const char* chars = readRecordChars(file_, cache_, ioErrorFlag_, start);
         if (!chars) {
             loader_.currentLine = endOfFileLine();
             return start;
@@ -391,9 +380,11 @@ std::uint32_t FrameReader::nextSettingStop(std::uint32_t from) {
             return start;
         }
     }
-    const std::uint32_t at = readRecordsUntil(file_, ioErrorFlag_, start, loader_.currentLine, kSettingHeaders, Recall::yes);
-    // The line at `at` ends the skip, so the lines before it are a run.
-    if (at > from) file_.rememberRunEnd(from, at);
+    const std::uint32_t at =
+        readRecordsUntil(file_, cache_, ioErrorFlag_, start, loader_.currentLine, kSettingHeaders, Recall::yes);
+    // The line at `at` ends the skip, so the lines before it are a run; it
+    // is remembered where the lines are kept, which stay as they are.
+    if (at > from && cache_.keeps(from)) loader_.frameSkips.remember(from, at);
     return at;
 }
 
@@ -425,9 +416,9 @@ void FrameReader::readPositionLines() {
     std::uint32_t& readPos = loader_.frameReadPos;
     const std::uint32_t from = readPos;
     const char* chars = nullptr;
-    if (loader_.frameSetLoaded.empty()) chars = passPositionLines(file_, ioErrorFlag_, readPos);
-    else if (loader_.frameSheetCount == 1) chars = applyPositionLines<1>(file_, ioErrorFlag_, readPos, frames_, unemptied_);
-    else chars = applyPositionLines<2>(file_, ioErrorFlag_, readPos, frames_, unemptied_);
+    if (loader_.frameSetLoaded.empty()) chars = passPositionLines(file_, cache_, ioErrorFlag_, readPos);
+    else if (loader_.frameSheetCount == 1) chars = applyFramePositionLines<1>(file_, cache_, ioErrorFlag_, readPos, frames_, unemptied_);
+    else chars = applyFramePositionLines<2>(file_, cache_, ioErrorFlag_, readPos, frames_, unemptied_);
     if (readPos != from) {
         positionLineSeen();
         if (!loader_.frameSetLoaded.empty()) appliedSinceReturn_ = true;
@@ -476,9 +467,9 @@ bool FrameReader::giveUp() {
 
 }  // namespace
 
-bool loadFrameSet(const DataFile& file, LoaderState& loader, FrameTable& frames, int& ioErrorFlag) {
+bool loadFrameSet(const DataFile& file, RecordCache& cache, LoaderState& loader, FrameTable& frames, int& ioErrorFlag) {
     if (loader.frameSetLoaded == loader.frameSetWanted) return true;
-    return FrameReader(file, loader, frames, ioErrorFlag).run();
+    return FrameReader(file, cache, loader, frames, ioErrorFlag).run();
 }
 
 }  // namespace dovudir

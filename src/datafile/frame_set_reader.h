@@ -8,12 +8,13 @@
 namespace dovudir {
 
 class DataFile;
+class RecordCache;
 
 // Reads the setting loader.frameSetWanted into the frame table, unless it is
 // the one read last. False when the frame section does not hold it: the
 // reader has then gone round the section without finding it, emptied frame
 // entries 1-200 and noted the name as read, so that asking again costs
 // nothing.
-bool loadFrameSet(const DataFile& file, LoaderState& loader, FrameTable& frames, int& ioErrorFlag);
+bool loadFrameSet(const DataFile& file, RecordCache& cache, LoaderState& loader, FrameTable& frames, int& ioErrorFlag);
 
 }  // namespace dovudir

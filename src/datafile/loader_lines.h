@@ -4,13 +4,11 @@
 // "T9999") simply has nothing there.
 
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
-#include <type_traits>
 
 #include "datafile/position_tables.h"
+#include "datafile/word_bits.h"
 #include "text/cp865.h"
 #include "text/text_helpers.h"
 
@@ -18,12 +16,7 @@ namespace dovudir {
 
 inline constexpr char kGraveAccent = '`';
 
-inline Text columns(std::string_view line, std::size_t from, std::size_t to) {
-    if (from > line.size()) return {};
-    return Text(line.substr(from - 1, to - from + 1));
-}
-
-// The same without copying them.
+// Columns from to to of a line, without copying them.
 inline std::string_view columnView(std::string_view line, std::size_t from, std::size_t to) {
     if (from > line.size()) return {};
     return line.substr(from - 1, to - from + 1);
@@ -41,14 +34,6 @@ inline bool isBlankLine(std::string_view line) {
     for (char c : line)
         if (c != ' ') return false;
     return true;
-}
-
-// Where ch first stands in a short text, else its size: a plain look is
-// quicker than a search call on texts of a few characters.
-inline std::size_t indexOf(std::string_view text, char ch) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] != ch) ++i;
-    return i;
 }
 
 inline void eraseFirstGraveAccent(Text& text) {
@@ -82,53 +67,10 @@ inline constexpr std::array<bool, 256> kUnknownMarks = [] {
 }();
 inline bool isUnknownMark(char mark) { return kUnknownMarks[static_cast<unsigned char>(mark)]; }
 
-
 inline std::string_view trimmedRight(std::string_view text) {
     std::size_t end = text.size();
     while (end > 0 && text[end - 1] == ' ') --end;
     return text.substr(0, end);
-}
-
-// The N characters at text as one word, the first in its lowest byte, its
-// other bytes zero. Read in pieces of a power of two each: a copy of six
-// bytes into a word would go through memory and hold up the read of it.
-template <std::size_t N>
-inline std::uint64_t charsAsWord(const char* text) {
-    static_assert(N == 4 || N == 6 || N == 8);
-    if constexpr (std::endian::native != std::endian::little) {
-        std::uint64_t word = 0;
-        for (std::size_t i = 0; i < N; ++i) word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
-        return word;
-    } else if constexpr (N == 6) {
-        std::uint32_t low = 0;
-        std::uint16_t high = 0;
-        std::memcpy(&low, text, sizeof low);
-        std::memcpy(&high, text + 4, sizeof high);
-        return low | (std::uint64_t{high} << 32);
-    } else {
-        std::conditional_t<N == 4, std::uint32_t, std::uint64_t> word = 0;
-        std::memcpy(&word, text, N);
-        return word;
-    }
-}
-
-// How many of the N characters at text come before their trailing blanks.
-// Position lines hold two such fields each, so they are read a word at a
-// time rather than character by character.
-template <std::size_t N>
-inline std::size_t lengthBeforeBlanks(const char* text) {
-    constexpr std::uint64_t kBlanks = 0x2020202020202020ULL >> (64 - 8 * N);
-    // The last character that is not a blank is the highest byte that differs.
-    const std::uint64_t differs = charsAsWord<N>(text) ^ kBlanks;
-    return static_cast<std::size_t>(std::bit_width(differs) + 7) / 8;
-}
-
-// Whether the N characters at text hold ch.
-template <std::size_t N>
-inline bool holdsChar(const char* text, char ch) {
-    // A byte equal to ch becomes zero; the bytes behind the N become ch itself.
-    const std::uint64_t v = charsAsWord<N>(text) ^ (0x0101010101010101ULL * static_cast<unsigned char>(ch));
-    return ((v - 0x0101010101010101ULL) & ~v & 0x8080808080808080ULL) != 0;
 }
 
 inline std::string_view RecordChars::middleText() const {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "datafile/frame_skips.h"
 #include "text/cp865.h"
 
 namespace dovudir {
@@ -40,6 +41,7 @@ struct LoaderState {
     Text frameResumeLine;
     int frameSheetCount = 0;
     int marginSide = 0;
+    FrameSkips frameSkips;  // the frame reader's skips to a setting, while the file is unchanged
 };
 
 }  // namespace dovudir

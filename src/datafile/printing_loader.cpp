@@ -31,7 +31,8 @@ constexpr RunStops kPrintingHeaders{'T', 'T'};
 void fastSkip(const LoaderParts& parts) {
     LoaderState& loader = parts.loader;
     for (;;) {
-        const std::uint32_t at = readRecordsUntil(parts.file, parts.ioErrorFlag, loader.readPos, loader.currentLine, kPrintingHeaders, Recall::no);
+        const std::uint32_t at = readRecordsUntil(parts.file, parts.cache, parts.ioErrorFlag, loader.readPos, loader.currentLine,
+                                                  kPrintingHeaders, Recall::no);
         loader.readPos = at + static_cast<std::uint32_t>(kRecordSize);
         if (firstChar(loader.currentLine) == 'T') {
             takeHeaderLabel(loader);
@@ -109,7 +110,8 @@ void frameSettingLine(const LoaderParts& parts, std::string_view value, const Lo
     // that wants it reads the setting again instead of taking the copy.
     if (sheetAIsSheetB && !loader.useSheetBFrames && loader.frameSetLoaded == loader.frameSetWanted)
         loader.frameSetLoaded.clear();
-    if (!loadFrameSet(parts.file, loader, parts.frames, parts.ioErrorFlag) && events && events->frameSetMissing) events->frameSetMissing(loader.frameSetWanted);
+    if (!loadFrameSet(parts.file, parts.cache, loader, parts.frames, parts.ioErrorFlag) && events && events->frameSetMissing)
+        events->frameSetMissing(loader.frameSetWanted);
     loader.frameResumeLine = loader.currentLine;
     loader.frameResumePending = true;
     if (loader.useSheetBFrames) {
@@ -194,11 +196,12 @@ bool isBlankRecordLine(const char* chars) {
 // records' characters, in a loop of their own; blank lines and comments are
 // passed. Returns the characters of the first other line, null where the
 // file ends: that line goes through currentLine.
-const char* applyPositionLines(const LoaderParts& parts) {
+const char* applyOvalPositionLines(const LoaderParts& parts) {
     LoaderState& loader = parts.loader;
     // Kept apart from the loader, which the tables' writes could otherwise
     // be taken to change, so that it is not read back after every line.
-    RecordLines lines(parts.file, parts.ioErrorFlag, loader.readPos, loader.keepBlockLines ? Recall::yes : Recall::no);
+    RecordLines lines(parts.file, parts.cache, parts.ioErrorFlag, loader.readPos,
+                      loader.keepBlockLines ? Recall::yes : Recall::no);
     for (;;) {
         const char* chars = lines.next();
         loader.readPos = lines.at();
@@ -221,14 +224,14 @@ const char* applyPositionLines(const LoaderParts& parts) {
 
 void loadNextPrinting(const LoaderParts& parts, std::string_view value, const LoaderEvents* events) {
     LoaderState& loader = parts.loader;
-    parts.file.noticeChanges();
+    if (parts.cache.checkDuringPass(parts.file) == FileSeen::changed) loader.frameSkips.forget();
     for (;;) {
         if (loader.currentLine.starts_with(kEndOfBlockState)) {
             loader.printingNumber = kEndOfBlockNumber;
             loader.readPos = loader.blockStart;
             return;
         }
-        const char* chars = applyPositionLines(parts);
+        const char* chars = applyOvalPositionLines(parts);
         if (chars) layOutInto(chars, loader.currentLine);
         else loader.currentLine = endOfFileLine();
         if (beginsWithEndMark(loader.currentLine)) loader.currentLine = Text(kEndOfBlockState);

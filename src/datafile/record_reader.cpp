@@ -17,13 +17,14 @@ static_assert(kLastRecordOffset == std::numeric_limits<std::uint32_t>::max() - k
 
 // The record's bytes, where the file's window holds them, else copied into
 // copy; null when the file ends before the record does (ioErrorFlag set).
-const unsigned char* recordBytes(const DataFile& file, int& ioErrorFlag, std::uint32_t offset, Record& copy) {
+const unsigned char* recordBytes(const DataFile& file, RecordCache& cache, int& ioErrorFlag, std::uint32_t offset,
+                                 Record& copy) {
     if (offset > kLastRecordOffset) {
         ioErrorFlag = 1;
         return nullptr;
     }
-    if (const unsigned char* bytes = file.bytesAt(offset, kRecordSize)) return bytes;
-    if (file.readAt(offset, copy.data(), copy.size()) < kRecordSize) {
+    if (const unsigned char* bytes = cache.bytesAt(file, offset, kRecordSize)) return bytes;
+    if (cache.readAt(file, offset, copy.data(), copy.size()) < kRecordSize) {
         ioErrorFlag = 1;
         return nullptr;
     }
@@ -34,14 +35,15 @@ const unsigned char* recordBytes(const DataFile& file, int& ioErrorFlag, std::ui
 
 const Text& endOfFileLine() { return kEndOfFileLine; }
 
-void readRecordInto(const DataFile& file, int& ioErrorFlag, std::uint32_t offset, Text& line, Recall recall) {
+void readRecordInto(const DataFile& file, RecordCache& cache, int& ioErrorFlag, std::uint32_t offset, Text& line,
+                    Recall recall) {
     if (recall == Recall::yes) {
-        if (const char* chars = readRecordChars(file, ioErrorFlag, offset)) layOutInto(chars, line);
+        if (const char* chars = readRecordChars(file, cache, ioErrorFlag, offset)) layOutInto(chars, line);
         else line = kEndOfFileLine;
         return;
     }
     Record copy;
-    const unsigned char* record = recordBytes(file, ioErrorFlag, offset, copy);
+    const unsigned char* record = recordBytes(file, cache, ioErrorFlag, offset, copy);
     if (!record) {
         line = kEndOfFileLine;
         return;
@@ -50,24 +52,25 @@ void readRecordInto(const DataFile& file, int& ioErrorFlag, std::uint32_t offset
     if (sum != record[19]) throw DamagedRecord{offset, sum, record[19]};
 }
 
-std::uint32_t readRecordsUntil(const DataFile& file, int& ioErrorFlag, std::uint32_t offset, Text& line,
-                               RunStops stops, Recall recall) {
+std::uint32_t readRecordsUntil(const DataFile& file, RecordCache& cache, int& ioErrorFlag, std::uint32_t offset,
+                               Text& line, RunStops stops, Recall recall) {
     const char* chars = nullptr;
     const std::uint32_t at = offset <= kLastRecordOffset
-                                 ? file.charsUntil(offset, stops, chars, recall)
+                                 ? cache.charsUntil(file, offset, stops, chars, recall)
                                  : offset;
     if (chars) layOutInto(chars, line);
-    else readRecordInto(file, ioErrorFlag, at, line, recall);
+    else readRecordInto(file, cache, ioErrorFlag, at, line, recall);
     return at;
 }
 
-Text readRecord(const DataFile& file, int& ioErrorFlag, std::uint32_t offset) {
+Text readRecord(const DataFile& file, RecordCache& cache, int& ioErrorFlag, std::uint32_t offset) {
     Text line;
-    readRecordInto(file, ioErrorFlag, offset, line);
+    readRecordInto(file, cache, ioErrorFlag, offset, line);
     return line;
 }
 
-std::optional<std::uint32_t> locateValueBlock(const DataFile& file, int& ioErrorFlag, std::string_view value) {
+std::optional<std::uint32_t> locateValueBlock(const DataFile& file, RecordCache& cache, int& ioErrorFlag,
+                                              std::string_view value) {
     auto names = [&value](const unsigned char* record) {
         const std::size_t n = record[1];
         return record[0] == kHeaderMark && n == value.size() && n <= kRecordChars &&
@@ -76,16 +79,16 @@ std::optional<std::uint32_t> locateValueBlock(const DataFile& file, int& ioError
     Record copy;
     for (std::uint32_t offset = 0;; offset += kRecordSize) {
         // The records a window holds are looked at where they lie.
-        const std::size_t available = file.bytesAvailableAt(offset);
+        const std::size_t available = cache.bytesAvailableAt(file, offset);
         if (available >= kRecordSize && available % kRecordSize == 0) {
-            const unsigned char* first = file.bytesAt(offset, kRecordSize);
+            const unsigned char* first = cache.bytesAt(file, offset, kRecordSize);
             const std::size_t records = available / kRecordSize;
             for (std::size_t k = 0; k < records; ++k)
                 if (names(first + k * kRecordSize)) return offset + static_cast<std::uint32_t>((k + 1) * kRecordSize);
             offset += static_cast<std::uint32_t>((records - 1) * kRecordSize);
             continue;
         }
-        const unsigned char* record = recordBytes(file, ioErrorFlag, offset, copy);
+        const unsigned char* record = recordBytes(file, cache, ioErrorFlag, offset, copy);
         if (!record) return std::nullopt;
         if (names(record)) return offset + static_cast<std::uint32_t>(kRecordSize);
     }

@@ -7,34 +7,36 @@
 
 #include "datafile/damaged_record.h"
 #include "datafile/data_file.h"
+#include "datafile/record_cache.h"
 #include "datafile/record_codec.h"
 #include "text/cp865.h"
 
 namespace dovudir {
 
-class DataFile;
-
-// The readers read the file and raise ioErrorFlag where it ends too soon;
-// the offsets they read at are their callers'.
+// The readers read the file through the session's cache and raise
+// ioErrorFlag where it ends too soon; the offsets they read at are their
+// callers'.
 
 // The decoded 24-character line of the text record at offset. A record cut
 // short by the end of the file reads as an end mark "^F" (and sets
 // ioErrorFlag). A damaged record throws DamagedRecord.
-Text readRecord(const DataFile& file, int& ioErrorFlag, std::uint32_t offset);
+Text readRecord(const DataFile& file, RecordCache& cache, int& ioErrorFlag, std::uint32_t offset);
 // The same into a line the caller keeps. A reader that comes back to the
-// same records often lets the file remember their lines (Recall::yes).
-void readRecordInto(const DataFile& file, int& ioErrorFlag, std::uint32_t offset, Text& line, Recall recall = Recall::no);
+// same records often lets the cache keep their lines (Recall::yes).
+void readRecordInto(const DataFile& file, RecordCache& cache, int& ioErrorFlag, std::uint32_t offset, Text& line,
+                    Recall recall = Recall::no);
 
 // Read positions are kept in 32 bits. Past the last record whose end they
 // can still name, the file counts as ended, so that no pass wraps round to
 // offset 0 and reads a file of more than 4 GiB for ever.
 inline constexpr std::uint32_t kLastRecordOffset = 0xFFFF'FFFFu - 20;
 
-// The 18 characters of the text record at offset, which the file keeps (see
-// DataFile::recordChars); null when the file ends before the record does,
+// The 18 characters of the text record at offset, which the cache keeps (see
+// RecordCache::recordChars); null when the file ends before the record does,
 // which raises ioErrorFlag: that record reads as endOfFileLine().
-inline const char* readRecordChars(const DataFile& file, int& ioErrorFlag, std::uint32_t offset, Recall recall = Recall::yes) {
-    const char* chars = offset <= kLastRecordOffset ? file.recordChars(offset, recall) : nullptr;
+inline const char* readRecordChars(const DataFile& file, RecordCache& cache, int& ioErrorFlag, std::uint32_t offset,
+                                   Recall recall = Recall::yes) {
+    const char* chars = offset <= kLastRecordOffset ? cache.recordChars(file, offset, recall) : nullptr;
     if (!chars) ioErrorFlag = 1;
     return chars;
 }
@@ -46,8 +48,9 @@ const Text& endOfFileLine();
 // are read one by one, as they will not be either.
 class RecordLines {
 public:
-    RecordLines(const DataFile& file, int& ioErrorFlag, std::uint32_t offset, Recall recall = Recall::yes)
-        : file_(file), ioErrorFlag_(ioErrorFlag), offset_(offset), recall_(recall) {}
+    RecordLines(const DataFile& file, RecordCache& cache, int& ioErrorFlag, std::uint32_t offset,
+                Recall recall = Recall::yes)
+        : file_(file), cache_(cache), ioErrorFlag_(ioErrorFlag), offset_(offset), recall_(recall) {}
 
     // The offset of the record next() reads.
     std::uint32_t at() const { return offset_; }
@@ -56,12 +59,12 @@ public:
         const char* chars = nullptr;
         if (inRun_ < run_.count) {
             chars = run_.lines[inRun_++].data();
-        } else if (takeRuns_ && (run_ = file_.keptRunAt(offset_)).count > 0) {
+        } else if (takeRuns_ && (run_ = cache_.keptRunAt(offset_)).count > 0) {
             inRun_ = 1;
             chars = run_.lines[0].data();
         } else {
             takeRuns_ = false;
-            chars = readRecordChars(file_, ioErrorFlag_, offset_, recall_);
+            chars = readRecordChars(file_, cache_, ioErrorFlag_, offset_, recall_);
         }
         offset_ += static_cast<std::uint32_t>(kRecordSize);
         return chars;
@@ -69,10 +72,11 @@ public:
 
 private:
     const DataFile& file_;
+    RecordCache& cache_;
     int& ioErrorFlag_;
     std::uint32_t offset_;
     Recall recall_;
-    DataFile::KeptRun run_;
+    RecordCache::KeptRun run_;
     std::size_t inRun_ = 0;
     bool takeRuns_ = true;
 };
@@ -80,11 +84,12 @@ private:
 // Reads the records from offset on one after the other, as readRecordInto
 // reads each, until the first that ends the run; that line goes into line
 // and its offset is returned.
-std::uint32_t readRecordsUntil(const DataFile& file, int& ioErrorFlag, std::uint32_t offset, Text& line,
-                               RunStops stops, Recall recall);
+std::uint32_t readRecordsUntil(const DataFile& file, RecordCache& cache, int& ioErrorFlag, std::uint32_t offset,
+                               Text& line, RunStops stops, Recall recall);
 
 // The offset just behind the block header record of value, or nullopt when
 // no block names it.
-std::optional<std::uint32_t> locateValueBlock(const DataFile& file, int& ioErrorFlag, std::string_view value);
+std::optional<std::uint32_t> locateValueBlock(const DataFile& file, RecordCache& cache, int& ioErrorFlag,
+                                              std::string_view value);
 
 }  // namespace dovudir

@@ -9,12 +9,18 @@ namespace dovudir {
 
 bool startValuePass(const LoaderParts& parts, std::string_view value, int skipTarget) {
     LoaderState& loader = parts.loader;
-    parts.file.startPass();
+    // What was read of the file, and the frame reader's skips through it,
+    // hold only while the file is the one they were read from.
+    if (parts.cache.checkBeforePass(parts.file) != FileSeen::unchanged) loader.frameSkips.forget();
     if (value != loader.lastLocatedValue) {
-        std::optional<std::uint32_t> start = locateValueBlock(parts.file, parts.ioErrorFlag, value);
+        std::optional<std::uint32_t> start = locateValueBlock(parts.file, parts.cache, parts.ioErrorFlag, value);
         // The lines kept of the last value's block give way to this one's;
         // the frame section in front of every block stays.
-        if (loader.blockFound) parts.file.forgetCharsFrom(std::min(loader.blockStart, start.value_or(loader.blockStart)));
+        if (loader.blockFound) {
+            const std::uint32_t from = std::min(loader.blockStart, start.value_or(loader.blockStart));
+            parts.cache.forgetCharsFrom(from);
+            loader.frameSkips.forgetFrom(from);
+        }
         loader.blockFound = start.has_value();
         loader.blockStart = start.value_or(0);
         loader.lastLocatedValue = Text(value);

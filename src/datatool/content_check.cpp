@@ -22,11 +22,11 @@ struct ScannedRecord {
     Text name;            // the value name of a header
 };
 
-std::vector<ScannedRecord> scanRecords(const DataFile& file) {
+std::vector<ScannedRecord> scanRecords(const DataFile& file, RecordCache& cache) {
     std::vector<ScannedRecord> records;
     Record record{};
     for (std::uint32_t offset = 0;; offset += static_cast<std::uint32_t>(kRecordSize)) {
-        if (file.readAt(offset, record.data(), record.size()) < kRecordSize) return records;
+        if (cache.readAt(file, offset, record.data(), record.size()) < kRecordSize) return records;
         ScannedRecord scanned;
         if (isHeaderRecord(record)) {
             scanned.header = true;
@@ -118,7 +118,8 @@ std::string ContentFinding::message() const {
 
 std::vector<ContentFinding> checkContent(const DataFile& file) {
     std::vector<ContentFinding> findings;
-    const std::vector<ScannedRecord> records = scanRecords(file);
+    RecordCache cache;
+    const std::vector<ScannedRecord> records = scanRecords(file, cache);
 
     if (!records.empty() && !records[0].header && records[0].intact && firstChar(records[0].line) == 'E')
         findings.push_back({ContentFinding::Kind::settingHeaderFirst, 0, {}, {}, {}, {}});
@@ -134,7 +135,7 @@ std::vector<ContentFinding> checkContent(const DataFile& file) {
     LoaderState loader;
     auto tables = std::make_unique<std::pair<OvalTable, FrameTable>>();
     int ioErrorFlag = 0;
-    const LoaderParts parts{file, loader, tables->first, tables->second, ioErrorFlag};
+    const LoaderParts parts{file, cache, loader, tables->first, tables->second, ioErrorFlag};
 
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (!records[i].header) continue;

@@ -11,7 +11,7 @@ bool RecordSource::read(std::uint32_t offset, Record& record) const {
         return true;
     }
     // A file cut short since it was opened ends where it now ends.
-    return file_->readAt(offset, record.data(), kRecordSize) == kRecordSize;
+    return cache_->readAt(*file_, offset, record.data(), kRecordSize) == kRecordSize;
 }
 
 }  // namespace dovudir

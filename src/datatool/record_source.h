@@ -4,10 +4,12 @@
 // holds only the file's read windows.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "datafile/record_codec.h"
 #include "datafile/data_file.h"
+#include "datafile/record_cache.h"
 
 namespace dovudir {
 
@@ -15,7 +17,8 @@ class RecordSource {
 public:
     explicit RecordSource(std::span<const unsigned char> bytes) : bytes_(bytes), size_(bytes.size()) {}
     // size is the file's length when it was opened.
-    RecordSource(const DataFile& file, std::uint32_t size) : file_(&file), size_(size) {}
+    RecordSource(const DataFile& file, std::uint32_t size)
+        : file_(&file), cache_(std::make_unique<RecordCache>()), size_(size) {}
 
     std::uint64_t size() const { return size_; }
     // The record at offset; false when fewer than a record's bytes are there.
@@ -24,6 +27,9 @@ public:
 private:
     std::span<const unsigned char> bytes_;
     const DataFile* file_ = nullptr;
+    // The windows the records are read through, so that reading them one
+    // after the other costs no system call apiece.
+    std::unique_ptr<RecordCache> cache_;
     std::uint64_t size_ = 0;
 };
 

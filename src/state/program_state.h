@@ -46,6 +46,7 @@ struct ProgramState {
     std::optional<SearchForm> unsavedForm;
 
     // Data file
+    RecordCache recordCache;  // what the loader's session keeps of dataFile
     LoaderState loader;
     OvalTable ovals{};
     FrameTable frames{};
@@ -58,7 +59,7 @@ struct ProgramState {
     // Schema viewer
     SchemaView view;
 
-    LoaderParts loaderParts() { return {dataFile, loader, ovals, frames, ioErrorFlag}; }
+    LoaderParts loaderParts() { return {dataFile, recordCache, loader, ovals, frames, ioErrorFlag}; }
 
     std::filesystem::path dataFilePath() const { return workDir / "RMO-304.DAT"; }
     std::filesystem::path settingsPath() const { return workDir / "RMO-304.CFG"; }

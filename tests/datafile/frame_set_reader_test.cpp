@@ -119,7 +119,7 @@ TEST(FrameSetReader, ADamagedRecordLeavesTheEmptiedEntriesEmpty) {
         file.seekp(damaged + 19);
         file.put(static_cast<char>(stored ^ 1));
     }
-    f.state().dataFile.forgetReads();
+    f.state().recordCache.forget();
     try {
         f.next();
         ADD_FAILURE() << "the damaged record was passed";
@@ -371,17 +371,17 @@ TEST(FrameSetReader, SectionWithoutEndMarkEndsAtTheEndOfTheFile) {
     LoaderFixture f({"^ frames", "E1", frameLine("A  1", "1"), "E2", frameLine("A  1", "2")}, {});
     LoaderState& loader = f.state().loader;
     loader.frameSetWanted = "2";
-    EXPECT_TRUE(loadFrameSet(f.state().dataFile, f.state().loader, f.state().frames, f.state().ioErrorFlag));
+    EXPECT_TRUE(loadFrameSet(f.state().dataFile, f.state().recordCache, f.state().loader, f.state().frames, f.state().ioErrorFlag));
     EXPECT_EQ(f.state().frames[1].rm, "2");
     loader.frameSetWanted = "3";
-    EXPECT_FALSE(loadFrameSet(f.state().dataFile, f.state().loader, f.state().frames, f.state().ioErrorFlag));
+    EXPECT_FALSE(loadFrameSet(f.state().dataFile, f.state().recordCache, f.state().loader, f.state().frames, f.state().ioErrorFlag));
     EXPECT_EQ(f.state().frames[1].rm, "");
 }
 
 TEST(FrameSetReader, EmptyFileHoldsNoSetting) {
     LoaderFixture f({}, {});
     f.state().loader.frameSetWanted = "1";
-    EXPECT_FALSE(loadFrameSet(f.state().dataFile, f.state().loader, f.state().frames, f.state().ioErrorFlag));
+    EXPECT_FALSE(loadFrameSet(f.state().dataFile, f.state().recordCache, f.state().loader, f.state().frames, f.state().ioErrorFlag));
     EXPECT_EQ(f.state().loader.frameSetLoaded, "1");
     // The loader too ends at once.
     f.startPassFound("1c");

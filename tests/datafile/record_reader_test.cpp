@@ -36,13 +36,13 @@ TEST(ReadRecord, GivesTheLineAndTreatsTheEndOfTheFileAsAnEndMark) {
     Bytes file = test::compiled("E1\nA 12  ↓ø  3h      RF\n");
     file.resize(file.size() + 7, 0x55);  // a last record cut short
     Reader r(file);
-    EXPECT_EQ(readRecord(r.state.dataFile, r.state.ioErrorFlag, 0), padRight("E1", 24));
-    EXPECT_EQ(readRecord(r.state.dataFile, r.state.ioErrorFlag, 20), padRight("A 12  \x19\x9B  3h      RF", 24));
+    EXPECT_EQ(readRecord(r.state.dataFile, r.state.recordCache, r.state.ioErrorFlag, 0), padRight("E1", 24));
+    EXPECT_EQ(readRecord(r.state.dataFile, r.state.recordCache, r.state.ioErrorFlag, 20), padRight("A 12  \x19\x9B  3h      RF", 24));
     EXPECT_EQ(r.state.ioErrorFlag, 0);
     for (std::uint32_t offset : {40u, 60u}) {
         SCOPED_TRACE(offset);
         r.state.ioErrorFlag = 0;
-        EXPECT_EQ(readRecord(r.state.dataFile, r.state.ioErrorFlag, offset), padRight("^F", 24));
+        EXPECT_EQ(readRecord(r.state.dataFile, r.state.recordCache, r.state.ioErrorFlag, offset), padRight("^F", 24));
         EXPECT_EQ(r.state.ioErrorFlag, 1);
     }
 }
@@ -52,11 +52,11 @@ TEST(ReadRecord, ADamagedRecordShowsErrorThreeAndEndsAfterOneKey) {
     // "T1" and 16 blanks sum to 645, 133 modulo 256; the stored byte becomes "A".
     file[20 + 19] = 'A';
     Reader r(file, {"x", "y"});
-    EXPECT_EQ(readRecord(r.state.dataFile, r.state.ioErrorFlag, 0), padRight("E1", 24));
+    EXPECT_EQ(readRecord(r.state.dataFile, r.state.recordCache, r.state.ioErrorFlag, 0), padRight("E1", 24));
     try {
         // The reader gives up; the program's driver shows the screen.
         try {
-            readRecord(r.state.dataFile, r.state.ioErrorFlag, 20);
+            readRecord(r.state.dataFile, r.state.recordCache, r.state.ioErrorFlag, 20);
         } catch (const DamagedRecord& damaged) {
             EXPECT_EQ(damaged.offset, 20u);
             showDamagedFileScreen(r.state, r.console, damaged);
@@ -85,15 +85,15 @@ TEST(ReadRecord, ANewPassReadsTheFileAsItIsNow) {
     for (Recall recall : {Recall::no, Recall::yes}) {
         Reader r(before);
         Text line;
-        readRecordInto(r.state.dataFile, r.state.ioErrorFlag, 20, line, recall);
+        readRecordInto(r.state.dataFile, r.state.recordCache, r.state.ioErrorFlag, 20, line, recall);
         EXPECT_EQ(line, padRight("A  1      2", 24));
         r.dir.write("RMO-304.DAT", std::string(after.begin(), after.end()));
-        r.state.dataFile.startPass();
-        readRecordInto(r.state.dataFile, r.state.ioErrorFlag, 20, line, recall);
+        r.state.recordCache.checkBeforePass(r.state.dataFile);
+        readRecordInto(r.state.dataFile, r.state.recordCache, r.state.ioErrorFlag, 20, line, recall);
         EXPECT_EQ(line, padRight("A  1      5", 24));
         r.dir.write("RMO-304.DAT", std::string(after.begin(), after.begin() + 30));
-        r.state.dataFile.startPass();
-        readRecordInto(r.state.dataFile, r.state.ioErrorFlag, 20, line, recall);
+        r.state.recordCache.checkBeforePass(r.state.dataFile);
+        readRecordInto(r.state.dataFile, r.state.recordCache, r.state.ioErrorFlag, 20, line, recall);
         EXPECT_EQ(line, padRight("^F", 24));
         EXPECT_EQ(r.state.ioErrorFlag, 1);
     }
@@ -106,24 +106,25 @@ TEST(ReadRecord, KeptLinesAreDecodedOnceAndADamagedRecordEveryTime) {
     Bytes file = test::compiled("E1\nA  1      2\nA  2      3\nT1\n");
     file[60 + 19] ^= 1;  // "T1" no longer matches its check byte
     Reader r(file);
-    const DataFile& data = r.state.dataFile;
+    const DataFile& opened = r.state.dataFile;
+    RecordCache& data = r.state.recordCache;
     auto decodes = [&data, before = data.readsAsked()]() mutable {
         const std::uint64_t now = data.readsAsked();
         return now - std::exchange(before, now);
     };
-    const char* first = data.recordChars(20);
+    const char* first = data.recordChars(opened, 20);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(std::string_view(first, 9), "A  1    2");  // columns 1-8, then column 11
     EXPECT_EQ(decodes(), 1u);
-    EXPECT_EQ(data.recordChars(20), first);
+    EXPECT_EQ(data.recordChars(opened, 20), first);
     EXPECT_EQ(decodes(), 0u);
-    for (int attempt = 0; attempt < 2; ++attempt) EXPECT_THROW(data.recordChars(60), DamagedRecord);
+    for (int attempt = 0; attempt < 2; ++attempt) EXPECT_THROW(data.recordChars(opened, 60), DamagedRecord);
     EXPECT_EQ(decodes(), 2u);
-    data.recordChars(40);
+    data.recordChars(opened, 40);
     data.forgetCharsFrom(40);
-    data.recordChars(20);
+    data.recordChars(opened, 20);
     EXPECT_EQ(decodes(), 1u);  // the record at 40, before it was let go
-    data.recordChars(40);
+    data.recordChars(opened, 40);
     EXPECT_EQ(decodes(), 1u);
 }
 
@@ -136,14 +137,15 @@ TEST(ReadRecord, AKeptRunHoldsTheKeptRecordsInARow) {
     Bytes file = test::compiled(source);
     file[150 * 20 + 19] ^= 1;  // record 150 no longer matches its check byte
     Reader r(file);
-    const DataFile& data = r.state.dataFile;
-    auto keep = [&data](std::uint32_t from, std::uint32_t to) {
-        for (std::uint32_t n = from; n <= to; ++n) data.recordChars(n * 20);
+    const DataFile& opened = r.state.dataFile;
+    RecordCache& data = r.state.recordCache;
+    auto keep = [&data, &opened](std::uint32_t from, std::uint32_t to) {
+        for (std::uint32_t n = from; n <= to; ++n) data.recordChars(opened, n * 20);
     };
     keep(0, 5);
     keep(60, 70);
     keep(140, 149);
-    EXPECT_THROW(data.recordChars(150 * 20), DamagedRecord);
+    EXPECT_THROW(data.recordChars(opened, 150 * 20), DamagedRecord);
     keep(151, 160);
     keep(250, 270);
 
@@ -160,11 +162,11 @@ TEST(ReadRecord, AKeptRunHoldsTheKeptRecordsInARow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
-        const DataFile::KeptRun run = data.keptRunAt(c.offset);
+        const RecordCache::KeptRun run = data.keptRunAt(c.offset);
         ASSERT_EQ(run.count, c.count);
         for (std::size_t k = 0; k < run.count; ++k)
             EXPECT_EQ(std::string_view(run.lines[k].data(), run.lines[k].size()),
-                      std::string_view(data.recordChars(c.offset + static_cast<std::uint32_t>(20 * k)), 18));
+                      std::string_view(data.recordChars(opened, c.offset + static_cast<std::uint32_t>(20 * k)), 18));
     }
 }
 
@@ -196,20 +198,21 @@ TEST(ReadRecordsUntil, PassesKeptLinesAndMeetsADamagedRecordInItsPlace) {
         Bytes file = clean;
         if (c.damaged) file[c.damaged + 19] ^= 1;
         Reader r(file);
-        const DataFile& data = r.state.dataFile;
-        for (std::uint32_t offset : c.kept) data.recordChars(offset);
+        const DataFile& opened = r.state.dataFile;
+        RecordCache& data = r.state.recordCache;
+        for (std::uint32_t offset : c.kept) data.recordChars(opened, offset);
         for (int attempt = 0; attempt < 2; ++attempt) {
             const std::uint64_t before = data.readsAsked();
             Text line;
             if (c.damaged) {
                 try {
-                    readRecordsUntil(data, r.state.ioErrorFlag, 20, line, stops, c.recall);
+                    readRecordsUntil(opened, data, r.state.ioErrorFlag, 20, line, stops, c.recall);
                     ADD_FAILURE() << "no damage met";
                 } catch (const DamagedRecord& damaged) {
                     EXPECT_EQ(damaged.offset, c.end);
                 }
             } else {
-                EXPECT_EQ(readRecordsUntil(data, r.state.ioErrorFlag, 20, line, stops, c.recall), c.end);
+                EXPECT_EQ(readRecordsUntil(opened, data, r.state.ioErrorFlag, 20, line, stops, c.recall), c.end);
                 EXPECT_EQ(line, padRight("T1", 24));
             }
             // A second time only what is not kept is decoded again.
@@ -237,7 +240,7 @@ TEST(LocateValueBlock, MatchesTheWholeNameExactly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         r.state.ioErrorFlag = 0;
-        EXPECT_EQ(locateValueBlock(r.state.dataFile, r.state.ioErrorFlag, utf8ToCp865(c.value)), c.blockStart);
+        EXPECT_EQ(locateValueBlock(r.state.dataFile, r.state.recordCache, r.state.ioErrorFlag, utf8ToCp865(c.value)), c.blockStart);
         // Not finding a block reads on to the end of the file.
         EXPECT_EQ(r.state.ioErrorFlag, c.blockStart ? 0 : 1);
     }
@@ -263,7 +266,7 @@ TEST(LocateValueBlock, AFileOfMoreThanFourGibibytesEndsAtTheLastRecordAnOffsetNa
     ASSERT_EQ(::ftruncate(fd, off_t{5} << 30), 0);
     ::close(fd);
 
-    EXPECT_EQ(locateValueBlock(r.state.dataFile, r.state.ioErrorFlag, "4\x9b"), std::nullopt);
+    EXPECT_EQ(locateValueBlock(r.state.dataFile, r.state.recordCache, r.state.ioErrorFlag, "4\x9b"), std::nullopt);
     EXPECT_EQ(r.state.ioErrorFlag, 1);
 
     struct Case { std::uint32_t offset; Text line; int ioErrorFlag; } cases[] = {
@@ -273,7 +276,7 @@ TEST(LocateValueBlock, AFileOfMoreThanFourGibibytesEndsAtTheLastRecordAnOffsetNa
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);
         r.state.ioErrorFlag = 0;
-        EXPECT_EQ(readRecord(r.state.dataFile, r.state.ioErrorFlag, c.offset), c.line);
+        EXPECT_EQ(readRecord(r.state.dataFile, r.state.recordCache, r.state.ioErrorFlag, c.offset), c.line);
         EXPECT_EQ(r.state.ioErrorFlag, c.ioErrorFlag);
     }
     unsigned char bytes[20];

@@ -174,7 +174,7 @@ TEST_F(DemoData, IsWrittenTheSameEveryTimeAndSaysItIsMadeUp) {
     EXPECT_TRUE(std::get<Bytes>(first) == Bytes(again.out.begin(), again.out.end()));
 
     Reader reader;
-    const Text firstLine = readRecord(reader.state->dataFile, reader.state->ioErrorFlag, 0);
+    const Text firstLine = readRecord(reader.state->dataFile, reader.state->recordCache, reader.state->ioErrorFlag, 0);
     EXPECT_EQ(firstLine.substr(0, 1), "^");
     EXPECT_NE(cp865ToUtf8(firstLine).find("Made-up"), std::string::npos);
 }
@@ -298,7 +298,7 @@ TEST_F(DemoData, EveryPrintingLoadsTheSameWhenThePassForgetsWhatItRead) {
         ASSERT_TRUE(forgetting.locate(value));
         for (int call = 0; call < kMaxCalls; ++call) {
             keeping.next();
-            forgetting.state->dataFile.forgetReads();
+            forgetting.state->recordCache.forget();
             forgetting.next();
             SCOPED_TRACE(cp865ToUtf8(keeping.state->loader.printingLabel));
             ASSERT_EQ(readerState(keeping.state->loader), readerState(forgetting.state->loader));

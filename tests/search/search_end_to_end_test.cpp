@@ -184,7 +184,7 @@ TEST(SearchEndToEnd, ADamagedRecordInTheSearchedBlockShowsErrorThree) {
     {
         ProgramState state(dir.path());
         state.dataFile.open(state.dataFilePath(), DataFile::Mode::readOnly);
-        blockStart = locateValueBlock(state.dataFile, state.ioErrorFlag, "4ø"_cp).value_or(0);
+        blockStart = locateValueBlock(state.dataFile, state.recordCache, state.ioErrorFlag, "4ø"_cp).value_or(0);
         ASSERT_NE(blockStart, 0u);
     }
     // Start-up reads no block; the search reads this record of "4ø" first thing.

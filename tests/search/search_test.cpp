@@ -297,9 +297,9 @@ TEST(Search, ASearchFromTheKeptLinesListsWhatOneFromTheFileLists) {
     test::search(f.state(), f.console(), all);
     const std::vector<std::string> fromTheFile = test::hitLines(f.state());
     ASSERT_GT(fromTheFile.size(), 15u);
-    const std::uint64_t readsBefore = f.state().dataFile.readsAsked();
+    const std::uint64_t readsBefore = f.state().recordCache.readsAsked();
     test::search(f.state(), f.console(), all);
-    EXPECT_EQ(f.state().dataFile.readsAsked(), readsBefore) << "every line was kept";
+    EXPECT_EQ(f.state().recordCache.readsAsked(), readsBefore) << "every line was kept";
     EXPECT_EQ(test::hitLines(f.state()), fromTheFile);
 
     // Another value's block takes the place of this one's kept lines.

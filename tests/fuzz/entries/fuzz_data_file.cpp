@@ -102,7 +102,7 @@ void fuzzDataFile(std::string_view bytes) {
     if (!state.dataFile.open(state.dataFilePath(), DataFile::Mode::readWrite)) return;
     try {
         try {
-            for (std::string_view value : kValues) locateValueBlock(state.dataFile, state.ioErrorFlag, value);
+            for (std::string_view value : kValues) locateValueBlock(state.dataFile, state.recordCache, state.ioErrorFlag, value);
             for (const SearchVariant& variant : kSearches) search(state, console, variant);
             for (const ViewerPrinting& printing : kViewerPrintings) view(state, console, printing);
         } catch (const DamagedRecord& damaged) {

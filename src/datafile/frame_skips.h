@@ -1,0 +1,31 @@
+#pragma once
+// The frame reader's memo of its skips to a setting: where a skip that began
+// at an offset met the first line it had to look at, so that the lines
+// between are passed in one step the next time round. The places hold while
+// the file is the one they were found in; whoever drops what was read of it
+// drops these with it.
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+
+namespace dovudir {
+
+struct FrameSkips {
+    std::unordered_map<std::uint32_t, std::uint32_t> ends;  // by the offset the skip began at
+
+    // Where a skip from offset ends, offset itself when none is known.
+    std::uint32_t endFrom(std::uint32_t offset) const {
+        if (ends.empty()) return offset;
+        const auto at = ends.find(offset);
+        return at == ends.end() ? offset : at->second;
+    }
+    void remember(std::uint32_t offset, std::uint32_t end) { ends[offset] = end; }
+    // Drops the skips that reach offset or beyond: those into lines let go.
+    void forgetFrom(std::uint32_t offset) {
+        std::erase_if(ends, [offset](const auto& skip) { return skip.second >= offset; });
+    }
+    void forget() { ends.clear(); }
+};
+
+}  // namespace dovudir

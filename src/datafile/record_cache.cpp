@@ -1,0 +1,244 @@
+#include "datafile/record_cache.h"
+
+#include "datafile/damaged_record.h"
+#include "datafile/file_stamp.h"
+#include "datafile/record_codec.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace dovudir {
+
+FileSeen RecordCache::checkBeforePass(const DataFile& file) {
+    if (checkDuringPass(file) == FileSeen::changed) return FileSeen::changed;
+    if (stamped_ && stampSettled(readStamp_, stampedAt_)) return FileSeen::unchanged;
+    // The stamp is kept, so that the file read again is compared with it.
+    dropReads();
+    return FileSeen::unsettled;
+}
+
+FileSeen RecordCache::checkDuringPass(const DataFile& file) {
+    struct stat now {};
+    const bool changed = changedUnseen_ || (stamped_ && (!file.statNow(now) || !sameFile(now, readStamp_)));
+    changedUnseen_ = false;
+    if (!changed) return FileSeen::unchanged;
+    forget();
+    return FileSeen::changed;
+}
+
+void RecordCache::forget() {
+    dropReads();
+    stamped_ = false;
+    readStamp_ = {};
+}
+
+void RecordCache::dropReads() {
+    for (Window& window : windows_) window.size = 0;
+    for (auto& chunk : keptChunks_)
+        if (chunk) chunk->kept.fill(0);
+}
+
+namespace {
+
+[[noreturn]] void throwDamaged(const unsigned char* record, std::uint32_t offset, int sum) {
+    throw DamagedRecord{offset, sum, record[19]};
+}
+
+}  // namespace
+
+inline void RecordCache::decodeChecked(const unsigned char* record, std::uint32_t offset, char* chars) {
+    const int sum = decodeCharsInto(record, chars);
+    if (sum != record[19]) [[unlikely]]
+        throwDamaged(record, offset, sum);
+}
+
+RecordCache::KeptChunk& RecordCache::chunkFor(std::size_t record) {
+    const std::size_t chunkIndex = record / kChunkRecords;
+    if (chunkIndex >= keptChunks_.size()) keptChunks_.resize(chunkIndex + 1);
+    auto& chunk = keptChunks_[chunkIndex];
+    if (!chunk) {
+        chunk = std::make_unique_for_overwrite<KeptChunk>();
+        chunk->kept.fill(0);
+    }
+    return *chunk;
+}
+
+const char* RecordCache::decodeToKeep(const DataFile& file, std::uint32_t offset) {
+    // Mostly a whole record whose chunk of kept lines is made, in the window
+    // read last: decoded straight into its place.
+    const std::size_t chunkIndex = offset / kRecordBytes / kChunkRecords;
+    if (offset % kRecordBytes == 0 && chunkIndex < keptChunks_.size() && keptChunks_[chunkIndex]) {
+        if (const unsigned char* record = bytesAt(file, offset, kRecordBytes)) {
+            KeptChunk& chunk = *keptChunks_[chunkIndex];
+            const std::size_t i = offset / kRecordBytes % kChunkRecords;
+            decodeChecked(record, offset, chunk.chars[i].data());
+            markKept(chunk, i);
+            return chunk.chars[i].data();
+        }
+    }
+    return decodeAndKeep(file, offset, Recall::yes);
+}
+
+const char* RecordCache::decodeAndKeep(const DataFile& file, std::uint32_t offset, Recall recall) {
+    Record copy;
+    const unsigned char* record =
+        offset <= DataFile::kReadableEnd - kRecordBytes ? bytesAt(file, offset, kRecordBytes) : nullptr;
+    if (!record) {
+        if (readAt(file, offset, copy.data(), copy.size()) < kRecordBytes) return nullptr;
+        record = copy.data();
+    }
+    const std::size_t number = offset / kRecordBytes;
+    char* slot = scratch_.data();
+    KeptChunk* chunk = nullptr;
+    if (recall == Recall::yes && offset % kRecordBytes == 0 && number < kMostKeptRecords) {
+        chunk = &chunkFor(number);
+        slot = chunk->chars[number % kChunkRecords].data();
+    }
+    decodeChecked(record, offset, slot);
+    if (chunk) markKept(*chunk, number % kChunkRecords);
+    return slot;
+}
+
+bool RecordCache::passKept(std::uint32_t& offset, RunStops stops, const char*& chars) const {
+    while (offset % kRecordBytes == 0) {
+        const std::size_t number = offset / kRecordBytes;
+        const std::size_t chunkIndex = number / kChunkRecords;
+        if (chunkIndex >= keptChunks_.size() || !keptChunks_[chunkIndex]) return false;
+        const KeptChunk& chunk = *keptChunks_[chunkIndex];
+        for (std::size_t i = number % kChunkRecords; i < kChunkRecords; ++i, offset += kRecordBytes) {
+            if (!chunk.isKept(i)) return false;
+            if (stops.endsAt(std::string_view(chunk.chars[i].data(), 2))) {
+                chars = chunk.chars[i].data();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::uint32_t RecordCache::charsUntil(const DataFile& file, std::uint32_t offset, RunStops stops, const char*& chars,
+                                      Recall recall) {
+    for (;;) {
+        // Kept lines are gone through without the file's bytes, so that a
+        // window is read again only for a record that is not kept.
+        if (recall == Recall::yes && passKept(offset, stops, chars)) return offset;
+        const std::size_t number = offset / kRecordBytes;
+        const bool whole = offset % kRecordBytes == 0 && offset <= DataFile::kReadableEnd - kRecordBytes &&
+                           (recall == Recall::no || number < kMostKeptRecords);
+        const std::size_t available = whole ? bytesAvailableAt(file, offset) / kRecordBytes : 0;
+        if (available == 0) {
+            // Where no window holds whole records: one record at a time.
+            chars = recall == Recall::yes ? recordChars(file, offset) : decodeAndKeep(file, offset, Recall::no);
+            if (!chars || stops.endsAt(std::string_view(chars, 2))) return offset;
+            offset += kRecordBytes;
+            continue;
+        }
+        const unsigned char* bytes = windowFor(file, offset)->bytes.get() + offset % kWindowBytes;
+        if (recall == Recall::no) {
+            for (std::size_t k = 0; k < available; ++k, offset += kRecordBytes, bytes += kRecordBytes) {
+                ++reads_;
+                decodeChecked(bytes, offset, scratch_.data());
+                if (stops.endsAt(std::string_view(scratch_.data(), 2))) {
+                    chars = scratch_.data();
+                    return offset;
+                }
+            }
+            continue;
+        }
+        // The records both the window and one chunk of kept lines hold.
+        const std::size_t inChunk = number % kChunkRecords;
+        const std::size_t run = std::min(available, kChunkRecords - inChunk);
+        KeptChunk& chunk = chunkFor(number);
+        for (std::size_t k = 0; k < run; ++k, offset += kRecordBytes, bytes += kRecordBytes) {
+            const std::size_t i = inChunk + k;
+            char* slot = chunk.chars[i].data();
+            if (!chunk.isKept(i)) {
+                ++reads_;
+                decodeChecked(bytes, offset, slot);
+                markKept(chunk, i);
+            }
+            if (stops.endsAt(std::string_view(slot, 2))) {
+                chars = slot;
+                return offset;
+            }
+        }
+    }
+}
+
+RecordCache::KeptRun RecordCache::keptRunAt(std::uint32_t offset) const {
+    const std::size_t record = offset / kRecordBytes;
+    const std::size_t chunkIndex = record / kChunkRecords;
+    if (offset % kRecordBytes != 0 || chunkIndex >= keptChunks_.size() || !keptChunks_[chunkIndex]) return {};
+    const KeptChunk& chunk = *keptChunks_[chunkIndex];
+    const std::size_t first = record % kChunkRecords;
+    // The kept records from first on: the run of set bits in the marks.
+    std::size_t end = first;
+    while (end < kChunkRecords) {
+        const std::size_t bit = end % 64;
+        const auto ones = static_cast<std::size_t>(std::countr_one(chunk.kept[end / 64] >> bit));  // up to 64 - bit
+        end += ones;
+        if (ones < 64 - bit) break;
+    }
+    return {&chunk.chars[first], end - first};
+}
+
+void RecordCache::forgetCharsFrom(std::uint32_t offset) {
+    const std::size_t first = (offset + kRecordBytes - 1) / kRecordBytes;
+    for (std::size_t c = first / kChunkRecords; c < keptChunks_.size(); ++c) {
+        if (!keptChunks_[c]) continue;
+        if (c * kChunkRecords >= first) {
+            keptChunks_[c].reset();
+            continue;
+        }
+        for (std::size_t i = first % kChunkRecords; i < kChunkRecords; ++i)
+            keptChunks_[c]->kept[i / 64] &= ~(std::uint64_t{1} << (i % 64));
+    }
+}
+
+const RecordCache::Window* RecordCache::windowFor(const DataFile& file, std::uint32_t offset) {
+    const std::uint32_t start = offset - offset % kWindowBytes;
+    for (Window& window : windows_) {
+        if (window.size > 0 && window.start == start) {
+            window.lastUse = ++uses_;
+            lastWindow_ = &window;
+            return &window;
+        }
+    }
+    if (!file.isOpen()) return nullptr;
+    if (std::all_of(windows_.begin(), windows_.end(), [](const Window& w) { return w.size == 0; })) stamp(file);
+    Window& window = *std::min_element(windows_.begin(), windows_.end(),
+                                       [](const Window& a, const Window& b) { return a.lastUse < b.lastUse; });
+    if (!window.bytes) window.bytes = std::make_unique_for_overwrite<unsigned char[]>(kWindowBytes);
+    window.start = start;
+    window.size = static_cast<std::uint32_t>(file.readAt(start, window.bytes.get(), kWindowBytes));
+    window.lastUse = ++uses_;
+    lastWindow_ = &window;
+    return window.size > 0 ? &window : nullptr;
+}
+
+void RecordCache::stamp(const DataFile& file) {
+    struct stat now {};
+    if (!file.statNow(now)) return;
+    // Read again after a stamp too young to trust: a file that is no longer
+    // the one stamped has changed under what was derived from it.
+    if (stamped_ && !sameFile(now, readStamp_)) changedUnseen_ = true;
+    readStamp_ = now;
+    stampedAt_ = std::chrono::system_clock::now();
+    stamped_ = true;
+}
+
+std::size_t RecordCache::readAt(const DataFile& file, std::uint32_t offset, unsigned char* buffer, std::size_t n) {
+    if (!file.isOpen()) return 0;
+    ++reads_;
+    const std::uint32_t inWindow = offset % kWindowBytes;
+    // A read across a window's end is not one of a record; it goes to the file.
+    if (inWindow + n > kWindowBytes) return file.readAt(offset, buffer, n);
+    const Window* window = windowFor(file, offset);
+    if (!window || inWindow >= window->size) return 0;
+    const std::size_t got = std::min<std::size_t>(n, window->size - inWindow);
+    std::memcpy(buffer, window->bytes.get() + inWindow, got);
+    return got;
+}
+
+}  // namespace dovudir
