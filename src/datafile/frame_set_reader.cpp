@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "datafile/damaged_record.h"
 #include "datafile/frame_reader.h"
 #include "datafile/loader_lines.h"
 #include "datafile/transform_table.h"
@@ -201,7 +202,14 @@ bool FrameReader::giveUp() {
 
 bool loadFrameSet(const DataFile& file, RecordCache& cache, LoaderState& loader, FrameTable& frames, int& ioErrorFlag) {
     if (loader.frameSetLoaded == loader.frameSetWanted) return true;
-    return frame_lines::FrameReader(file, cache, loader, frames, ioErrorFlag).run();
+    try {
+        return frame_lines::FrameReader(file, cache, loader, frames, ioErrorFlag).run();
+    } catch (DamagedRecord& damaged) {
+        // The reader reads nothing but the frame section.
+        if (damaged.cutShort && damaged.section == DamagedRecord::Section::unnamed)
+            damaged.section = DamagedRecord::Section::frames;
+        throw;
+    }
 }
 
 }  // namespace dovudir

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "datafile/damaged_record.h"
 #include "datafile/data_file.h"
 #include "datafile/frame_reread_table.h"
 #include "datafile/frame_set_reader.h"
@@ -220,9 +221,7 @@ const char* applyOvalPositionLines(const LoaderParts& parts) {
     }
 }
 
-}  // namespace
-
-void loadNextPrinting(const LoaderParts& parts, std::string_view value, const LoaderEvents* events) {
+void applyNextPrinting(const LoaderParts& parts, std::string_view value, const LoaderEvents* events) {
     LoaderState& loader = parts.loader;
     if (parts.cache.checkDuringPass(parts.file) == FileSeen::changed) loader.frameSkips.forget();
     for (;;) {
@@ -262,6 +261,21 @@ void loadNextPrinting(const LoaderParts& parts, std::string_view value, const Lo
         }
         default: break;
         }
+    }
+}
+
+}  // namespace
+
+void loadNextPrinting(const LoaderParts& parts, std::string_view value, const LoaderEvents* events) {
+    try {
+        applyNextPrinting(parts, value, events);
+    } catch (DamagedRecord& damaged) {
+        // What the frame reader did not name was read in the value's block.
+        if (damaged.cutShort && damaged.section == DamagedRecord::Section::unnamed) {
+            damaged.section = DamagedRecord::Section::block;
+            damaged.value = Text(value);
+        }
+        throw;
     }
 }
 

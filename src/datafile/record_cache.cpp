@@ -42,7 +42,7 @@ void RecordCache::dropReads() {
 namespace {
 
 [[noreturn]] void throwDamaged(const unsigned char* record, std::uint32_t offset, int sum) {
-    throw DamagedRecord{offset, sum, record[19]};
+    throw DamagedRecord::ofCheckByte(offset, sum, record[19]);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 
+#include "datafile/damaged_record.h"
 #include "datafile/data_file.h"
 #include "datafile/record_codec.h"
 #include "text/text_helpers.h"
@@ -35,6 +36,12 @@ const unsigned char* recordBytes(const DataFile& file, RecordCache& cache, int& 
 
 const Text& endOfFileLine() { return kEndOfFileLine; }
 
+void throwCutShort(const DataFile& file, RecordCache& cache, std::uint32_t offset) {
+    Record copy;
+    const std::size_t got = cache.readAt(file, offset, copy.data(), copy.size());
+    throw DamagedRecord::ofCutShort(offset + static_cast<std::uint32_t>(got));
+}
+
 void readRecordInto(const DataFile& file, RecordCache& cache, int& ioErrorFlag, std::uint32_t offset, Text& line,
                     Recall recall) {
     if (recall == Recall::yes) {
@@ -45,11 +52,12 @@ void readRecordInto(const DataFile& file, RecordCache& cache, int& ioErrorFlag, 
     Record copy;
     const unsigned char* record = recordBytes(file, cache, ioErrorFlag, offset, copy);
     if (!record) {
+        if (offset <= kLastRecordOffset) throwCutShort(file, cache, offset);
         line = kEndOfFileLine;
         return;
     }
     const int sum = decodeLineInto(record, line);
-    if (sum != record[19]) throw DamagedRecord{offset, sum, record[19]};
+    if (sum != record[19]) throw DamagedRecord::ofCheckByte(offset, sum, record[19]);
 }
 
 std::uint32_t readRecordsUntil(const DataFile& file, RecordCache& cache, int& ioErrorFlag, std::uint32_t offset,
@@ -89,7 +97,13 @@ std::optional<std::uint32_t> locateValueBlock(const DataFile& file, RecordCache&
             continue;
         }
         const unsigned char* record = recordBytes(file, cache, ioErrorFlag, offset, copy);
-        if (!record) return std::nullopt;
+        if (!record) {
+            // Read to the end without finding it; a last record cut short
+            // is a damaged file.
+            if (offset <= kLastRecordOffset && cache.readAt(file, offset, copy.data(), copy.size()) > 0)
+                throwCutShort(file, cache, offset);
+            return std::nullopt;
+        }
         if (names(record)) return offset + static_cast<std::uint32_t>(kRecordSize);
     }
 }

@@ -17,9 +17,10 @@ namespace dovudir {
 // ioErrorFlag where it ends too soon; the offsets they read at are their
 // callers'.
 
-// The decoded 24-character line of the text record at offset. A record cut
-// short by the end of the file reads as an end mark "^F" (and sets
-// ioErrorFlag). A damaged record throws DamagedRecord.
+// The decoded 24-character line of the text record at offset. A damaged
+// record, or a file that ends before the record does, throws DamagedRecord;
+// past the last record a 32-bit offset names, the record reads as an end
+// mark "^F" (and sets ioErrorFlag).
 Text readRecord(const DataFile& file, RecordCache& cache, int& ioErrorFlag, std::uint32_t offset);
 // The same into a line the caller keeps. A reader that comes back to the
 // same records often lets the cache keep their lines (Recall::yes).
@@ -31,13 +32,22 @@ void readRecordInto(const DataFile& file, RecordCache& cache, int& ioErrorFlag, 
 // offset 0 and reads a file of more than 4 GiB for ever.
 inline constexpr std::uint32_t kLastRecordOffset = 0xFFFF'FFFFu - 20;
 
+// Throws the damage of a file that ends before the record at offset does:
+// a reader of a section never reads past its end mark.
+[[noreturn]] void throwCutShort(const DataFile& file, RecordCache& cache, std::uint32_t offset);
+
 // The 18 characters of the text record at offset, which the cache keeps (see
-// RecordCache::recordChars); null when the file ends before the record does,
-// which raises ioErrorFlag: that record reads as endOfFileLine().
+// RecordCache::recordChars). A file that ends before the record does is cut
+// short (DamagedRecord); past the last record a 32-bit offset names, the
+// file counts as ended: null, which raises ioErrorFlag, and that record
+// reads as endOfFileLine().
 inline const char* readRecordChars(const DataFile& file, RecordCache& cache, int& ioErrorFlag, std::uint32_t offset,
                                    Recall recall = Recall::yes) {
     const char* chars = offset <= kLastRecordOffset ? cache.recordChars(file, offset, recall) : nullptr;
-    if (!chars) ioErrorFlag = 1;
+    if (!chars) [[unlikely]] {
+        if (offset <= kLastRecordOffset) throwCutShort(file, cache, offset);
+        ioErrorFlag = 1;
+    }
     return chars;
 }
 const Text& endOfFileLine();
@@ -88,7 +98,7 @@ std::uint32_t readRecordsUntil(const DataFile& file, RecordCache& cache, int& io
                                Text& line, RunStops stops, Recall recall);
 
 // The offset just behind the block header record of value, or nullopt when
-// no block names it.
+// no block names it. A file that ends inside a record is damaged.
 std::optional<std::uint32_t> locateValueBlock(const DataFile& file, RecordCache& cache, int& ioErrorFlag,
                                               std::string_view value);
 

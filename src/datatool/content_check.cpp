@@ -9,6 +9,7 @@
 #include "datafile/record_codec.h"
 #include "datafile/value_pass.h"
 #include "datatool/data_check.h"
+#include "search/value_catalogue.h"
 
 namespace dovudir {
 
@@ -147,6 +148,8 @@ std::vector<ContentFinding> checkContent(const DataFile& file) {
         if (reason.empty() && !end.sound) reason = "it holds a damaged record";
         // A block that runs into the next one would have its header read as a line.
         if (reason.empty() && !end.endMark && !end.atEndOfFile) reason = "it runs into the next block";
+        // The loader would meet the end of the file inside it: a damaged file.
+        if (reason.empty() && !end.endMark) reason = "the file ends inside it";
         if (!reason.empty()) {
             findings.push_back({ContentFinding::Kind::notWalked, offsetOf(i), value, {}, {}, reason});
             continue;
@@ -158,8 +161,25 @@ std::vector<ContentFinding> checkContent(const DataFile& file) {
     return findings;
 }
 
+void addCatalogueFindings(CheckReport& report) {
+    std::string missing;
+    std::size_t count = 0;
+    for (const CatalogueValue& entry : catalogueValues()) {
+        const bool held = std::any_of(report.blocks.begin(), report.blocks.end(),
+                                      [&entry](const SectionSummary& block) { return block.name == entry.value; });
+        if (held) continue;
+        missing += (count++ == 0 ? "" : ", ") + cp865ToUtf8(entry.value);
+    }
+    // One line: a file made for a few values would otherwise list the rest one by one.
+    if (count > 0)
+        report.add(CheckFinding::Severity::warning, 0,
+                   std::to_string(count) + (count == 1 ? " value" : " values") +
+                       " of the catalogue without a block, for which a search finds nothing: " + missing);
+}
+
 void addContentFindings(CheckReport& report, const std::filesystem::path& path) {
     if (report.damage) return;
+    addCatalogueFindings(report);
     DataFile file;
     if (!file.open(path, DataFile::Mode::readOnly)) {
         report.add(CheckFinding::Severity::error, 0, "the file cannot be opened to walk its blocks");

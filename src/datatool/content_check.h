@@ -37,11 +37,14 @@ struct ContentFinding {
 // setting is listed once per block, with the first printing naming it.
 std::vector<ContentFinding> checkContent(const DataFile& file);
 
+// Warns of each value of the catalogue the file holds no block for.
+void addCatalogueFindings(CheckReport& report);
+
 // Adds the content findings of the data file at path to the report of its
 // layout: missing settings and a leading setting header as errors, blocks
 // the loader could not be run over as warnings (the layout check already
-// names blocks without an end mark). Nothing is walked when the layout check
-// met a damaged record.
+// names blocks without an end mark), and the catalogue's values without a
+// block as warnings. Nothing is walked when the layout check met damage.
 void addContentFindings(CheckReport& report, const std::filesystem::path& path);
 
 }  // namespace dovudir

@@ -74,7 +74,7 @@ CheckReport checkDataFile(const RecordSource& dataFile) {
         }
         DecodedRecord decoded = decodeRecord(record);
         if (!decoded.intact()) {
-            report.damage = DamagedRecord{offset, decoded.sum, decoded.stored};
+            report.damage = DamagedRecord::ofCheckByte(offset, decoded.sum, decoded.stored);
             return report;
         }
         if (current->ended) {
@@ -95,20 +95,32 @@ CheckReport checkDataFile(const RecordSource& dataFile) {
     }
     settings.end(report);
     reportStray();
-    if (report.recordCount == 0)
+    if (report.recordCount == 0) {
         report.add(Severity::error, 0, "the file holds no whole record");
-    else if (!current->ended && current->records > 0)
-        report.add(Severity::warning, offset, describe(*current) + " has no end mark ^F; it ends at the end of the file");
-    if (offset < dataFile.size())
-        report.add(Severity::warning, offset,
-                   std::to_string(dataFile.size() - offset) +
-                       " bytes at the end are not a whole record; the program reads them as the end of the file");
-    addStartPrintingFindings(dataFile, report);
+    } else {
+        // A section the file ends inside, or a last record cut short, is a
+        // damaged file: the program's readers stop there as at a damaged record.
+        const bool sectionOpen = !current->ended && (current != &report.frameSection || current->records > 0);
+        if (sectionOpen || offset < dataFile.size()) {
+            DamagedRecord cut = DamagedRecord::ofCutShort(static_cast<std::uint32_t>(dataFile.size()));
+            if (sectionOpen && current == &report.frameSection) cut.section = DamagedRecord::Section::frames;
+            if (sectionOpen && current != &report.frameSection) {
+                cut.section = DamagedRecord::Section::block;
+                cut.value = current->name;
+            }
+            report.damage = cut;
+        }
+    }
+    if (!report.damage) addStartPrintingFindings(dataFile, report);
     return report;
 }
 
 std::string formatCheckReport(const CheckReport& report) {
     std::string out;
+    if (report.damage && report.damage->cutShort) {
+        out += cp865ToUtf8(report.damage->cutShortText()) + "\n";
+        return out;
+    }
     if (report.damage) {
         out += "damaged record at offset " + std::to_string(report.damage->offset) + ": computed sum " +
                std::to_string(report.damage->computedSum) + ", stored check byte " + std::to_string(report.damage->storedByte) + "\n";

@@ -367,26 +367,30 @@ TEST(FrameSetReader, GivesUpOnAMissingSettingWithoutHanging) {
 
 // A frame section without its end mark, with nothing behind it, ends at the
 // end of the file.
-TEST(FrameSetReader, SectionWithoutEndMarkEndsAtTheEndOfTheFile) {
-    LoaderFixture f({"^ frames", "E1", frameLine("A  1", "1"), "E2", frameLine("A  1", "2")}, {});
-    LoaderState& loader = f.state().loader;
-    loader.frameSetWanted = "2";
-    EXPECT_TRUE(loadFrameSet(f.state().dataFile, f.state().recordCache, f.state().loader, f.state().frames, f.state().ioErrorFlag));
-    EXPECT_EQ(f.state().frames[1].rm, "2");
-    loader.frameSetWanted = "3";
-    EXPECT_FALSE(loadFrameSet(f.state().dataFile, f.state().recordCache, f.state().loader, f.state().frames, f.state().ioErrorFlag));
-    EXPECT_EQ(f.state().frames[1].rm, "");
-}
-
-TEST(FrameSetReader, EmptyFileHoldsNoSetting) {
-    LoaderFixture f({}, {});
-    f.state().loader.frameSetWanted = "1";
-    EXPECT_FALSE(loadFrameSet(f.state().dataFile, f.state().recordCache, f.state().loader, f.state().frames, f.state().ioErrorFlag));
-    EXPECT_EQ(f.state().loader.frameSetLoaded, "1");
-    // The loader too ends at once.
-    f.startPassFound("1c");
-    f.next();
-    EXPECT_EQ(f.state().loader.printingNumber, 9999);
+// A frame section the file ends inside, before its end mark, is a damaged
+// file, whether the setting asked for is the last or none at all; an empty
+// file holds no block for the loader to read.
+TEST(FrameSetReader, ASectionTheFileEndsInsideIsDamaged) {
+    struct Case { const char* name; std::vector<Text> frames; const char* wanted; } cases[] = {
+        {"the last setting", {"^ frames", "E1", frameLine("A  1", "1"), "E2", frameLine("A  1", "2")}, "2"},
+        {"a setting it does not hold", {"^ frames", "E1", frameLine("A  1", "1"), "E2", frameLine("A  1", "2")}, "3"},
+        {"an empty file", {}, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoaderFixture f(c.frames, {});
+        const auto size = static_cast<std::uint32_t>(std::filesystem::file_size(f.path()));
+        f.state().loader.frameSetWanted = c.wanted;
+        try {
+            loadFrameSet(f.state().dataFile, f.state().recordCache, f.state().loader, f.state().frames, f.state().ioErrorFlag);
+            ADD_FAILURE() << "the end of the file read as the end of the section";
+        } catch (const DamagedRecord& damaged) {
+            EXPECT_TRUE(damaged.cutShort);
+            EXPECT_EQ(damaged.cutShortText(), "the file ends inside the frame section, at offset " + std::to_string(size));
+        }
+        f.startPassFound("1c");
+        EXPECT_EQ(f.next(), 9999);
+    }
 }
 
 // Records passed over unread in effect are still read whole: a damaged one

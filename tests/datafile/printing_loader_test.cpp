@@ -22,8 +22,6 @@ TEST(PrintingLoader, BlockWithoutPrintingsEndsAtOnce) {
     struct Case { const char* name; std::vector<Text> lines; } cases[] = {
         {"end mark", {"^F"}},
         {"comment and blank first", {"^ none", "", "^f"}},
-        {"no end mark, end of file", {}},
-        {"no end mark, comment only", {"^ open"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -32,6 +30,36 @@ TEST(PrintingLoader, BlockWithoutPrintingsEndsAtOnce) {
         EXPECT_EQ(f.next(), 9999);
         EXPECT_EQ(f.state().loader.readPos, f.state().loader.blockStart);
         EXPECT_EQ(f.next(), 9999);
+    }
+}
+
+// A block the file ends inside, before its end mark, is a damaged file, met
+// by whichever call reads there: a block cut short would otherwise give the
+// printings it holds as if they were all.
+TEST(PrintingLoader, ABlockTheFileEndsInsideIsDamaged) {
+    struct Case { const char* name; std::vector<Text> lines; int cutBytes; int printingsBefore; } cases[] = {
+        {"no end mark, end of file", {}, 0, 0},
+        {"no end mark, comment only", {"^ open"}, 0, 0},
+        {"cut behind a printing", {"T1", "X0", a1("1"), "T2", a1("2")}, 0, 1},
+        {"cut inside a record", {"T1", "X0", a1("1"), "T2", a1("2"), "^F"}, 13, 1},
+        {"cut inside a skipped printing", {"T1", "X0", a1("1"), "T2", a1("2"), "T3", "^F"}, 30, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoaderFixture f(kFrames, {{"1c", c.lines}});
+        const auto size = static_cast<std::uint32_t>(std::filesystem::file_size(f.path()) - static_cast<unsigned>(c.cutBytes));
+        std::filesystem::resize_file(f.path(), size);
+        // The last case skips to printing 3, so that the skip meets the end.
+        f.startPass("1c", c.printingsBefore < 0 ? 3 : 0);
+        for (int n = 0; n < c.printingsBefore; ++n) EXPECT_EQ(f.next(), n + 1);
+        try {
+            f.next();
+            ADD_FAILURE() << "the end of the file read as the end of the block";
+        } catch (const DamagedRecord& damaged) {
+            EXPECT_TRUE(damaged.cutShort);
+            EXPECT_EQ(damaged.offset, size);
+            EXPECT_EQ(damaged.cutShortText(), "the file ends inside the block of 1c, at offset " + std::to_string(size));
+        }
     }
 }
 

@@ -32,7 +32,9 @@ struct Reader {
     ProgramState state{dir.path()};
 };
 
-TEST(ReadRecord, GivesTheLineAndTreatsTheEndOfTheFileAsAnEndMark) {
+// The readers read sections, which end at their end marks: a file that ends
+// first is cut short, and damaged, whether inside a record or behind one.
+TEST(ReadRecord, GivesTheLineAndFindsAFileThatEndsFirstCutShort) {
     Bytes file = test::compiled("E1\nA 12  ↓ø  3h      RF\n");
     file.resize(file.size() + 7, 0x55);  // a last record cut short
     Reader r(file);
@@ -41,9 +43,16 @@ TEST(ReadRecord, GivesTheLineAndTreatsTheEndOfTheFileAsAnEndMark) {
     EXPECT_EQ(r.state.ioErrorFlag, 0);
     for (std::uint32_t offset : {40u, 60u}) {
         SCOPED_TRACE(offset);
-        r.state.ioErrorFlag = 0;
-        EXPECT_EQ(readRecord(r.state.dataFile, r.state.recordCache, r.state.ioErrorFlag, offset), padRight("^F", 24));
-        EXPECT_EQ(r.state.ioErrorFlag, 1);
+        for (Recall recall : {Recall::no, Recall::yes}) {
+            Text line;
+            try {
+                readRecordInto(r.state.dataFile, r.state.recordCache, r.state.ioErrorFlag, offset, line, recall);
+                ADD_FAILURE() << "read past the end of the file";
+            } catch (const DamagedRecord& damaged) {
+                EXPECT_TRUE(damaged.cutShort);
+                EXPECT_EQ(damaged.offset, offset == 40 ? 47u : 60u);  // where the file ends
+            }
+        }
     }
 }
 
@@ -93,9 +102,8 @@ TEST(ReadRecord, ANewPassReadsTheFileAsItIsNow) {
         EXPECT_EQ(line, padRight("A  1      5", 24));
         r.dir.write("RMO-304.DAT", std::string(after.begin(), after.begin() + 30));
         r.state.recordCache.checkBeforePass(r.state.dataFile);
-        readRecordInto(r.state.dataFile, r.state.recordCache, r.state.ioErrorFlag, 20, line, recall);
-        EXPECT_EQ(line, padRight("^F", 24));
-        EXPECT_EQ(r.state.ioErrorFlag, 1);
+        EXPECT_THROW(readRecordInto(r.state.dataFile, r.state.recordCache, r.state.ioErrorFlag, 20, line, recall),
+                     DamagedRecord);
     }
 }
 

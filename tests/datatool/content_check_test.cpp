@@ -43,7 +43,7 @@ TEST(ContentCheck, ListsMissingSettingsAndBlocksWithoutEndMark) {
                                       "block 2c has no end mark ^F",
                                       "block 2c was not walked through the loader: it runs into the next block",
                                       "block 4ø has no end mark ^F",
-                                      "block 4ø, printing 1: frame setting 8 is not in the frame section",
+                                      "block 4ø was not walked through the loader: the file ends inside it",
                                   }));
     ASSERT_EQ(findings.size(), 6u);
     EXPECT_EQ(findings[0].kind, Kind::missingSetting);
@@ -104,8 +104,9 @@ TEST(ContentCheck, JoinsTheLayoutReport) {
     LoaderFixture missing(kFrames, {{"1c", {"T1", "R6", "^F"}}});
     CheckReport report = layoutAndContent(missing.path());
     EXPECT_FALSE(report.passed());
-    ASSERT_EQ(report.findings.size(), 1u);
-    EXPECT_EQ(report.findings[0].message, "block 1c, printing 1: frame setting 6 is not in the frame section");
+    // Behind the warning of the catalogue's values the file holds no block for.
+    ASSERT_EQ(report.findings.size(), 2u);
+    EXPECT_EQ(report.findings[1].message, "block 1c, printing 1: frame setting 6 is not in the frame section");
 
     LoaderFixture headerFirst({"E1", "^F"}, {{"1c", {"T1", "R1", "^F"}}});
     EXPECT_FALSE(layoutAndContent(headerFirst.path()).passed());

@@ -37,6 +37,36 @@ TEST(DataCheck, StopsAtTheFirstDamagedRecord) {
     EXPECT_EQ(formatCheckReport(report), "damaged record at offset 60: computed sum 133, stored check byte 7\n");
 }
 
+// A section the file ends inside, or a last record cut short, is damage as
+// the program meets it: the report says where the file ends.
+TEST(DataCheck, AFileCutShortIsDamaged) {
+    struct Case {
+        const char* name;
+        const char* source;
+        std::size_t cutBytes;  // taken off the end of the compiled file
+        std::size_t extraBytes;
+        const char* says;
+    } cases[] = {
+        {"last block ends at the end of the file", "^ frames\n^F\n[value 4ø]\nT1\n", 0, 0,
+         "the file ends inside the block of 4ø, at offset 80"},
+        {"a block header last", "^ frames\n^F\n[value 4ø]\n", 0, 0, "the file ends inside the block of 4ø, at offset 60"},
+        {"block cut inside a record", "^ frames\n^F\n[value 4ø]\nT1\nT2\n^F\n", 30, 0,
+         "the file ends inside the block of 4ø, at offset 90"},
+        {"frame section without end mark", "E1\n  1       3\n", 0, 0, "the file ends inside the frame section, at offset 40"},
+        {"short last record", "^ frames\n^F\n", 0, 5, "the file ends inside a record, at offset 45"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes file = test::compiled(c.source);
+        file.resize(file.size() - c.cutBytes + c.extraBytes, 0);
+        CheckReport report = checkDataFile(file);
+        ASSERT_TRUE(report.damage);
+        EXPECT_TRUE(report.damage->cutShort);
+        EXPECT_FALSE(report.passed());
+        EXPECT_EQ(formatCheckReport(report), std::string(c.says) + "\n");
+    }
+}
+
 TEST(DataCheck, ReportsHowTheProgramWouldReadAnOddLayout) {
     struct Case {
         const char* name;
@@ -50,10 +80,8 @@ TEST(DataCheck, ReportsHowTheProgramWouldReadAnOddLayout) {
         {"frame section runs into a header", "^ frames\n[value 4ø]\n^F\n", 0, Severity::error, 20, "the frame section has no end mark"},
         {"file begins with a header", "[value 4ø]\n^F\n", 0, Severity::error, 0, "frame section must come first"},
         {"empty file", "", 0, Severity::error, 0, "no whole record"},
-        {"last block ends at the end of the file", "^ frames\n^F\n[value 4ø]\nT1\n", 0, Severity::warning, 80, "ends at the end"},
         {"second block of a value", "^ frames\n^F\n[value 4ø]\n^F\n[value 4ø]\n^F\n", 0, Severity::warning, 80, "only ever finds the first"},
         {"lines behind an end mark", "^ frames\n^F\nx\ny\n[value 4ø]\n^F\n", 0, Severity::warning, 40, "2 text records"},
-        {"short last record", "^ frames\n^F\n", 5, Severity::warning, 40, "5 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

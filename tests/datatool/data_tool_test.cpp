@@ -41,6 +41,8 @@ TEST(DataTool, BuildsDumpsAndChecksASource) {
               "block 4ø at offset 80: 6 records, 1 printing header\n"
               "warning: offset 20: frame setting 1 does not begin with X0; it builds on the table of the setting "
               "read before it\n"
+              "warning: offset 0: 24 values of the catalogue without a block, for which a search finds nothing: "
+              "2s, 3s, 4s, 8s, 16s, 48s, 3ø, 5ø, 8ø, 12ø, 16ø, 20ø, 25ø, 50ø, 100ø, 1c, 3c, 4c, 5c, 7c, 10c, 12c, 14c, 50c\n"
               "11 records, 1 block: no damage found\n");
 }
 
@@ -58,6 +60,12 @@ TEST(DataTool, FailsClearly) {
     ::chmod((dir / "kept.dat").c_str(), 0444);
     std::filesystem::create_symlink("good.txt", dir / "linked.txt");
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    // The demonstration file cut short inside the block of 50c, whose
+    // printings up to there would give hits the whole file does not.
+    std::filesystem::copy_file(DOVUDIR_BUILD_DIR "/demo/RMO-304.DAT", dir / "demo.dat");
+    const std::string demo = dir.read("demo.dat");
+    dir.write("cut.dat", demo.substr(0, demo.size() - 390));
+    const std::string cutShort = "the file ends inside the block of 50c, at offset " + std::to_string(demo.size() - 390);
 
     struct Case { const char* args; int status; const char* out; const char* err; } cases[] = {
         {"--help", 0, "usage: dovudir-data COMMAND", ""},
@@ -94,6 +102,9 @@ TEST(DataTool, FailsClearly) {
         {"build good.txt -o .", 1, "", "cannot write .: not a regular file"},
         {"check damaged.dat", 1, "damaged record at offset 0", ""},
         {"dump damaged.dat", 1, "", "offset 0: damaged record"},
+        {"search cut.dat --value 50c --from 2 --om ÷", 1, "", cutShort.c_str()},
+        {"schema cut.dat --value 50c --printing 2", 1, "", cutShort.c_str()},
+        {"check cut.dat", 1, cutShort.c_str(), ""},
         {"build good.txt -o kept.dat", 1, "", "cannot write kept.dat"},  // a read-only file stays
     };
     for (const Case& c : cases) {

@@ -91,14 +91,15 @@ const Case kCases[] = {
     // An empty file holds no block: the search finds nothing.
     {"data file is empty", [](const TempDir& dir) { dir.write("RMO-304.DAT", ""); }, oldSettings, 0, "",
      Settings::wholeNewLine},
-    // Cut inside the second printing: what is there is searched.
+    // Cut inside the second printing: the block runs past the end of the
+    // file, which is damaged like one with a damaged record.
     {"data file is truncated",
      [](const TempDir& dir) {
          Bytes bytes = test::compiled(kSource);
          bytes.resize(secondPrintingsLine(bytes) + 7);
          writeBytes(dir, bytes);
      },
-     oldSettings, 0, "", Settings::wholeNewLine},
+     oldSettings, 1, nullptr, Settings::keptAsTheyWere},
     {"a damaged record in the middle of the block",
      [](const TempDir& dir) {
          Bytes bytes = test::compiled(kSource);
