@@ -10,6 +10,7 @@
 #include "datafile/record_codec.h"
 #include "datafile/record_reader.h"
 #include "datafile/transform_table.h"
+#include "datafile/value_pass.h"
 #include "text/text_helpers.h"
 
 namespace dovudir {
@@ -223,7 +224,8 @@ const char* applyOvalPositionLines(const LoaderParts& parts) {
 
 void applyNextPrinting(const LoaderParts& parts, std::string_view value, const LoaderEvents* events) {
     LoaderState& loader = parts.loader;
-    if (parts.cache.checkDuringPass(parts.file) == FileSeen::changed) loader.frameSkips.forget();
+    // The pass reads on where it stands; the next one starts afresh.
+    if (parts.cache.checkDuringPass(parts.file) == FileSeen::changed) forgetFilePlaces(loader);
     for (;;) {
         if (loader.currentLine.starts_with(kEndOfBlockState)) {
             loader.printingNumber = kEndOfBlockNumber;

@@ -10,8 +10,13 @@ namespace dovudir {
 bool startValuePass(const LoaderParts& parts, std::string_view value, int skipTarget) {
     LoaderState& loader = parts.loader;
     // What was read of the file, and the frame reader's skips through it,
-    // hold only while the file is the one they were read from.
-    if (parts.cache.checkBeforePass(parts.file) != FileSeen::unchanged) loader.frameSkips.forget();
+    // hold only while the file is the one they were read from; where things
+    // stood in it, only while it is the same file.
+    switch (parts.cache.checkBeforePass(parts.file)) {
+    case FileSeen::unchanged: break;
+    case FileSeen::unsettled: loader.frameSkips.forget(); break;
+    case FileSeen::changed: forgetFilePlaces(loader); break;
+    }
     if (value != loader.lastLocatedValue) {
         std::optional<std::uint32_t> start = locateValueBlock(parts.file, parts.cache, parts.ioErrorFlag, value);
         // The lines kept of the last value's block give way to this one's;
@@ -36,6 +41,17 @@ bool startValuePass(const LoaderParts& parts, std::string_view value, int skipTa
     // section: the pass stands at its end from the start.
     if (!loader.blockFound) loader.currentLine = Text(kEndOfBlockState);
     return loader.blockFound;
+}
+
+void forgetFilePlaces(LoaderState& loader) {
+    loader.lastLocatedValue.clear();
+    loader.blockFound = false;
+    loader.blockStart = 0;
+    loader.frameSetLoaded.clear();
+    loader.frameReadPos = 0;
+    loader.frameResumePending = false;
+    loader.frameResumeLine.clear();
+    loader.frameSkips.forget();
 }
 
 }  // namespace dovudir

@@ -14,4 +14,10 @@ namespace dovudir {
 // ends at once, the first loadNextPrinting returning printingNumber 9999 without reading anything.
 bool startValuePass(const LoaderParts& parts, std::string_view value, int skipTarget);
 
+// Forgets what the loader took from where things stood in a file that has
+// since changed: the located block, the frame reader's place, the setting
+// it read and its skips. What the next pass reads, it reads as the first
+// pass of a run would.
+void forgetFilePlaces(LoaderState& loader);
+
 }  // namespace dovudir

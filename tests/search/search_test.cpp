@@ -249,12 +249,13 @@ TEST(Search, TheBlockIsLocatedOnceForTwoSearchesOfOneValue) {
     EXPECT_EQ(hitNames(f.state()), "4ø1 4ø2");
 
     // Rewritten in place: another block now stands where the "4ø" block
-    // began, and the "4ø" block lies behind it.
+    // began, and the "4ø" block lies behind it. Where things stood in the
+    // old file says nothing of the new one.
     test::writeLoaderDataFile(f.path(), kFrameA1,
                                  {{cp("5ø"), {"T7", "X0", "F1", "R1", "T8", "^F"}},
                                   {cp("4ø"), {"T3", "X0", "F1", "R1", "T4", "^F"}}});
     test::search(f.state(), f.console(), form);
-    EXPECT_EQ(hitNames(f.state()), "4ø7 4ø8") << "the old place is read again, not looked for";
+    EXPECT_EQ(hitNames(f.state()), "4ø3 4ø4") << "a changed file is looked in afresh";
     test::search(f.state(), f.console(), {.value = "5ø", .from = "1", .to = "9", .rm = {"*"}});
     test::search(f.state(), f.console(), form);
     EXPECT_EQ(hitNames(f.state()), "4ø3 4ø4") << "after another value the block is looked for again";
