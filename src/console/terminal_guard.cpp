@@ -245,6 +245,8 @@ void drainWake() {
 
 int terminationSignal() { return pendingTermination; }
 
+const volatile std::sig_atomic_t& terminationFlag() { return pendingTermination; }
+
 bool takeRepaint() {
     if (!pendingRepaint) return false;
     pendingRepaint = 0;

@@ -6,6 +6,7 @@
 // Signal handlers can only reach static storage, so the restore data lives
 // here, for the one terminal that can be set up at a time.
 
+#include <csignal>
 #include <string>
 #include <termios.h>
 
@@ -33,6 +34,9 @@ int wakeFd();
 void drainWake();
 // The terminating signal that arrived (SIGINT, SIGTERM, SIGHUP), or 0.
 int terminationSignal();
+// The same as the handlers set it, for work that looks at it now and then
+// without a call (the loader, between lines).
+const volatile std::sig_atomic_t& terminationFlag();
 // True once after a window size change or a resume: the picture must be
 // drawn again from nothing.
 bool takeRepaint();

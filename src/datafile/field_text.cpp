@@ -5,8 +5,10 @@
 namespace dovudir {
 
 FieldText& FieldText::assignLong(std::string_view text) {
-    if (long_) long_->assign(text.data(), text.size());
-    else long_ = std::make_unique<Text>(text);
+    if (!long_) long_ = std::make_unique<LongText>();
+    // The text may lie in the bytes themselves, which assign allows for.
+    long_->bytes.assign(text.data(), text.size());
+    long_->start = 0;
     return *this;
 }
 
@@ -21,9 +23,22 @@ void FieldText::prepend(std::string_view text) {
         size_ = static_cast<std::uint8_t>(n + text.size());
         return;
     }
-    Text joined(text);
-    joined += view();
-    assign(joined);
+    if (long_ && long_->start >= text.size()) {
+        long_->start -= text.size();
+        std::memmove(long_->bytes.data() + long_->start, text.data(), text.size());
+        return;
+    }
+    // Made anew with as much room in front as the joined text takes, so
+    // that the room runs out only after the text has doubled.
+    const std::size_t room = n + text.size();
+    Text bytes;
+    bytes.reserve(2 * room);
+    bytes.append(room, ' ');
+    bytes += text;
+    bytes += view();
+    if (!long_) long_ = std::make_unique<LongText>();
+    long_->bytes = std::move(bytes);
+    long_->start = room;
 }
 
 void FieldText::append(std::string_view text) {
@@ -33,9 +48,15 @@ void FieldText::append(std::string_view text) {
         size_ = static_cast<std::uint8_t>(n + text.size());
         return;
     }
+    if (long_) {
+        // Grows as a string grows; the text may lie in the bytes, which
+        // append allows for.
+        long_->bytes.append(text.data(), text.size());
+        return;
+    }
     Text joined(view());
     joined += text;
-    assign(joined);
+    assignLong(joined);
 }
 
 void FieldText::erase(std::size_t i) {

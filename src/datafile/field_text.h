@@ -3,6 +3,9 @@
 // (a frame type, an OF code, a mark), so it is kept in place; the rare longer
 // one, several states joined by "/", lives on the heap. A search writes tens
 // of thousands of fields, which a general string makes the larger part of it.
+// A longer text keeps room in front as well as behind, so that a line that
+// joins a state in front of it costs no more than one that joins it behind:
+// neither grows with the states joined before.
 
 #include <array>
 #include <cstdint>
@@ -25,7 +28,7 @@ public:
     FieldText(FieldText&& other) noexcept = default;
     FieldText& operator=(const FieldText& other) {
         if (this == &other) return *this;
-        if (other.long_) return assignLong(*other.long_);
+        if (other.long_) return assignLong(other.long_->view());
         if (long_) long_.reset();
         size_ = other.size_;
         chars_ = other.chars_;
@@ -36,11 +39,11 @@ public:
     FieldText& operator=(const char* text) { return assign(std::string_view(text)); }
     FieldText& operator=(const Text& text) { return assign(std::string_view(text)); }
 
-    std::string_view view() const { return long_ ? std::string_view(*long_) : std::string_view(chars(), size_); }
+    std::string_view view() const { return long_ ? long_->view() : std::string_view(chars(), size_); }
     operator std::string_view() const { return view(); }
     Text text() const { return Text(view()); }
 
-    std::size_t size() const { return long_ ? long_->size() : size_; }
+    std::size_t size() const { return long_ ? long_->bytes.size() - long_->start : size_; }
     bool empty() const { return size() == 0; }
     char operator[](std::size_t i) const { return view()[i]; }
     char back() const { return view().back(); }
@@ -117,7 +120,13 @@ private:
     // may be copied while they hold no value. A table is made, and its
     // sheets moved round, in large numbers of entries.
     std::array<unsigned char, kInline> chars_;
-    std::unique_ptr<Text> long_;  // the text, when it is longer than kInline
+    // The text, when it is longer than kInline: the bytes from start on.
+    struct LongText {
+        Text bytes;
+        std::size_t start = 0;  // the room in front
+        std::string_view view() const { return std::string_view(bytes).substr(start); }
+    };
+    std::unique_ptr<LongText> long_;
 };
 
 // Joined texts are plain texts.

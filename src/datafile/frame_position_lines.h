@@ -11,6 +11,7 @@
 
 #include "datafile/data_file.h"
 #include "datafile/loader_lines.h"
+#include "datafile/loading_stop.h"
 #include "datafile/position_tables.h"
 #include "datafile/record_cache.h"
 #include "datafile/record_reader.h"
@@ -111,11 +112,16 @@ inline bool isFramePositionStart(char c) { return c == ' ' || c == 'A' || c == '
 // line, so that a damaged record leaves it there. These are nearly all of
 // the section: the loop keeps to what it needs.
 template <int kSheets>
-inline const char* applyFramePositionLines(const DataFile& file, RecordCache& cache, int& ioErrorFlag, std::uint32_t& readPos,
-                                    FrameTable& frames, Unemptied& unemptied) {
+inline const char* applyFramePositionLines(const DataFile& file, RecordCache& cache, int& ioErrorFlag,
+                                           std::uint32_t& readPos, FrameTable& frames, Unemptied& unemptied,
+                                           const volatile std::sig_atomic_t* stopSignal) {
     FrameEntry* const table = frames.data();
     RecordLines lines(file, cache, ioErrorFlag, readPos);
-    for (;;) {
+    for (unsigned untilLook = kLinesBetweenStopLooks;;) {
+        if (--untilLook == 0) {
+            untilLook = kLinesBetweenStopLooks;
+            stopIfSignalled(stopSignal);
+        }
         readPos = lines.at();
         const char* chars = lines.next();
         if (!chars || !isFramePositionStart(chars[0])) return chars;
@@ -124,9 +130,14 @@ inline const char* applyFramePositionLines(const DataFile& file, RecordCache& ca
 }
 
 // The same outside a setting, where position lines are passed.
-inline const char* passPositionLines(const DataFile& file, RecordCache& cache, int& ioErrorFlag, std::uint32_t& readPos) {
+inline const char* passPositionLines(const DataFile& file, RecordCache& cache, int& ioErrorFlag, std::uint32_t& readPos,
+                                     const volatile std::sig_atomic_t* stopSignal) {
     RecordLines lines(file, cache, ioErrorFlag, readPos);
-    for (;;) {
+    for (unsigned untilLook = kLinesBetweenStopLooks;;) {
+        if (--untilLook == 0) {
+            untilLook = kLinesBetweenStopLooks;
+            stopIfSignalled(stopSignal);
+        }
         readPos = lines.at();
         const char* chars = lines.next();
         if (!chars || !isFramePositionStart(chars[0])) return chars;

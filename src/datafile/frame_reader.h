@@ -5,6 +5,7 @@
 // before.
 
 #include <array>
+#include <csignal>
 #include <cstdint>
 #include <string_view>
 
@@ -29,8 +30,10 @@ constexpr RunStops kSettingHeaders{'E', 'e'};
 
 class FrameReader {
 public:
-    FrameReader(const DataFile& file, RecordCache& cache, LoaderState& loader, FrameTable& frames, int& ioErrorFlag)
-        : file_(file), cache_(cache), loader_(loader), frames_(frames), ioErrorFlag_(ioErrorFlag) {
+    FrameReader(const DataFile& file, RecordCache& cache, LoaderState& loader, FrameTable& frames, int& ioErrorFlag,
+                const volatile std::sig_atomic_t* stopSignal)
+        : file_(file), cache_(cache), loader_(loader), frames_(frames), ioErrorFlag_(ioErrorFlag),
+          stopSignal_(stopSignal) {
         const std::string_view line = loader.currentLine;
         if (line.size() <= entryChars_.size()) entrySize_ = line.copy(entryChars_.data(), line.size());
         else entryLong_ = line;
@@ -87,6 +90,7 @@ private:
     LoaderState& loader_;
     FrameTable& frames_;
     int& ioErrorFlag_;
+    const volatile std::sig_atomic_t* stopSignal_;
     // The line the reader started from, which giving up puts back: a line of
     // the file is kept in place, a longer one in a text of its own.
     std::array<char, kLineWidth> entryChars_;

@@ -149,9 +149,9 @@ void FrameReader::readPositionLines() {
     std::uint32_t& readPos = loader_.frameReadPos;
     const std::uint32_t from = readPos;
     const char* chars = nullptr;
-    if (loader_.frameSetLoaded.empty()) chars = passPositionLines(file_, cache_, ioErrorFlag_, readPos);
-    else if (loader_.frameSheetCount == 1) chars = applyFramePositionLines<1>(file_, cache_, ioErrorFlag_, readPos, frames_, unemptied_);
-    else chars = applyFramePositionLines<2>(file_, cache_, ioErrorFlag_, readPos, frames_, unemptied_);
+    if (loader_.frameSetLoaded.empty()) chars = passPositionLines(file_, cache_, ioErrorFlag_, readPos, stopSignal_);
+    else if (loader_.frameSheetCount == 1) chars = applyFramePositionLines<1>(file_, cache_, ioErrorFlag_, readPos, frames_, unemptied_, stopSignal_);
+    else chars = applyFramePositionLines<2>(file_, cache_, ioErrorFlag_, readPos, frames_, unemptied_, stopSignal_);
     if (readPos != from) {
         positionLineSeen();
         if (!loader_.frameSetLoaded.empty()) appliedSinceReturn_ = true;
@@ -200,10 +200,11 @@ bool FrameReader::giveUp() {
 
 }  // namespace frame_lines
 
-bool loadFrameSet(const DataFile& file, RecordCache& cache, LoaderState& loader, FrameTable& frames, int& ioErrorFlag) {
+bool loadFrameSet(const DataFile& file, RecordCache& cache, LoaderState& loader, FrameTable& frames, int& ioErrorFlag,
+                  const volatile std::sig_atomic_t* stopSignal) {
     if (loader.frameSetLoaded == loader.frameSetWanted) return true;
     try {
-        return frame_lines::FrameReader(file, cache, loader, frames, ioErrorFlag).run();
+        return frame_lines::FrameReader(file, cache, loader, frames, ioErrorFlag, stopSignal).run();
     } catch (DamagedRecord& damaged) {
         // The reader reads nothing but the frame section.
         if (damaged.cutShort && damaged.section == DamagedRecord::Section::unnamed)

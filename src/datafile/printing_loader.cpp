@@ -112,7 +112,8 @@ void frameSettingLine(const LoaderParts& parts, std::string_view value, const Lo
     // that wants it reads the setting again instead of taking the copy.
     if (sheetAIsSheetB && !loader.useSheetBFrames && loader.frameSetLoaded == loader.frameSetWanted)
         loader.frameSetLoaded.clear();
-    if (!loadFrameSet(parts.file, parts.cache, loader, parts.frames, parts.ioErrorFlag) && events && events->frameSetMissing)
+    if (!loadFrameSet(parts.file, parts.cache, loader, parts.frames, parts.ioErrorFlag, parts.stopSignal) && events &&
+        events->frameSetMissing)
         events->frameSetMissing(loader.frameSetWanted);
     loader.frameResumeLine = loader.currentLine;
     loader.frameResumePending = true;
@@ -204,7 +205,11 @@ const char* applyOvalPositionLines(const LoaderParts& parts) {
     // be taken to change, so that it is not read back after every line.
     RecordLines lines(parts.file, parts.cache, parts.ioErrorFlag, loader.readPos,
                       loader.keepBlockLines ? Recall::yes : Recall::no);
-    for (;;) {
+    for (unsigned untilLook = kLinesBetweenStopLooks;;) {
+        if (--untilLook == 0) {
+            untilLook = kLinesBetweenStopLooks;
+            stopIfSignalled(parts.stopSignal);
+        }
         const char* chars = lines.next();
         loader.readPos = lines.at();
         if (!chars) return nullptr;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "console/console.h"
+#include "console/terminal_guard.h"
 #include "datafile/damaged_record.h"
 #include "form/key_loop.h"
 #include "search/palette_view.h"
@@ -83,6 +84,7 @@ const ProgramState& ProgramDriver::beginRun() {
     state_ = std::make_unique<ProgramState>(workDir_);
     state_->unsavedForm = std::exchange(unsavedForm_, std::nullopt);
     state_->unsavedNote = std::exchange(unsavedNote_, std::string());
+    state_->stopSignal = &terminal_guard::terminationFlag();
     return *state_;
 }
 
@@ -95,6 +97,10 @@ std::optional<ProgramEnd> ProgramDriver::run() {
             runProgram(state, console_);
         } catch (const DamagedRecord& damaged) {
             showDamagedFileScreen(state, console_, damaged);
+        } catch (const LoadingStopped& stopped) {
+            // A signal that came during a long printing ends the run as one
+            // that comes while a key is awaited.
+            throw ConsoleEnded{128 + stopped.signal, stopped.signal};
         }
     } catch (ProgramRestart& restart) {
         unsavedForm_ = std::move(restart.unsavedForm);

@@ -47,6 +47,9 @@ struct ProgramState {
 
     // Data file
     RecordCache recordCache;  // what the loader's session keeps of dataFile
+    // The signal that ends the run, as the console's handlers set it; null
+    // where no console handles signals (the data tool).
+    const volatile std::sig_atomic_t* stopSignal = nullptr;
     LoaderState loader;
     OvalTable ovals{};
     FrameTable frames{};
@@ -59,7 +62,7 @@ struct ProgramState {
     // Schema viewer
     SchemaView view;
 
-    LoaderParts loaderParts() { return {dataFile, recordCache, loader, ovals, frames, ioErrorFlag}; }
+    LoaderParts loaderParts() { return {dataFile, recordCache, loader, ovals, frames, ioErrorFlag, stopSignal}; }
 
     std::filesystem::path dataFilePath() const { return workDir / "RMO-304.DAT"; }
     std::filesystem::path settingsPath() const { return workDir / "RMO-304.CFG"; }
