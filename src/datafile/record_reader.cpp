@@ -78,7 +78,7 @@ Text readRecord(const DataFile& file, RecordCache& cache, int& ioErrorFlag, std:
 }
 
 std::optional<std::uint32_t> locateValueBlock(const DataFile& file, RecordCache& cache, int& ioErrorFlag,
-                                              std::string_view value) {
+                                              std::string_view value, const volatile std::sig_atomic_t* stopSignal) {
     auto names = [&value](const unsigned char* record) {
         const std::size_t n = record[1];
         return record[0] == kHeaderMark && n == value.size() && n <= kRecordChars &&
@@ -86,7 +86,9 @@ std::optional<std::uint32_t> locateValueBlock(const DataFile& file, RecordCache&
     };
     Record copy;
     for (std::uint32_t offset = 0;; offset += kRecordSize) {
-        // The records a window holds are looked at where they lie.
+        // The records a window holds are looked at where they lie; a file of
+        // gigabytes takes seconds, so the scan looks at the signal at each.
+        stopIfSignalled(stopSignal);
         const std::size_t available = cache.bytesAvailableAt(file, offset);
         if (available >= kRecordSize && available % kRecordSize == 0) {
             const unsigned char* first = cache.bytesAt(file, offset, kRecordSize);

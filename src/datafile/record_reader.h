@@ -1,12 +1,14 @@
 #pragma once
 // The two low-level readers of the data file.
 
+#include <csignal>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 #include "datafile/damaged_record.h"
 #include "datafile/data_file.h"
+#include "datafile/loading_stop.h"
 #include "datafile/record_cache.h"
 #include "datafile/record_codec.h"
 #include "text/cp865.h"
@@ -98,8 +100,10 @@ std::uint32_t readRecordsUntil(const DataFile& file, RecordCache& cache, int& io
                                Text& line, RunStops stops, Recall recall);
 
 // The offset just behind the block header record of value, or nullopt when
-// no block names it. A file that ends inside a record is damaged.
+// no block names it. A file that ends inside a record is damaged. The scan
+// looks at stopSignal (see LoaderParts) at every window of the file.
 std::optional<std::uint32_t> locateValueBlock(const DataFile& file, RecordCache& cache, int& ioErrorFlag,
-                                              std::string_view value);
+                                              std::string_view value,
+                                              const volatile std::sig_atomic_t* stopSignal = nullptr);
 
 }  // namespace dovudir

@@ -18,7 +18,7 @@ bool startValuePass(const LoaderParts& parts, std::string_view value, int skipTa
     case FileSeen::changed: forgetFilePlaces(loader); break;
     }
     if (value != loader.lastLocatedValue) {
-        std::optional<std::uint32_t> start = locateValueBlock(parts.file, parts.cache, parts.ioErrorFlag, value);
+        std::optional<std::uint32_t> start = locateValueBlock(parts.file, parts.cache, parts.ioErrorFlag, value, parts.stopSignal);
         // The lines kept of the last value's block give way to this one's;
         // the frame section in front of every block stays.
         if (loader.blockFound) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <utility>
 #include <vector>
 
@@ -289,6 +291,23 @@ TEST(LocateValueBlock, AFileOfMoreThanFourGibibytesEndsAtTheLastRecordAnOffsetNa
     }
     unsigned char bytes[20];
     EXPECT_EQ(r.state.dataFile.readAt(DataFile::kReadableEnd - 8, bytes, sizeof bytes), 8u);
+}
+
+// The scan of a file of gigabytes for a block looks at the signal that ends
+// the run at every window it reads, so that a signal ends it at once.
+TEST(LocateValueBlock, TheScanOfAHugeFileEndsAtTheSignal) {
+    Reader r(test::compiled("E1\n^F\n"));
+    std::filesystem::resize_file(r.dir / "RMO-304.DAT", std::uintmax_t{3} << 30);
+    volatile std::sig_atomic_t signal = SIGTERM;
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        locateValueBlock(r.state.dataFile, r.state.recordCache, r.state.ioErrorFlag, "4\x9b", &signal);
+        ADD_FAILURE() << "the scan went on";
+    } catch (const LoadingStopped& stopped) {
+        EXPECT_EQ(stopped.signal, SIGTERM);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_EQ(r.state.recordCache.readsAsked(), 0u);
 }
 
 }  // namespace
