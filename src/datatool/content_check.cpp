@@ -9,62 +9,12 @@
 #include "datafile/record_codec.h"
 #include "datafile/value_pass.h"
 #include "datatool/data_check.h"
+#include "datatool/record_source.h"
 #include "search/value_catalogue.h"
 
 namespace dovudir {
 
 namespace {
-
-// One record as the readers would take it.
-struct ScannedRecord {
-    bool header = false;  // a block header, as locateValueBlock would see it
-    bool intact = true;   // a text record whose check byte matches
-    Text line;            // the decoded line of a text record
-    Text name;            // the value name of a header
-};
-
-std::vector<ScannedRecord> scanRecords(const DataFile& file, RecordCache& cache) {
-    std::vector<ScannedRecord> records;
-    Record record{};
-    for (std::uint32_t offset = 0;; offset += static_cast<std::uint32_t>(kRecordSize)) {
-        if (cache.readAt(file, offset, record.data(), record.size()) < kRecordSize) return records;
-        ScannedRecord scanned;
-        if (isHeaderRecord(record)) {
-            scanned.header = true;
-            scanned.name = headerName(record);
-        } else {
-            DecodedRecord decoded = decodeRecord(record);
-            scanned.intact = decoded.intact();
-            scanned.line = layOutLine(decoded.chars);
-        }
-        records.push_back(std::move(scanned));
-    }
-}
-
-// Where a section starting at record first ends: the index of its end mark,
-// or nullopt when a header or the end of the file comes first. sound is
-// cleared when a damaged record lies on the way.
-struct SectionEnd {
-    std::optional<std::size_t> endMark;
-    bool atEndOfFile = false;
-    bool sound = true;
-};
-
-SectionEnd findEnd(const std::vector<ScannedRecord>& records, std::size_t first) {
-    SectionEnd end;
-    for (std::size_t i = first; i < records.size(); ++i) {
-        if (records[i].header) return end;
-        if (!records[i].intact) end.sound = false;
-        if (beginsWithEndMark(records[i].line)) {
-            end.endMark = i;
-            return end;
-        }
-    }
-    end.atEndOfFile = true;
-    return end;
-}
-
-std::uint32_t offsetOf(std::size_t record) { return static_cast<std::uint32_t>(record * kRecordSize); }
 
 // Runs the loader over one block from its first printing to its end.
 void walkBlock(const LoaderParts& parts, const Text& value, std::uint32_t blockStart, std::size_t records,
@@ -117,48 +67,114 @@ std::string ContentFinding::message() const {
     return {};
 }
 
-std::vector<ContentFinding> checkContent(const DataFile& file) {
-    std::vector<ContentFinding> findings;
-    RecordCache cache;
-    const std::vector<ScannedRecord> records = scanRecords(file, cache);
+namespace {
 
-    if (!records.empty() && !records[0].header && records[0].intact && firstChar(records[0].line) == 'E')
-        findings.push_back({ContentFinding::Kind::settingHeaderFirst, 0, {}, {}, {}, {}});
-
-    // The frame reader runs up to the frame section's end mark; without one
-    // it would read into the first block.
-    const SectionEnd frameEnd = findEnd(records, 0);
-    std::string framesUnusable;
-    if (!frameEnd.sound) framesUnusable = "the frame section holds a damaged record";
-    else if (!frameEnd.endMark && !frameEnd.atEndOfFile) framesUnusable = "the frame section has no end mark before it";
-
-    // The walk runs a loader of its own, so that no program state is touched.
-    LoaderState loader;
-    auto tables = std::make_unique<std::pair<OvalTable, FrameTable>>();
-    int ioErrorFlag = 0;
-    const LoaderParts parts{file, cache, loader, tables->first, tables->second, ioErrorFlag};
-
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (!records[i].header) continue;
-        const Text& value = records[i].name;
-        const SectionEnd end = findEnd(records, i + 1);
-        if (!end.endMark)
-            findings.push_back({ContentFinding::Kind::blockWithoutEndMark, offsetOf(i), value, {}, {}, {}});
-        std::string reason = framesUnusable;
-        if (reason.empty() && !end.sound) reason = "it holds a damaged record";
-        // A block that runs into the next one would have its header read as a line.
-        if (reason.empty() && !end.endMark && !end.atEndOfFile) reason = "it runs into the next block";
-        // The loader would meet the end of the file inside it: a damaged file.
-        if (reason.empty() && !end.endMark) reason = "the file ends inside it";
-        if (!reason.empty()) {
-            findings.push_back({ContentFinding::Kind::notWalked, offsetOf(i), value, {}, {}, reason});
-            continue;
-        }
-        std::size_t blockRecords = (end.endMark ? *end.endMark + 1 : records.size()) - (i + 1);
-        walkBlock(parts, value, offsetOf(i + 1), blockRecords, findings);
+// The sweep through the file, record after record, and the walk of each block
+// as it closes, while its records are the ones read last: what is held is
+// the block being read and the findings, never the file's records.
+class ContentSweep : public RecordWatcher {
+public:
+    explicit ContentSweep(const DataFile& file)
+        : tables_(std::make_unique<std::pair<OvalTable, FrameTable>>()),
+          parts_{file, loaderCache_, loader_, tables_->first, tables_->second, ioErrorFlag_} {
+        // The walk reads each block once; only the frame section's lines,
+        // read again for every block, are worth keeping.
+        loader_.keepBlockLines = false;
     }
 
-    return findings;
+    void record(std::uint32_t offset, const Record& record) override;
+    void end() override;
+    std::vector<ContentFinding> findings() && { return std::move(findings_); }
+
+private:
+    struct Block {
+        Text value;
+        std::uint32_t header = 0;  // the offset of its header record
+        std::size_t records = 0;   // its text records up to and including the end mark
+        bool sound = true;         // no damaged record up to its end mark
+        bool ended = false;        // by its end mark
+    };
+
+    void closeBlock(const Block& block, bool atEndOfFile);
+
+    RecordCache loaderCache_;
+    // The walk runs a loader of its own, so that no program state is touched.
+    LoaderState loader_;
+    std::unique_ptr<std::pair<OvalTable, FrameTable>> tables_;
+    int ioErrorFlag_ = 0;
+    LoaderParts parts_;
+    std::vector<ContentFinding> findings_;
+    bool framesEnded_ = false;
+    bool framesSound_ = true;
+    // The frame reader runs up to the frame section's end mark; without one
+    // it would read into the first block.
+    std::string framesUnusable_;
+    std::optional<Block> block_;
+};
+
+void ContentSweep::record(std::uint32_t offset, const Record& record) {
+    if (isHeaderRecord(record)) {
+        if (block_) {
+            if (!block_->ended) closeBlock(*block_, false);
+        } else if (!framesSound_) {
+            framesUnusable_ = "the frame section holds a damaged record";
+        } else if (!framesEnded_) {
+            framesUnusable_ = "the frame section has no end mark before it";
+        }
+        block_ = Block{headerName(record), offset};
+        return;
+    }
+    const DecodedRecord decoded = decodeRecord(record);
+    const Text line = layOutLine(decoded.chars);
+    if (offset == 0 && decoded.intact() && firstChar(line) == 'E')
+        findings_.push_back({ContentFinding::Kind::settingHeaderFirst, 0, {}, {}, {}, {}});
+    if (!block_) {
+        if (framesEnded_) return;
+        if (!decoded.intact()) framesSound_ = false;
+        framesEnded_ = beginsWithEndMark(line);
+        return;
+    }
+    if (block_->ended) return;
+    ++block_->records;
+    if (!decoded.intact()) block_->sound = false;
+    if (beginsWithEndMark(line)) {
+        block_->ended = true;
+        closeBlock(*block_, false);
+    }
+}
+
+void ContentSweep::end() {
+    if (block_ && !block_->ended) closeBlock(*block_, true);
+    block_.reset();
+}
+
+void ContentSweep::closeBlock(const Block& block, bool atEndOfFile) {
+    if (!block.ended)
+        findings_.push_back({ContentFinding::Kind::blockWithoutEndMark, block.header, block.value, {}, {}, {}});
+    std::string reason = framesUnusable_;
+    if (reason.empty() && !block.sound) reason = "it holds a damaged record";
+    // A block that runs into the next one would have its header read as a line.
+    if (reason.empty() && !block.ended && !atEndOfFile) reason = "it runs into the next block";
+    // The loader would meet the end of the file inside it: a damaged file.
+    if (reason.empty() && !block.ended) reason = "the file ends inside it";
+    if (!reason.empty()) {
+        findings_.push_back({ContentFinding::Kind::notWalked, block.header, block.value, {}, {}, reason});
+        return;
+    }
+    walkBlock(parts_, block.value, block.header + static_cast<std::uint32_t>(kRecordSize), block.records, findings_);
+}
+
+}  // namespace
+
+std::vector<ContentFinding> checkContent(const DataFile& file) {
+    ContentSweep sweep(file);
+    RecordCache windows;
+    Record record{};
+    for (std::uint32_t offset = 0; windows.readAt(file, offset, record.data(), record.size()) == kRecordSize;
+         offset += static_cast<std::uint32_t>(kRecordSize))
+        sweep.record(offset, record);
+    sweep.end();
+    return std::move(sweep).findings();
 }
 
 void addCatalogueFindings(CheckReport& report) {
@@ -177,6 +193,22 @@ void addCatalogueFindings(CheckReport& report) {
                        " of the catalogue without a block, for which a search finds nothing: " + missing);
 }
 
+namespace {
+
+// The content findings as the report takes them: missing settings and a
+// leading setting header as errors, blocks not walked as warnings (the
+// layout check names blocks without an end mark itself).
+void addFindings(CheckReport& report, const std::vector<ContentFinding>& findings) {
+    for (const ContentFinding& finding : findings) {
+        using Kind = ContentFinding::Kind;
+        if (finding.kind == Kind::blockWithoutEndMark) continue;
+        auto severity = finding.kind == Kind::notWalked ? CheckFinding::Severity::warning : CheckFinding::Severity::error;
+        report.add(severity, finding.offset, finding.message());
+    }
+}
+
+}  // namespace
+
 void addContentFindings(CheckReport& report, const std::filesystem::path& path) {
     if (report.damage) return;
     addCatalogueFindings(report);
@@ -185,12 +217,18 @@ void addContentFindings(CheckReport& report, const std::filesystem::path& path) 
         report.add(CheckFinding::Severity::error, 0, "the file cannot be opened to walk its blocks");
         return;
     }
-    for (const ContentFinding& finding : checkContent(file)) {
-        using Kind = ContentFinding::Kind;
-        if (finding.kind == Kind::blockWithoutEndMark) continue;
-        auto severity = finding.kind == Kind::notWalked ? CheckFinding::Severity::warning : CheckFinding::Severity::error;
-        report.add(severity, finding.offset, finding.message());
-    }
+    addFindings(report, checkContent(file));
+}
+
+CheckReport checkLayoutAndContent(const RecordSource& records) {
+    if (!records.file()) return checkDataFile(records);
+    ContentSweep sweep(*records.file());
+    CheckReport report = checkDataFile(records, &sweep);
+    // What the walk found in a damaged file is not said: the damage is.
+    if (report.damage) return report;
+    addCatalogueFindings(report);
+    addFindings(report, std::move(sweep).findings());
+    return report;
 }
 
 }  // namespace dovudir

@@ -47,4 +47,12 @@ void addCatalogueFindings(CheckReport& report);
 // block as warnings. Nothing is walked when the layout check met damage.
 void addContentFindings(CheckReport& report, const std::filesystem::path& path);
 
+class RecordSource;
+
+// The layout check and the content check of the file in one sweep: each
+// block is walked as the sweep closes it, and nothing held grows with the
+// number of records. The same findings as checkDataFile and
+// addContentFindings give together.
+CheckReport checkLayoutAndContent(const RecordSource& records);
+
 }  // namespace dovudir

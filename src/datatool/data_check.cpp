@@ -36,7 +36,7 @@ bool CheckReport::passed() const {
 
 CheckReport checkDataFile(std::span<const unsigned char> dataFile) { return checkDataFile(RecordSource(dataFile)); }
 
-CheckReport checkDataFile(const RecordSource& dataFile) {
+CheckReport checkDataFile(const RecordSource& dataFile, RecordWatcher* watcher) {
     CheckReport report;
     SectionSummary* current = &report.frameSection;
     int strayRecords = 0;  // text records behind an end mark, which no reader reaches
@@ -54,6 +54,7 @@ CheckReport checkDataFile(const RecordSource& dataFile) {
     Record record;
     for (; dataFile.read(offset, record); offset += kRecordSize) {
         ++report.recordCount;
+        if (watcher) watcher->record(offset, record);
         if (isHeaderRecord(record)) {
             Text name = headerName(record);
             if (offset == 0)
@@ -95,6 +96,7 @@ CheckReport checkDataFile(const RecordSource& dataFile) {
     }
     settings.end(report);
     reportStray();
+    if (watcher) watcher->end();
     if (report.recordCount == 0) {
         report.add(Severity::error, 0, "the file holds no whole record");
     } else {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "datafile/damaged_record.h"
+#include "datafile/record_codec.h"
 #include "text/cp865.h"
 
 namespace dovudir {
@@ -46,7 +47,17 @@ struct CheckReport {
 
 class RecordSource;
 
-CheckReport checkDataFile(const RecordSource& dataFile);
+// Told of every record the layout check reads, in the file's order, and of
+// the end of the records, so that another check can go along in the same
+// sweep.
+class RecordWatcher {
+public:
+    virtual ~RecordWatcher() = default;
+    virtual void record(std::uint32_t offset, const Record& record) = 0;
+    virtual void end() = 0;
+};
+
+CheckReport checkDataFile(const RecordSource& dataFile, RecordWatcher* watcher = nullptr);
 CheckReport checkDataFile(std::span<const unsigned char> dataFile);
 
 // The report as the data tool prints it (UTF-8, one item a line).

@@ -21,6 +21,8 @@ public:
         : file_(&file), cache_(std::make_unique<RecordCache>()), size_(size) {}
 
     std::uint64_t size() const { return size_; }
+    // The open file the records come from; null for bytes in memory.
+    const DataFile* file() const { return file_; }
     // The record at offset; false when fewer than a record's bytes are there.
     bool read(std::uint32_t offset, Record& record) const;
 

@@ -87,12 +87,13 @@ int check(const ParsedOptions& options) {
     DataFile file;
     const std::optional<RecordSource> records = openRecords(file, path);
     if (!records) return kFailed;
-    CheckReport report = checkDataFile(*records);
+    CheckReport report;
     try {
-        addContentFindings(report, path);
+        // One sweep: each block is walked through the loader as it closes.
+        report = checkLayoutAndContent(*records);
     } catch (const DamagedRecord& damaged) {
-        // The layout check reads every record first, so only a file changed
-        // in between can get here.
+        // The walk reads only blocks found sound, so only a file changed
+        // meanwhile can get here.
         return reportDamagedRecord(std::cerr, path, damaged);
     }
     std::cout << formatCheckReport(report);
