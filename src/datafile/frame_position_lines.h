@@ -108,39 +108,21 @@ inline void framePositionLine(FrameTable& frames, Unemptied& unemptied, int shee
 inline bool isFramePositionStart(char c) { return c == ' ' || c == 'A' || c == 'B' || (c >= '0' && c <= '9'); }
 
 // Applies the position lines from readPos on, and returns the characters of
-// the first other line, null where the file ends first. readPos follows each
-// line, so that a damaged record leaves it there. These are nearly all of
-// the section: the loop keeps to what it needs.
+// the first other line, null where the file ends first; with kSheets 0,
+// outside a setting, they are passed. readPos follows each line, so that a
+// damaged record leaves it there. These are nearly all of the section: the
+// loop keeps to what it needs.
 template <int kSheets>
 inline const char* applyFramePositionLines(const DataFile& file, RecordCache& cache, int& ioErrorFlag,
                                            std::uint32_t& readPos, FrameTable& frames, Unemptied& unemptied,
                                            const volatile std::sig_atomic_t* stopSignal) {
     FrameEntry* const table = frames.data();
     RecordLines lines(file, cache, ioErrorFlag, readPos);
-    for (unsigned untilLook = kLinesBetweenStopLooks;;) {
-        if (--untilLook == 0) {
-            untilLook = kLinesBetweenStopLooks;
-            stopIfSignalled(stopSignal);
-        }
+    for (StopLooks looks(stopSignal);; looks.lineRead()) {
         readPos = lines.at();
         const char* chars = lines.next();
         if (!chars || !isFramePositionStart(chars[0])) return chars;
-        framePositionLine<kSheets>(table, unemptied, chars);
-    }
-}
-
-// The same outside a setting, where position lines are passed.
-inline const char* passPositionLines(const DataFile& file, RecordCache& cache, int& ioErrorFlag, std::uint32_t& readPos,
-                                     const volatile std::sig_atomic_t* stopSignal) {
-    RecordLines lines(file, cache, ioErrorFlag, readPos);
-    for (unsigned untilLook = kLinesBetweenStopLooks;;) {
-        if (--untilLook == 0) {
-            untilLook = kLinesBetweenStopLooks;
-            stopIfSignalled(stopSignal);
-        }
-        readPos = lines.at();
-        const char* chars = lines.next();
-        if (!chars || !isFramePositionStart(chars[0])) return chars;
+        if constexpr (kSheets > 0) framePositionLine<kSheets>(table, unemptied, chars);
     }
 }
 

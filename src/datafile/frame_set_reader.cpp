@@ -149,7 +149,7 @@ void FrameReader::readPositionLines() {
     std::uint32_t& readPos = loader_.frameReadPos;
     const std::uint32_t from = readPos;
     const char* chars = nullptr;
-    if (loader_.frameSetLoaded.empty()) chars = passPositionLines(file_, cache_, ioErrorFlag_, readPos, stopSignal_);
+    if (loader_.frameSetLoaded.empty()) chars = applyFramePositionLines<0>(file_, cache_, ioErrorFlag_, readPos, frames_, unemptied_, stopSignal_);
     else if (loader_.frameSheetCount == 1) chars = applyFramePositionLines<1>(file_, cache_, ioErrorFlag_, readPos, frames_, unemptied_, stopSignal_);
     else chars = applyFramePositionLines<2>(file_, cache_, ioErrorFlag_, readPos, frames_, unemptied_, stopSignal_);
     if (readPos != from) {

@@ -20,4 +20,21 @@ inline void stopIfSignalled(const volatile std::sig_atomic_t* stopSignal) {
         throw LoadingStopped{static_cast<int>(*stopSignal)};
 }
 
+// Counts the lines a loop reads and looks at the stop signal at every
+// kLinesBetweenStopLooks-th.
+class StopLooks {
+public:
+    explicit StopLooks(const volatile std::sig_atomic_t* stopSignal) : stopSignal_(stopSignal) {}
+    void lineRead() {
+        if (--untilLook_ != 0) [[likely]]
+            return;
+        untilLook_ = kLinesBetweenStopLooks;
+        stopIfSignalled(stopSignal_);
+    }
+
+private:
+    const volatile std::sig_atomic_t* stopSignal_;
+    unsigned untilLook_ = kLinesBetweenStopLooks;
+};
+
 }  // namespace dovudir

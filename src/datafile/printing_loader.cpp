@@ -205,11 +205,7 @@ const char* applyOvalPositionLines(const LoaderParts& parts) {
     // be taken to change, so that it is not read back after every line.
     RecordLines lines(parts.file, parts.cache, parts.ioErrorFlag, loader.readPos,
                       loader.keepBlockLines ? Recall::yes : Recall::no);
-    for (unsigned untilLook = kLinesBetweenStopLooks;;) {
-        if (--untilLook == 0) {
-            untilLook = kLinesBetweenStopLooks;
-            stopIfSignalled(parts.stopSignal);
-        }
+    for (StopLooks looks(parts.stopSignal);; looks.lineRead()) {
         const char* chars = lines.next();
         loader.readPos = lines.at();
         if (!chars) return nullptr;

@@ -50,10 +50,12 @@ CheckReport checkDataFile(const RecordSource& dataFile, RecordWatcher* watcher) 
         strayRecords = 0;
     };
 
+    StartPrintingCheck starts;
     std::uint32_t offset = 0;
     Record record;
     for (; dataFile.read(offset, record); offset += kRecordSize) {
         ++report.recordCount;
+        starts.record(offset, record);
         if (watcher) watcher->record(offset, record);
         if (isHeaderRecord(record)) {
             Text name = headerName(record);
@@ -96,6 +98,7 @@ CheckReport checkDataFile(const RecordSource& dataFile, RecordWatcher* watcher) 
     }
     settings.end(report);
     reportStray();
+    starts.end();
     if (watcher) watcher->end();
     if (report.recordCount == 0) {
         report.add(Severity::error, 0, "the file holds no whole record");
@@ -113,7 +116,7 @@ CheckReport checkDataFile(const RecordSource& dataFile, RecordWatcher* watcher) 
             report.damage = cut;
         }
     }
-    if (!report.damage) addStartPrintingFindings(dataFile, report);
+    if (!report.damage) starts.addTo(report);
     return report;
 }
 

@@ -55,38 +55,6 @@ void takeLine(Printing& printing, int& infoLines, std::string_view line) {
     }
 }
 
-std::vector<Block> readBlocks(const RecordSource& dataFile) {
-    std::vector<Block> blocks;
-    bool ended = true;  // the frame section comes first and has no printings
-    int infoLines = 0;
-    Record record;
-    for (std::uint32_t offset = 0; dataFile.read(offset, record); offset += kRecordSize) {
-        if (isHeaderRecord(record)) {
-            blocks.push_back({headerName(record), {}});
-            ended = false;
-            continue;
-        }
-        if (ended) continue;
-        const DecodedRecord decoded = decodeRecord(record);
-        if (!decoded.intact()) break;
-        const Text line = layOutLine(decoded.chars);
-        if (beginsWithEndMark(line)) {
-            ended = true;
-            continue;
-        }
-        std::vector<Printing>& printings = blocks.back().printings;
-        const char first = firstChar(line);
-        if (first == 'T' || first == 'O') {
-            const Text label(trimmedRight(columnView(line, 2, 24)));
-            printings.push_back({label, integerOf(label), first == 'T', false, false, offset});
-            infoLines = 0;
-        } else if (!printings.empty()) {
-            takeLine(printings.back(), infoLines, line);
-        }
-    }
-    return blocks;
-}
-
 // The printings a pass with this skip target applies right after printings
 // it passed over (or first of all): their tables are whatever was loaded before.
 std::vector<std::size_t> loadedAfterAGap(const std::vector<Printing>& printings, int skipTarget) {
@@ -133,29 +101,74 @@ std::string quotedList(const std::vector<Text>& texts) {
 
 }  // namespace
 
-void addStartPrintingFindings(const RecordSource& dataFile, CheckReport& report) {
-    for (const Block& block : readBlocks(dataFile)) {
-        std::vector<std::vector<Text>> startsAt(block.printings.size());
-        for (const Text& text : startTexts(block.printings)) {
-            Text printing = text;
-            int fromNumber = std::max(1, integerOf(text));
-            int toNumber = fromNumber;
-            int skipTarget = 0;
-            setSkipTarget(block.value, printing, fromNumber, toNumber, skipTarget);
-            for (std::size_t i : loadedAfterAGap(block.printings, skipTarget))
-                if (block.printings[i].recordsChanges()) startsAt[i].push_back(text);
-        }
-        for (std::size_t i = 0; i < block.printings.size(); ++i) {
-            if (startsAt[i].empty()) continue;
-            const Printing& p = block.printings[i];
-            report.add(CheckFinding::Severity::warning, p.offset,
-                       "printing " + cp865ToUtf8(p.label) + " of " + cp865ToUtf8(block.value) +
-                           " records its ovals as changes to the printings before it, but a search from " +
-                           quotedList(startsAt[i]) +
-                           " starts loading at it, and no start-printing row takes that search further back: "
-                           "what it lists depends on the search before it");
-        }
+struct StartPrintingCheck::Block {
+    Text value;
+    std::vector<Printing> printings;
+};
+
+StartPrintingCheck::StartPrintingCheck() = default;
+StartPrintingCheck::~StartPrintingCheck() = default;
+
+void StartPrintingCheck::record(std::uint32_t offset, const Record& record) {
+    if (stopped_) return;
+    if (isHeaderRecord(record)) {
+        closeBlock();
+        block_ = std::make_unique<Block>(Block{headerName(record), {}});
+        ended_ = false;
+        return;
     }
+    if (ended_) return;
+    const DecodedRecord decoded = decodeRecord(record);
+    if (!decoded.intact()) {
+        stopped_ = true;
+        return;
+    }
+    const Text line = layOutLine(decoded.chars);
+    if (beginsWithEndMark(line)) {
+        ended_ = true;
+        return;
+    }
+    std::vector<Printing>& printings = block_->printings;
+    const char first = firstChar(line);
+    if (first == 'T' || first == 'O') {
+        const Text label(trimmedRight(columnView(line, 2, 24)));
+        printings.push_back({label, integerOf(label), first == 'T', false, false, offset});
+        infoLines_ = 0;
+    } else if (!printings.empty()) {
+        takeLine(printings.back(), infoLines_, line);
+    }
+}
+
+void StartPrintingCheck::end() { closeBlock(); }
+
+void StartPrintingCheck::addTo(CheckReport& report) const {
+    for (const CheckFinding& finding : findings_) report.add(finding.severity, finding.offset, finding.message);
+}
+
+void StartPrintingCheck::closeBlock() {
+    if (!block_) return;
+    const Block& block = *block_;
+    std::vector<std::vector<Text>> startsAt(block.printings.size());
+    for (const Text& text : startTexts(block.printings)) {
+        Text printing = text;
+        int fromNumber = std::max(1, integerOf(text));
+        int toNumber = fromNumber;
+        int skipTarget = 0;
+        setSkipTarget(block.value, printing, fromNumber, toNumber, skipTarget);
+        for (std::size_t i : loadedAfterAGap(block.printings, skipTarget))
+            if (block.printings[i].recordsChanges()) startsAt[i].push_back(text);
+    }
+    for (std::size_t i = 0; i < block.printings.size(); ++i) {
+        if (startsAt[i].empty()) continue;
+        const Printing& p = block.printings[i];
+        findings_.push_back({CheckFinding::Severity::warning, p.offset,
+                             "printing " + cp865ToUtf8(p.label) + " of " + cp865ToUtf8(block.value) +
+                                 " records its ovals as changes to the printings before it, but a search from " +
+                                 quotedList(startsAt[i]) +
+                                 " starts loading at it, and no start-printing row takes that search further back: "
+                                 "what it lists depends on the search before it"});
+    }
+    block_.reset();
 }
 
 }  // namespace dovudir

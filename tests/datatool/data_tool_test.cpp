@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "support/child_process.h"
 #include "support/data_fixture.h"
@@ -168,6 +170,36 @@ TEST(DataTool, ALargeSparseFileIsCheckedInWindows) {
     ChildResult run = test::runChild({"/bin/sh", "-c", shell}, dir.path());
     EXPECT_NE(run.status, 134) << run.err;
     EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+// check holds the block it reads and its findings, never the file's records:
+// two million records of one block take no more room than a few.
+TEST(DataTool, CheckNeedsNoMoreMemoryForMoreRecords) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's own memory hides the tool's";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer's own memory hides the tool's";
+#endif
+#endif
+    TempDir dir;
+    test::writeDataFile(dir, "E1\nX0\n^F\n[value 4ø]\nT1\nX0\nA  1       12      a\n^F\n", "small.dat");
+    const std::string small = dir.read("small.dat");
+    const std::string line = small.substr(small.size() - 40, 20);
+    {
+        std::ofstream out(dir / "large.dat", std::ios::binary);
+        out << small.substr(0, small.size() - 20);
+        std::string lines;
+        for (int i = 0; i < 10'000; ++i) lines += line;
+        for (int i = 0; i < 200; ++i) out << lines;
+        out << small.substr(small.size() - 20);
+    }
+    ChildResult run = runTool(dir, "check large.dat");
+    EXPECT_NE(run.out.find("2000008 records, 1 block"), std::string::npos) << run.out;
+    rusage children {};
+    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
+    // In kilobytes; a record held would take 40 MB for each 20 bytes of it.
+    EXPECT_LT(children.ru_maxrss, 40'000) << "the tool's peak, with what the test process had before it started";
 }
 
 }  // namespace
