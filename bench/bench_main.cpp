@@ -1,6 +1,7 @@
 // dovudir_bench: measures the program on the demonstration data and prints
 // every figure beside its goal. Timings are the fastest of nine
-// repetitions; the byte counts do not depend on the machine.
+// repetitions; the byte counts do not depend on the machine. Started with
+// --fresh-run it is the helper that times one run in a new process.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 
 #include "bench_data.h"
 #include "console/key_decoder.h"
+#include "fresh_runs.h"
 #include "program_runs.h"
 #include "support/frame_costs.h"
 #include "support/temp_dir.h"
@@ -58,6 +60,7 @@ void printTable(const std::vector<Row>& rows) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && argv[1] == kFreshOption) return runFreshHelper(argv[2], argv[3]);
     // The repetitions of all runs are interleaved, so that a figure divided
     // by another is not decided by the machine being busier for one of them.
     std::vector<char*> args(argv, argv + argc);
@@ -89,14 +92,25 @@ int main(int argc, char** argv) {
     const double versionBackToBack = versionToNullMilliseconds(startDir.path(), 21, 0);
     const double versionToNull = versionToNullMilliseconds(startDir.path(), 21, KeyDecoder::kEscapeWaitMs);
     const double dataToolSearch = dataToolSearchMicroseconds(demoDataFile(), kLargestValue, 9);
+    const std::filesystem::path demoDir = demoDataFile().parent_path();
+    const FreshFigure freshFull = freshRun("full", demoDir, 21);
+    const FreshFigure freshPair = freshRun("pair", demoDir, 9);
+    const FreshFigure freshViewer = freshRun("viewer", demoDir, 9);
 
-    const double x1 = time(runs::growth(1));
-    std::printf("\nfull-range search of the block x1, x16, x64: %.0f, %.0f, %.0f us\n", x1, time(runs::growth(16)),
+    const double x16 = time(runs::growth(16));
+    std::printf("\nfull-range search of the block x1, x16, x64: %.0f, %.0f, %.0f us\n", time(runs::growth(1)), x16,
                 time(runs::growth(64)));
-    std::printf("full-range search of 4o: %zu records decoded (%zu of the block, %zu of the frame section); "
-                "%.0f us, again %.0f us; bare decode of the block %.0f us, of all of them %.0f us\n",
-                counts.fullRangeSearch, counts.block, counts.fullRangeSearch - counts.block, time(runs::fullSearch),
-                time(runs::fullSearchAgain), time(runs::fullDecode), time(runs::fullDecodeAll));
+    std::printf("full-range search of 4o: %zu records asked for (%zu of the block); warm %.0f us, again %.0f us; "
+                "the scalar decode of the frame section and the block (%zu records) %.0f us\n",
+                counts.fullRangeSearch, counts.block, time(runs::fullSearch), time(runs::fullSearchAgain),
+                counts.scalarDecode, time(runs::fullDecode));
+    auto printFresh = [](const char* what, const FreshFigure& fresh, double warm) {
+        std::printf("%s in a fresh process: %.0f us (warm %.0f us), %ld to %ld page faults\n", what,
+                    fresh.cpuMicroseconds, warm, fresh.fewestFaults, fresh.mostFaults);
+    };
+    printFresh("full-range search of 4o", freshFull, time(runs::fullSearch));
+    printFresh("pair search of the first-run form", freshPair, time(runs::pairSearch));
+    printFresh("viewer's load of the last 4o printing", freshViewer, time(runs::viewerLoad));
     std::printf("dovudir-data search of the same, every hit printed: %.0f us process CPU time\n", dataToolSearch);
     std::printf("start-up to the first frame %.2f ms, dovudir --version %.2f ms, each after a pause of %d ms "
                 "(to /dev/null %.2f ms after the pause, %.2f ms back to back)\n",
@@ -106,25 +120,26 @@ int main(int argc, char** argv) {
 
     auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     const std::vector<Row> rows = {
-        {"full-range search of 4o (single, no criterion)", "time / bare decode of its records",
-         ratio(time(runs::fullSearch), time(runs::fullDecodeAll)), 2, ""},
-        {"the same search again, the file unchanged", "time / bare decode of its records",
-         ratio(time(runs::fullSearchAgain), time(runs::fullDecodeAll)), 1, ""},
-        {"pair search of the first-run form", "time / bare decode of its records",
-         ratio(time(runs::pairSearch), time(runs::pairDecode)), 1.5, ""},
-        {"viewer's load of the last 4o printing", "time / bare decode of its records",
-         ratio(time(runs::viewerLoad), time(runs::viewerDecode)), 1.2, ""},
+        {"full-range search of 4o, fresh process", "time / scalar decode of its records",
+         ratio(freshFull.cpuMicroseconds, time(runs::fullDecode)), 2.5, ""},
+        {"full-range search of 4o, warm", "time / scalar decode of its records",
+         ratio(time(runs::fullSearch), time(runs::fullDecode)), 2, ""},
+        {"the same search again, warm", "time / scalar decode of its records",
+         ratio(time(runs::fullSearchAgain), time(runs::fullDecode)), 1, ""},
+        {"pair search of the first-run form, warm", "time / scalar decode of its records",
+         ratio(time(runs::pairSearch), time(runs::pairDecode)), 1.0, ""},
+        {"viewer's load of the last 4o printing, warm", "time / scalar decode of its records",
+         ratio(time(runs::viewerLoad), time(runs::viewerDecode)), 0.8, ""},
         {"dovudir-data search, full range, hits printed", "process CPU / in-process search",
          ratio(dataToolSearch, time(runs::fullSearch)), 2, ""},
-        {"growth: the block x16 against x1", "time x16 / time x1", ratio(time(runs::growth(16)), x1), 16, ""},
-        {"growth: the block x64 against x1", "time x64 / time x1", ratio(time(runs::growth(64)), x1), 64, ""},
-        {"an arrow key on the form", "bytes written", static_cast<double>(costs.arrowKey), 40, ""},
-        {"a typed character (one cell changes)", "bytes written", static_cast<double>(costs.typedCharacter), 48, ""},
+        {"growth: the block x64 against x16", "time x64 / time x16", ratio(time(runs::growth(64)), x16), 4.3, ""},
+        {"an arrow key on the form", "bytes written", static_cast<double>(costs.arrowKey), 26, ""},
+        {"a typed character (one cell changes)", "bytes written", static_cast<double>(costs.typedCharacter), 17, ""},
         {"a whole search of the first-run form", "bytes / changed cells, all frames",
-         static_cast<double>(costs.searchBytes) / static_cast<double>(costs.searchChangedCells), 4, ""},
-        {"a full repaint of the form, 256 colours", "bytes written", static_cast<double>(costs.fullRepaint), 4000, ""},
+         static_cast<double>(costs.searchBytes) / static_cast<double>(costs.searchChangedCells), 2.5, ""},
+        {"a full repaint of the form, 256 colours", "bytes written", static_cast<double>(costs.fullRepaint), 3050, ""},
         {"start-up to the first frame", "time / dovudir --version, median 21", ratio(startUp, versionRun), 1.3, ""},
-        {"a whole session's peak memory", "peak resident size, MB", static_cast<double>(peakKb) / 1024.0, 3, ""},
+        {"a whole session's peak memory", "peak resident size, MB", static_cast<double>(peakKb) / 1024.0, 2.7, ""},
     };
     printTable(rows);
     return 0;

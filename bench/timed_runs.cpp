@@ -5,90 +5,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 #include "bench_data.h"
+#include "bench_session.h"
 #include "datafile/value_pass.h"
-#include "form/form_screen.h"
-#include "form/form_search.h"
 #include "form/key_loop.h"
-#include "schema/schema_loading.h"
-#include "schema/schema_progress.h"
-#include "schema/schema_tables.h"
-#include "schema/schema_viewer.h"
-#include "search/search.h"
-#include "search/palette_view.h"
-#include "search/value_catalogue.h"
-#include "state/program_state.h"
-#include "support/rendering_console.h"
+#include "scalar_decode.h"
 
 namespace dovudir::bench {
 
 namespace {
-
-using test::RenderingConsole;
-
-// A program state as start-up leaves it, on the form, with the data file
-// open; frames go through the real renderer.
-struct Session {
-    explicit Session(const std::filesystem::path& dir) : state(dir) {
-        console.countCells(false);
-        if (!state.dataFile.open(state.dataFilePath(), DataFile::Mode::readWrite))
-            throw std::runtime_error("cannot open " + state.dataFilePath().string());
-        resetStampRows(state.form);
-        placeCursorOnValueField(state.cursor);
-        state.results.foundCount = -1;
-        openMainScreen(state, console.screen());
-    }
-    RenderingConsole console;
-    ProgramState state;
-};
-
-void fullRangeForm(Session& session) {
-    ProgramState& state = session.state;
-    state.form.value = Text(kLargestValue);
-    showValueColours(session.console.screen(), selectValue(state.form, state.catalogue));
-    state.form.stampCount = 1;
-    resetStampRows(state.form);
-}
-
-// The form a first start shows.
-void firstRunForm(Session& session) {
-    ProgramState& state = session.state;
-    state.form.value = Text(kLargestValue);
-    showValueColours(session.console.screen(), selectValue(state.form, state.catalogue));
-    state.form.printingFrom = "65";
-    state.form.printingTo = "70";
-    state.form.stampCount = 2;
-    resetStampRows(state.form);
-    state.form.stamps[0].frameType = "D";
-    state.form.stamps[1].frameType = "A";
-}
-
-void lastPrintingForm(Session& session) {
-    ProgramState& state = session.state;
-    state.form.value = Text(kLargestValue);
-    showValueColours(session.console.screen(), selectValue(state.form, state.catalogue));
-    state.form.printingFrom = state.catalogue.lastPrinting;
-    snapPrintingRange(state.form);
-}
-
-// What Return does in the form, less the settings file.
-void search(Session& session) {
-    ProgramState& state = session.state;
-    snapPrintingRange(state.form);
-    searchOnConsole(state, session.console);
-}
-
-// What opening the viewer does before it draws the grid.
-void viewerLoad(Session& session) {
-    ProgramState& state = session.state;
-    state.loader.frameSetLoaded.clear();
-    chooseSheet(state.view, state.form.value, state.form.printingFrom);
-    startSchemaPass(state.view, state.loaderParts(), state.form.value, state.form.printingFrom);
-    loadSchemaPrintingShown(schemaPartsOf(state), consoleDisplay(session.console));
-}
 
 // Nine repetitions of each run, reported by their fastest one as well: a
 // busy machine only ever adds time, so the fastest repetition is the one it
@@ -100,11 +27,8 @@ void repeated(benchmark::internal::Benchmark* run) {
     });
 }
 
-using FormFiller = void (*)(Session&);
-using Action = void (*)(Session&);
-
-// Each iteration starts from a fresh session, as the first search after
-// start-up does; only the action is timed.
+// Each iteration starts from a new session, as the first search after
+// start-up does; only the action is timed. The process's heap is warm.
 void timeAction(benchmark::State& bench, const std::filesystem::path& dir, FormFiller fill, Action act) {
     for (auto _ : bench) {
         bench.PauseTiming();
@@ -147,34 +71,29 @@ std::size_t recordsDecoded(const std::filesystem::path& dir, FormFiller fill, Ac
     return static_cast<std::size_t>(session.state.recordCache.readsAsked() - before);
 }
 
-// Decoding the records from memory into the reader's line, with the check
-// sum tested, as the reader does once it has the bytes.
-void timeBareDecode(benchmark::State& bench, const std::vector<Record>& records) {
-    Text line;
-    for (auto _ : bench) {
-        int damaged = 0;
-        for (const Record& record : records) {
-            damaged += decodeLineInto(record, line) != record[19];
-            benchmark::DoNotOptimize(line.data());
-        }
-        benchmark::DoNotOptimize(damaged);
-    }
-    bench.counters["records"] = static_cast<double>(records.size());
+void timeScalarDecode(benchmark::State& bench, const std::vector<RecordSpan>& spans) {
+    ScalarDecode decode(demoDataFile(), spans);
+    // Every check byte matching is what shows the decode right.
+    for (auto _ : bench)
+        if (decode.run() != 0) bench.SkipWithError("the scalar decode found damaged records");
+    bench.counters["records"] = static_cast<double>(decode.records());
 }
 
-// The first n records of the block, going round it when n is larger.
-std::vector<Record> firstRecords(const std::vector<Record>& block, std::size_t n) {
-    std::vector<Record> out;
-    for (std::size_t i = 0; i < n; ++i) out.push_back(block[i % block.size()]);
-    return out;
+// As many records as an action decodes, the block's from its start and
+// then the frame section's: which of them it reads changes nothing in what
+// decoding one costs.
+std::vector<RecordSpan> firstRecords(const FileSpans& file, std::size_t n) {
+    const std::size_t fromBlock = std::min(n, file.block.count);
+    return {{file.block.first, fromBlock}, {file.frameSection.first, std::min(n - fromBlock, file.frameSection.count)}};
 }
 
-void registerSearchPair(const std::string& name, const std::string& decodeName, const std::filesystem::path& dir,
-                        FormFiller fill, Action act, const std::vector<Record>& decodeRecords) {
+void registerRun(const std::string& name, const std::filesystem::path& dir, FormFiller fill, Action act) {
     benchmark::RegisterBenchmark(name.c_str(), [dir, fill, act](benchmark::State& s) { timeAction(s, dir, fill, act); })
         ->Apply(repeated);
-    benchmark::RegisterBenchmark(decodeName.c_str(),
-                                 [decodeRecords](benchmark::State& s) { timeBareDecode(s, decodeRecords); })
+}
+
+void registerDecode(const std::string& name, std::vector<RecordSpan> spans) {
+    benchmark::RegisterBenchmark(name.c_str(), [spans](benchmark::State& s) { timeScalarDecode(s, spans); })
         ->Apply(repeated);
 }
 
@@ -182,31 +101,25 @@ void registerSearchPair(const std::string& name, const std::string& decodeName, 
 
 RecordCounts registerTimedRuns(const std::string& workDir) {
     const std::filesystem::path demoDir = demoDataFile().parent_path();
-    const std::vector<Record> block = blockRecords(demoDataFile(), kLargestValue);
+    const FileSpans spans = fullRangeSpans(demoDataFile(), kLargestValue);
+    const RecordCounts counts{recordsDecoded(demoDir, fullRangeForm, search), spans.block.count,
+                              spans.frameSection.count + spans.block.count};
 
-    registerSearchPair(runs::fullSearch, runs::fullDecode, demoDir, fullRangeForm, search, block);
-    // Beside the goal's measure: the full-range search against a bare decode
-    // of every record it decodes, the frame section's included.
-    const RecordCounts counts{recordsDecoded(demoDir, fullRangeForm, search), block.size()};
-    const std::vector<Record> fullRangeRecords = firstRecords(block, counts.fullRangeSearch);
-    benchmark::RegisterBenchmark(runs::fullDecodeAll.c_str(),
-                                 [fullRangeRecords](benchmark::State& s) { timeBareDecode(s, fullRangeRecords); })
-        ->Apply(repeated);
+    registerRun(runs::fullSearch, demoDir, fullRangeForm, search);
+    registerDecode(runs::fullDecode, {spans.frameSection, spans.block});
     benchmark::RegisterBenchmark(runs::fullSearchAgain.c_str(),
                                  [demoDir](benchmark::State& s) { timeRepeatedSearch(s, demoDir); })
         ->Apply(repeated);
-    registerSearchPair(runs::pairSearch, runs::pairDecode, demoDir, firstRunForm, search,
-                       firstRecords(block, recordsDecoded(demoDir, firstRunForm, search)));
-    registerSearchPair(runs::viewerLoad, runs::viewerDecode, demoDir, lastPrintingForm, viewerLoad,
-                       firstRecords(block, recordsDecoded(demoDir, lastPrintingForm, viewerLoad)));
+    registerRun(runs::pairSearch, demoDir, firstRunForm, search);
+    registerDecode(runs::pairDecode, firstRecords(spans, recordsDecoded(demoDir, firstRunForm, search)));
+    registerRun(runs::viewerLoad, demoDir, lastPrintingForm, viewerLoad);
+    registerDecode(runs::viewerDecode, firstRecords(spans, recordsDecoded(demoDir, lastPrintingForm, viewerLoad)));
 
     for (int times : {1, 16, 64}) {
         const std::filesystem::path dir = std::filesystem::path(workDir) / ("x" + std::to_string(times));
         std::filesystem::create_directories(dir);
         writeRepeatedBlockFile(dir / "RMO-304.DAT", kLargestValue, times);
-        benchmark::RegisterBenchmark(runs::growth(times).c_str(),
-                                     [dir](benchmark::State& s) { timeAction(s, dir, fullRangeForm, search); })
-            ->Apply(repeated);
+        registerRun(runs::growth(times), dir, fullRangeForm, search);
     }
     return counts;
 }

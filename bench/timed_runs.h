@@ -1,6 +1,8 @@
 #pragma once
 // The timed figures: searches and the viewer's load on the demonstration
-// data, each beside a bare decode of the records it reads.
+// data, each beside the bench's own scalar decode of the records it reads.
+// These run in the benchmark loop, whose heap is warm; fresh_runs.h times
+// the same in a new process.
 
 #include <cstddef>
 #include <map>
@@ -10,22 +12,23 @@ namespace dovudir::bench {
 
 // Names of the benchmarks, as the reporter hands their times back.
 namespace runs {
-inline const std::string fullSearch = "full_range_search_4o";
-inline const std::string fullDecode = "bare_decode_4o_block";
-inline const std::string fullDecodeAll = "bare_decode_full_range_records";
+inline const std::string fullSearch = "full_range_search_4o_warm";
+inline const std::string fullDecode = "scalar_decode_full_range_records";
 inline const std::string fullSearchAgain = "full_range_search_4o_again";
-inline const std::string pairSearch = "pair_search_first_run_form";
-inline const std::string pairDecode = "bare_decode_pair_search_records";
-inline const std::string viewerLoad = "viewer_load_last_4o_printing";
-inline const std::string viewerDecode = "bare_decode_viewer_records";
+inline const std::string pairSearch = "pair_search_first_run_form_warm";
+inline const std::string pairDecode = "scalar_decode_pair_search_records";
+inline const std::string viewerLoad = "viewer_load_last_4o_printing_warm";
+inline const std::string viewerDecode = "scalar_decode_viewer_records";
 inline std::string growth(int times) { return "full_range_search_block_x" + std::to_string(times); }
 }  // namespace runs
 
-// How many text records the full-range search decodes, and how many of
-// them lie in the block itself (the rest are frame-section records).
 struct RecordCounts {
+    // Text records the full-range search asks the file for.
     std::size_t fullRangeSearch = 0;
+    // Those of the block, and of the block and the frame section together,
+    // which the scalar decode goes through.
     std::size_t block = 0;
+    std::size_t scalarDecode = 0;
 };
 
 // Registers every timed benchmark with Google Benchmark; the data files for

@@ -1,0 +1,70 @@
+#include "bench_session.h"
+
+#include <stdexcept>
+
+#include "bench_data.h"
+#include "form/form_screen.h"
+#include "form/form_search.h"
+#include "form/key_loop.h"
+#include "schema/schema_loading.h"
+#include "schema/schema_progress.h"
+#include "schema/schema_tables.h"
+#include "schema/schema_viewer.h"
+#include "search/palette_view.h"
+#include "search/value_catalogue.h"
+
+namespace dovudir::bench {
+
+Session::Session(const std::filesystem::path& dir) : state(dir) {
+    console.countCells(false);
+    if (!state.dataFile.open(state.dataFilePath(), DataFile::Mode::readWrite))
+        throw std::runtime_error("cannot open " + state.dataFilePath().string());
+    resetStampRows(state.form);
+    placeCursorOnValueField(state.cursor);
+    state.results.foundCount = -1;
+    openMainScreen(state, console.screen());
+}
+
+void fullRangeForm(Session& session) {
+    ProgramState& state = session.state;
+    state.form.value = Text(kLargestValue);
+    showValueColours(session.console.screen(), selectValue(state.form, state.catalogue));
+    state.form.stampCount = 1;
+    resetStampRows(state.form);
+}
+
+void firstRunForm(Session& session) {
+    ProgramState& state = session.state;
+    state.form.value = Text(kLargestValue);
+    showValueColours(session.console.screen(), selectValue(state.form, state.catalogue));
+    state.form.printingFrom = "65";
+    state.form.printingTo = "70";
+    state.form.stampCount = 2;
+    resetStampRows(state.form);
+    state.form.stamps[0].frameType = "D";
+    state.form.stamps[1].frameType = "A";
+}
+
+void lastPrintingForm(Session& session) {
+    ProgramState& state = session.state;
+    state.form.value = Text(kLargestValue);
+    showValueColours(session.console.screen(), selectValue(state.form, state.catalogue));
+    state.form.printingFrom = state.catalogue.lastPrinting;
+    snapPrintingRange(state.form);
+}
+
+void search(Session& session) {
+    ProgramState& state = session.state;
+    snapPrintingRange(state.form);
+    searchOnConsole(state, session.console);
+}
+
+void viewerLoad(Session& session) {
+    ProgramState& state = session.state;
+    state.loader.frameSetLoaded.clear();
+    chooseSheet(state.view, state.form.value, state.form.printingFrom);
+    startSchemaPass(state.view, state.loaderParts(), state.form.value, state.form.printingFrom);
+    loadSchemaPrintingShown(schemaPartsOf(state), consoleDisplay(session.console));
+}
+
+}  // namespace dovudir::bench
