@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench_data.h"
+#include "bench_session.h"
 #include "console/key_decoder.h"
 #include "fresh_runs.h"
 #include "program_runs.h"
@@ -91,7 +92,10 @@ int main(int argc, char** argv) {
     // Not figures: the same to /dev/null, back to back and after the pause.
     const double versionBackToBack = versionToNullMilliseconds(startDir.path(), 21, 0);
     const double versionToNull = versionToNullMilliseconds(startDir.path(), 21, KeyDecoder::kEscapeWaitMs);
-    const double dataToolSearch = dataToolSearchMicroseconds(demoDataFile(), kLargestValue, 9);
+    const DataToolFigures tool = dataToolFigures(demoDataFile(), kLargestValue, work.path(), 21);
+    const test::FirstRunDirectory fullRangeDir(demoDataFile());
+    saveFullRangeForm(fullRangeDir.path());
+    const ReturnFigures inPty = returnInPty(fullRangeDir.path(), 9);
     const std::filesystem::path demoDir = demoDataFile().parent_path();
     const FreshFigure freshFull = freshRun("full", demoDir, 21);
     const FreshFigure freshPair = freshRun("pair", demoDir, 9);
@@ -111,7 +115,12 @@ int main(int argc, char** argv) {
     printFresh("full-range search of 4o", freshFull, time(runs::fullSearch));
     printFresh("pair search of the first-run form", freshPair, time(runs::pairSearch));
     printFresh("viewer's load of the last 4o printing", freshViewer, time(runs::viewerLoad));
-    std::printf("dovudir-data search of the same, every hit printed: %.0f us process CPU time\n", dataToolSearch);
+    std::printf("the program in a pseudo-terminal, the full-range form: Return %.0f us process CPU time "
+                "(%ld page faults), an arrow key %.0f us\n",
+                inPty.returnKey, inPty.returnFaults, inPty.arrowKey);
+    std::printf("dovudir-data search of the same, %zu lines printed: %.0f us process CPU time to /dev/null, "
+                "%.0f us into a file; dovudir-data --version %.0f us; grep printing the same lines into a file %.0f us\n",
+                tool.lines, tool.search, tool.searchToFile, tool.version, tool.grepToFile);
     std::printf("start-up to the first frame %.2f ms, dovudir --version %.2f ms, each after a pause of %d ms "
                 "(to /dev/null %.2f ms after the pause, %.2f ms back to back)\n",
                 startUp, versionRun, KeyDecoder::kEscapeWaitMs, versionToNull, versionBackToBack);
@@ -130,8 +139,12 @@ int main(int argc, char** argv) {
          ratio(time(runs::pairSearch), time(runs::pairDecode)), 1.0, ""},
         {"viewer's load of the last 4o printing, warm", "time / scalar decode of its records",
          ratio(time(runs::viewerLoad), time(runs::viewerDecode)), 0.8, ""},
-        {"dovudir-data search, full range, hits printed", "process CPU / in-process search",
-         ratio(dataToolSearch, time(runs::fullSearch)), 2, ""},
+        {"the program in a pty: Return, full range", "CPU less an arrow's / fresh search",
+         ratio(inPty.returnKey - inPty.arrowKey, freshFull.cpuMicroseconds), 1.5, ""},
+        {"dovudir-data search, every hit printed", "CPU less --version's / fresh search",
+         ratio(tool.search - tool.version, freshFull.cpuMicroseconds), 1.3, ""},
+        {"the tool against grep, the same lines", "CPU of the tool / of grep",
+         ratio(tool.searchToFile, tool.grepToFile), 1.5, ""},
         {"growth: the block x64 against x16", "time x64 / time x16", ratio(time(runs::growth(64)), x16), 4.3, ""},
         {"an arrow key on the form", "bytes written", static_cast<double>(costs.arrowKey), 26, ""},
         {"a typed character (one cell changes)", "bytes written", static_cast<double>(costs.typedCharacter), 17, ""},

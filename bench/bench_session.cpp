@@ -12,6 +12,7 @@
 #include "schema/schema_viewer.h"
 #include "search/palette_view.h"
 #include "search/value_catalogue.h"
+#include "settings/settings_store.h"
 
 namespace dovudir::bench {
 
@@ -51,6 +52,21 @@ void lastPrintingForm(Session& session) {
     showValueColours(session.console.screen(), selectValue(state.form, state.catalogue));
     state.form.printingFrom = state.catalogue.lastPrinting;
     snapPrintingRange(state.form);
+}
+
+void saveFullRangeForm(const std::filesystem::path& dir) {
+    Session session(dir);
+    fullRangeForm(session);
+    snapPrintingRange(session.state.form);
+    const SettingsStore settings(session.state.settingsPath());
+    int ioErrorFlag = 0;
+    if (const auto failed = settings.save(session.state.form, ioErrorFlag)) throw std::runtime_error(*failed);
+    // Read back as start-up reads it, so the run is known to search the full range.
+    SearchForm read;
+    Text from, to;
+    if (!settings.read(read, from, to, ioErrorFlag) || from != session.state.form.printingFrom ||
+        to != session.state.form.printingTo || read.stampCount != 1)
+        throw std::runtime_error("the settings file does not hold the full-range form");
 }
 
 void search(Session& session) {

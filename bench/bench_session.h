@@ -27,6 +27,10 @@ void firstRunForm(Session& session);
 // "4ø" at its last printing.
 void lastPrintingForm(Session& session);
 
+// Writes the settings file in dir (which holds a data file) so that the
+// program starts on the full-range form.
+void saveFullRangeForm(const std::filesystem::path& dir);
+
 // What Return does in the form, less the settings file.
 void search(Session& session);
 // What opening the viewer does before it draws the grid.

@@ -6,6 +6,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <sstream>
+#include <ctime>
 #include <poll.h>
 #include <fcntl.h>
 #include <pty.h>
@@ -30,6 +33,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view kFrameEnd = "\x1b[?2026l";
+constexpr const char* kGrep = "/usr/bin/grep";
 
 class ProgramInPty {
 public:
@@ -84,6 +88,29 @@ public:
     }
 
     Clock::time_point started() const { return started_; }
+
+    // The CPU time the process has used so far (user and system, all its
+    // threads), read while it runs.
+    double cpuMicroseconds() const {
+        clockid_t clock{};
+        timespec t{};
+        if (::clock_getcpuclockid(pid_, &clock) != 0 || ::clock_gettime(clock, &t) != 0)
+            throw std::runtime_error("cannot read the program's CPU time");
+        return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+    }
+
+    // Its minor page faults so far.
+    long minorFaults() const {
+        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        // The fields after the name, which may hold blanks: state is the
+        // first, minflt the eighth.
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        for (int k = 0; k < 8 && fields >> field; ++k) {
+        }
+        return std::stol(field);
+    }
 
     // The process's peak resident size so far (kB). Taken from /proc while
     // it runs: what wait4 reports also counts the pages of the process it
@@ -154,13 +181,14 @@ private:
     std::size_t searchFrom_ = 0;
 };
 
-// Runs a program to its end with its output thrown away; the CPU time it
-// used comes back in `usage`.
-void runToEnd(std::vector<std::string> args, const std::filesystem::path& dir, rusage& usage) {
+// Runs a program to its end with its output to `output` (thrown away by
+// default); the CPU time it used comes back in `usage`.
+void runToEnd(std::vector<std::string> args, const std::filesystem::path& dir, rusage& usage,
+              const std::filesystem::path& output = "/dev/null") {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
     std::vector<std::string> environment = {"TERM=xterm-256color", "HOME=" + dir.string(), "PATH=/usr/bin:/bin"};
     std::vector<char*> envp;
@@ -179,6 +207,13 @@ void runToEnd(std::vector<std::string> args, const std::filesystem::path& dir, r
 }
 
 double microseconds(const timeval& t) { return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_usec); }
+
+double cpuOf(const rusage& usage) { return microseconds(usage.ru_utime) + microseconds(usage.ru_stime); }
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 }  // namespace
 
@@ -211,14 +246,61 @@ double versionToNullMilliseconds(const std::filesystem::path& dir, int runs, int
     return times[times.size() / 2];
 }
 
-double dataToolSearchMicroseconds(const std::filesystem::path& dataFile, std::string_view value, int runs) {
-    double fastest = 0;
+DataToolFigures dataToolFigures(const std::filesystem::path& dataFile, std::string_view value,
+                                const std::filesystem::path& workDir, int runs) {
+    const std::filesystem::path dir = dataFile.parent_path();
+    const std::vector<std::string> search = {dataToolPath().string(), "search", dataFile.string(), "--value",
+                                             cp865ToUtf8(value)};
+    const std::vector<std::string> version = {dataToolPath().string(), "--version"};
+    const std::filesystem::path toolOut = workDir / "tool-hits.txt";
+    const std::filesystem::path hits = workDir / "hits.txt";
+    const std::filesystem::path grepOut = workDir / "grep-hits.txt";
+    const std::vector<std::string> grep = {kGrep, "-e", "", hits.string()};
+    rusage usage{};
+    runToEnd(search, dir, usage, hits);
+    runToEnd(grep, dir, usage, grepOut);
+    if (fileText(grepOut) != fileText(hits)) throw std::runtime_error("grep did not print what the tool printed");
+
+    // Taken in turn, so that a busier moment meets all four alike.
+    DataToolFigures fastest;
     for (int k = 0; k < runs; ++k) {
-        rusage usage{};
-        runToEnd({dataToolPath().string(), "search", dataFile.string(), "--value", cp865ToUtf8(value)},
-                 dataFile.parent_path(), usage);
-        const double cpu = microseconds(usage.ru_utime) + microseconds(usage.ru_stime);
-        if (k == 0 || cpu < fastest) fastest = cpu;
+        const DataToolFigures now = {
+            (runToEnd(search, dir, usage), cpuOf(usage)),
+            (runToEnd(version, dir, usage), cpuOf(usage)),
+            (runToEnd(search, dir, usage, toolOut), cpuOf(usage)),
+            (runToEnd(grep, dir, usage, grepOut), cpuOf(usage)),
+        };
+        if (k == 0) fastest = now;
+        fastest.search = std::min(fastest.search, now.search);
+        fastest.version = std::min(fastest.version, now.version);
+        fastest.searchToFile = std::min(fastest.searchToFile, now.searchToFile);
+        fastest.grepToFile = std::min(fastest.grepToFile, now.grepToFile);
+    }
+    const std::string printed = fileText(hits);
+    fastest.lines = static_cast<std::size_t>(std::count(printed.begin(), printed.end(), '\n'));
+    return fastest;
+}
+
+ReturnFigures returnInPty(const std::filesystem::path& dir, int runs) {
+    ReturnFigures fastest;
+    for (int k = 0; k < runs; ++k) {
+        ProgramInPty program(dir);
+        if (!program.readUntil(kFrameEnd)) throw std::runtime_error("the program showed no frame");
+        program.readUntilQuiet(150);
+        // Down and back up, then Return: the search less what any key costs.
+        const double atRest = program.cpuMicroseconds();
+        program.send("\x1b[B");
+        program.readUntilQuiet(150);
+        const double afterArrow = program.cpuMicroseconds();
+        program.send("\x1b[A");
+        program.readUntilQuiet(150);
+        const double beforeReturn = program.cpuMicroseconds();
+        const long faultsBefore = program.minorFaults();
+        program.send("\r");
+        program.readUntilQuiet(300);
+        const ReturnFigures now{program.cpuMicroseconds() - beforeReturn, afterArrow - atRest,
+                                program.minorFaults() - faultsBefore};
+        if (k == 0 || now.returnKey - now.arrowKey < fastest.returnKey - fastest.arrowKey) fastest = now;
     }
     return fastest;
 }

@@ -2,6 +2,7 @@
 // Runs of the real program in a pseudo-terminal of 80 x 25 with
 // TERM=xterm-256color, for the figures only a whole process shows.
 
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 
@@ -22,10 +23,31 @@ double versionRunMilliseconds(const std::filesystem::path& dir, int runs, int pa
 // start after pauseMs (0: back to back).
 double versionToNullMilliseconds(const std::filesystem::path& dir, int runs, int pauseMs);
 
-// The process CPU time (user and system, microseconds) of `dovudir-data
-// search` over the full range of `value` with every hit printed to
-// /dev/null; the fastest of `runs`.
-double dataToolSearchMicroseconds(const std::filesystem::path& dataFile, std::string_view value, int runs);
+// Process CPU times (user and system, microseconds, each the fastest of
+// `runs` taken in turn): `dovudir-data search` over the full range of
+// `value` with every hit printed to /dev/null, `dovudir-data --version`,
+// and the same search and `grep` printing the same lines from a file that
+// holds exactly them, both into a file under workDir.
+struct DataToolFigures {
+    double search = 0;
+    double version = 0;
+    double searchToFile = 0;
+    double grepToFile = 0;
+    std::size_t lines = 0;  // what each printed
+};
+DataToolFigures dataToolFigures(const std::filesystem::path& dataFile, std::string_view value,
+                                const std::filesystem::path& workDir, int runs);
+
+// The real program in a pseudo-terminal, on the form its settings file in
+// dir holds: the process CPU time (microseconds) of Return, to the list's
+// last frame, and of an arrow key, and Return's page faults; the run whose
+// Return less its arrow key was shortest of `runs`.
+struct ReturnFigures {
+    double returnKey = 0;
+    double arrowKey = 0;
+    long returnFaults = 0;
+};
+ReturnFigures returnInPty(const std::filesystem::path& dir, int runs);
 
 // Peak resident size in kilobytes over a session of searches, list keys,
 // the info page, the viewer and the restarts that leaving it makes.
