@@ -6,6 +6,7 @@
 // returns bytes and never touches a terminal.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -44,6 +45,11 @@ private:
         std::uint32_t fg = 0, bg = 0;  // a blank's text colour does not count
     };
 
+    static std::size_t cellIndex(int row, int col) {
+        return static_cast<std::size_t>((row - 1) * Screen::kCols + (col - 1));
+    }
+
+    // How the changed cells go out (frame_painting.cpp).
     void moveTo(std::string& out, int row, int col);
     // fgFree: the cell is a blank, whose text colour does not show.
     void setColours(std::string& out, const Shown& cell, bool fgFree);
@@ -59,6 +65,7 @@ private:
     // The first cell after i still to paint that shows text, or none.
     std::size_t nextDirtyText(std::size_t i) const;
     void paintRow(std::string& out, int row);
+    // What each cell must show (frame_renderer.cpp).
     // Works out what the cells of a row must show and which differ from the
     // terminal, from column from to column to; false when none differ.
     bool compareRow(const Screen& screen, int row, int from, int to, bool full);

@@ -1,0 +1,44 @@
+#include "console/row_difference.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+namespace dovudir {
+namespace {
+
+// Cells are plain bytes, so rows compare as memory, a word at a time.
+static_assert(std::has_unique_object_representations_v<Cell>);
+constexpr std::size_t kRowBytes = Screen::kCols * sizeof(Cell);
+constexpr std::size_t kRowWords = kRowBytes / sizeof(std::uint64_t);
+static_assert(kRowWords * sizeof(std::uint64_t) == kRowBytes);
+
+std::uint64_t differingBits(const unsigned char* a, const unsigned char* b, std::size_t word) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + word * sizeof x, sizeof x);
+    std::memcpy(&y, b + word * sizeof y, sizeof y);
+    return x ^ y;
+}
+
+// The first and the last byte of a word that differ, given the bits that do.
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+std::size_t lowestByte(std::uint64_t bits) { return static_cast<std::size_t>((kLittleEndian ? std::countr_zero(bits) : std::countl_zero(bits)) / 8); }
+std::size_t highestByte(std::uint64_t bits) { return 7 - static_cast<std::size_t>((kLittleEndian ? std::countl_zero(bits) : std::countr_zero(bits)) / 8); }
+
+}  // namespace
+
+bool differingColumns(const Cell* now, const Cell* was, int& from, int& to) {
+    if (std::memcmp(now, was, kRowBytes) == 0) return false;
+    const auto* a = reinterpret_cast<const unsigned char*>(now);
+    const auto* b = reinterpret_cast<const unsigned char*>(was);
+    std::size_t word = 0;
+    while (differingBits(a, b, word) == 0) ++word;
+    from = static_cast<int>((word * 8 + lowestByte(differingBits(a, b, word))) / sizeof(Cell)) + 1;
+    word = kRowWords - 1;
+    while (differingBits(a, b, word) == 0) --word;
+    to = static_cast<int>((word * 8 + highestByte(differingBits(a, b, word))) / sizeof(Cell)) + 1;
+    return true;
+}
+
+}  // namespace dovudir
