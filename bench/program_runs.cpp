@@ -226,7 +226,8 @@ double versionRunMilliseconds(const std::filesystem::path& dir, int runs, int pa
         ProgramInPty program(dir, {"--version"});
         program.wait();
         const auto ended = Clock::now();
-        if (program.output().find(kVersionText) == std::string::npos) throw std::runtime_error("--version said nothing");
+        if (program.output().find("dovudir " + std::string(kVersionNumber)) == std::string::npos)
+            throw std::runtime_error("--version said nothing");
         times.push_back(std::chrono::duration<double, std::milli>(ended - program.started()).count());
     }
     std::sort(times.begin(), times.end());
