@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     const DataToolFigures tool = dataToolFigures(demoDataFile(), kLargestValue, work.path(), 21);
     const test::FirstRunDirectory fullRangeDir(demoDataFile());
     saveFullRangeForm(fullRangeDir.path());
-    const ReturnFigures inPty = returnInPty(fullRangeDir.path(), 9);
+    const ReturnFigures inPty = returnInPty(fullRangeDir.path(), 21);
     const std::filesystem::path demoDir = demoDataFile().parent_path();
     const FreshFigure freshFull = freshRun("full", demoDir, 21);
     const FreshFigure freshPair = freshRun("pair", demoDir, 9);

@@ -287,18 +287,18 @@ ReturnFigures returnInPty(const std::filesystem::path& dir, int runs) {
     for (int k = 0; k < runs; ++k) {
         ProgramInPty program(dir);
         if (!program.readUntil(kFrameEnd)) throw std::runtime_error("the program showed no frame");
-        program.readUntilQuiet(150);
+        program.readUntilQuiet(100);
         // Down and back up, then Return: the search less what any key costs.
         const double atRest = program.cpuMicroseconds();
         program.send("\x1b[B");
-        program.readUntilQuiet(150);
+        program.readUntilQuiet(100);
         const double afterArrow = program.cpuMicroseconds();
         program.send("\x1b[A");
-        program.readUntilQuiet(150);
+        program.readUntilQuiet(100);
         const double beforeReturn = program.cpuMicroseconds();
         const long faultsBefore = program.minorFaults();
         program.send("\r");
-        program.readUntilQuiet(300);
+        program.readUntilQuiet(200);
         const ReturnFigures now{program.cpuMicroseconds() - beforeReturn, afterArrow - atRest,
                                 program.minorFaults() - faultsBefore};
         if (k == 0 || now.returnKey - now.arrowKey < fastest.returnKey - fastest.arrowKey) fastest = now;
