@@ -95,9 +95,15 @@ int main(int argc, char** argv) {
     const DataToolFigures tool = dataToolFigures(demoDataFile(), kLargestValue, work.path(), 21);
     const test::FirstRunDirectory fullRangeDir(demoDataFile());
     saveFullRangeForm(fullRangeDir.path());
-    const ReturnFigures inPty = returnInPty(fullRangeDir.path(), 21);
     const std::filesystem::path demoDir = demoDataFile().parent_path();
-    const FreshFigure freshFull = freshRun("full", demoDir, 21);
+    // Taken in turn, so that the program in the pseudo-terminal and the
+    // fresh search it is divided by meet the same load.
+    FreshFigure freshFull = freshRun("full", demoDir, 1);
+    ReturnFigures inPty = returnInPty(fullRangeDir.path(), 1);
+    for (int k = 1; k < 21; ++k) {
+        freshFull = fastestOf(freshFull, freshRun("full", demoDir, 1));
+        inPty = fastestOf(inPty, returnInPty(fullRangeDir.path(), 1));
+    }
     const FreshFigure freshPair = freshRun("pair", demoDir, 9);
     const FreshFigure freshViewer = freshRun("viewer", demoDir, 9);
 

@@ -59,15 +59,18 @@ void runHelperOnce(std::string_view name, const std::filesystem::path& dir, doub
 
 }  // namespace
 
+FreshFigure fastestOf(const FreshFigure& a, const FreshFigure& b) {
+    return {std::min(a.cpuMicroseconds, b.cpuMicroseconds), std::min(a.fewestFaults, b.fewestFaults),
+            std::max(a.mostFaults, b.mostFaults)};
+}
+
 FreshFigure freshRun(std::string_view name, const std::filesystem::path& dir, int runs) {
     FreshFigure figure;
     for (int k = 0; k < runs; ++k) {
-        double cpu = 0;
-        long faults = 0;
-        runHelperOnce(name, dir, cpu, faults);
-        figure.cpuMicroseconds = k == 0 ? cpu : std::min(figure.cpuMicroseconds, cpu);
-        figure.fewestFaults = k == 0 ? faults : std::min(figure.fewestFaults, faults);
-        figure.mostFaults = std::max(figure.mostFaults, faults);
+        FreshFigure now;
+        runHelperOnce(name, dir, now.cpuMicroseconds, now.fewestFaults);
+        now.mostFaults = now.fewestFaults;
+        figure = k == 0 ? now : fastestOf(figure, now);
     }
     return figure;
 }

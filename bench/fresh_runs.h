@@ -16,6 +16,9 @@ struct FreshFigure {
     long mostFaults = 0;
 };
 
+// The faster of two, with the fault counts of both.
+FreshFigure fastestOf(const FreshFigure& a, const FreshFigure& b);
+
 // Starts this program again `runs` times with kFreshOption, each doing
 // the named run (see kFreshRuns) once on the data in dir.
 FreshFigure freshRun(std::string_view name, const std::filesystem::path& dir, int runs);

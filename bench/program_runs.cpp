@@ -301,9 +301,13 @@ ReturnFigures returnInPty(const std::filesystem::path& dir, int runs) {
         program.readUntilQuiet(200);
         const ReturnFigures now{program.cpuMicroseconds() - beforeReturn, afterArrow - atRest,
                                 program.minorFaults() - faultsBefore};
-        if (k == 0 || now.returnKey - now.arrowKey < fastest.returnKey - fastest.arrowKey) fastest = now;
+        fastest = k == 0 ? now : fastestOf(fastest, now);
     }
     return fastest;
+}
+
+ReturnFigures fastestOf(const ReturnFigures& a, const ReturnFigures& b) {
+    return b.returnKey - b.arrowKey < a.returnKey - a.arrowKey ? b : a;
 }
 
 double startUpMilliseconds(const std::filesystem::path& dir, int runs) {

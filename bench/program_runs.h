@@ -48,6 +48,8 @@ struct ReturnFigures {
     long returnFaults = 0;
 };
 ReturnFigures returnInPty(const std::filesystem::path& dir, int runs);
+// The one whose Return less its arrow key is shorter.
+ReturnFigures fastestOf(const ReturnFigures& a, const ReturnFigures& b);
 
 // Peak resident size in kilobytes over a session of searches, list keys,
 // the info page, the viewer and the restarts that leaving it makes.
