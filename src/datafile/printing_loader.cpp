@@ -226,7 +226,7 @@ const char* applyOvalPositionLines(const LoaderParts& parts) {
 void applyNextPrinting(const LoaderParts& parts, std::string_view value, const LoaderEvents* events) {
     LoaderState& loader = parts.loader;
     // The pass reads on where it stands; the next one starts afresh.
-    if (parts.cache.checkDuringPass(parts.file) == FileSeen::changed) forgetFilePlaces(loader);
+    if (parts.cache.checkDuringPass() == FileSeen::changed) forgetFilePlaces(loader);
     for (;;) {
         if (loader.currentLine.starts_with(kEndOfBlockState)) {
             loader.printingNumber = kEndOfBlockNumber;

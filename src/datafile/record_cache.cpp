@@ -11,18 +11,21 @@
 namespace dovudir {
 
 FileSeen RecordCache::checkBeforePass(const DataFile& file) {
-    if (checkDuringPass(file) == FileSeen::changed) return FileSeen::changed;
+    struct stat now {};
+    if (changedUnseen_ || (stamped_ && (!file.statNow(now) || !sameFile(now, readStamp_)))) {
+        changedUnseen_ = false;
+        forget();
+        return FileSeen::changed;
+    }
     if (stamped_ && stampSettled(readStamp_, stampedAt_)) return FileSeen::unchanged;
     // The stamp is kept, so that the file read again is compared with it.
     dropReads();
     return FileSeen::unsettled;
 }
 
-FileSeen RecordCache::checkDuringPass(const DataFile& file) {
-    struct stat now {};
-    const bool changed = changedUnseen_ || (stamped_ && (!file.statNow(now) || !sameFile(now, readStamp_)));
+FileSeen RecordCache::checkDuringPass() {
+    if (!changedUnseen_) return FileSeen::unchanged;
     changedUnseen_ = false;
-    if (!changed) return FileSeen::unchanged;
     forget();
     return FileSeen::changed;
 }

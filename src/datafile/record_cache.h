@@ -53,8 +53,10 @@ public:
     // provably unchanged, the same identity, size and times, stamped well
     // after its last write. Drops it all otherwise.
     FileSeen checkBeforePass(const DataFile& file);
-    // During a pass: drops what was read when the file shows a change.
-    FileSeen checkDuringPass(const DataFile& file);
+    // During a pass, at each printing: drops what was read when a window's
+    // read found another file than the one stamped. The file itself is looked
+    // at once a pass, before it, not again at every printing.
+    FileSeen checkDuringPass();
     // Drops what was read, whatever the file says.
     void forget();
 
