@@ -8,20 +8,17 @@
 
 namespace dovudir {
 
-bool DataFile::open(const std::filesystem::path& path, Mode mode) {
+FileOutcome DataFile::open(const std::filesystem::path& path, Mode mode) {
     close();
-    // Opened without blocking, so that a FIFO in its place cannot hang the
-    // start; only a regular file is taken.
-    const int flags = (mode == Mode::readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    const int fd = ::open(path.c_str(), flags);
-    if (fd < 0) return false;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    fd_ = fd;
-    return true;
+    OpenedFile opened = openRegularFile(path, mode == Mode::readOnly ? FileAccess::read : FileAccess::readWrite);
+    if (!opened) return {opened.failure};
+    open(std::move(opened.file));
+    return {};
+}
+
+void DataFile::open(FileHandle file) {
+    close();
+    fd_ = file.release();
 }
 
 void DataFile::close() {

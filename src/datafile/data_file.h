@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "files/open_file.h"
+
 namespace dovudir {
 
 class DataFile {
@@ -19,8 +21,11 @@ public:
     DataFile& operator=(const DataFile&) = delete;
     ~DataFile() { close(); }
 
-    // Opens an existing file; never creates one. False when it cannot.
-    bool open(const std::filesystem::path& path, Mode mode);
+    // Opens an existing regular file; never creates one. What failed and why
+    // when it cannot.
+    FileOutcome open(const std::filesystem::path& path, Mode mode);
+    // Takes a file opened already.
+    void open(FileHandle file);
     void close();
     bool isOpen() const { return fd_ >= 0; }
 

@@ -3,7 +3,9 @@
 // (writes go through replaceFile). The program itself reads the data file
 // record by record.
 
+#include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -12,7 +14,9 @@ namespace dovudir {
 
 using Bytes = std::vector<unsigned char>;
 
-// The file's bytes, or a message saying why it cannot be read.
-std::variant<Bytes, std::string> readFileBytes(const std::filesystem::path& path);
+// The bytes of the regular file at path, or a message saying why it cannot
+// be read; a file longer than bound bytes is refused.
+std::variant<Bytes, std::string> readFileBytes(const std::filesystem::path& path,
+                                               std::size_t bound = std::numeric_limits<std::size_t>::max());
 
 }  // namespace dovudir

@@ -14,7 +14,7 @@ namespace dovudir {
 
 namespace {
 
-FileFailure failure(std::string doing, int error) { return {std::move(doing), std::strerror(error)}; }
+FileFailure failure(std::string doing, int error) { return {std::move(doing), std::strerror(error), error == ENOENT}; }
 
 // The permission bits that apply to this process: owner, group or others.
 // Root may write whatever has a write bit at all; a file with none is kept
@@ -154,16 +154,15 @@ int prepareBeside(const std::filesystem::path& target, std::string_view contents
     return error;
 }
 
-// One write of the whole contents over the old, then the rest cut off: a
-// reader sees the old contents, or the new followed by the old's tail.
-std::optional<FileFailure> writeInPlace(const std::filesystem::path& target, std::string_view contents) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return failure("cannot write", errno);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return FileFailure{"cannot write", "not a regular file"};
-    }
+// One write of the whole contents over the old, then the rest cut off,
+// under a lock that readings and other such saves wait for: a reader sees
+// the old contents or the new, never the new followed by the old's tail.
+std::optional<FileFailure> writeInPlace(const std::filesystem::path& target, std::string_view contents, Links links) {
+    OpenedFile opened = openRegularFile(target, FileAccess::write, links);
+    if (!opened) return FileFailure{"cannot write", opened.failure->reason};
+    if (lockFile(opened.file, FileLock::exclusive) == LockState::heldByAnother)
+        return FileFailure{"cannot write", "another program holds the file"};
+    const int fd = opened.file.release();
     ssize_t written = -1;
     do written = ::pwrite(fd, contents.data(), contents.size(), 0);
     while (written < 0 && errno == EINTR);
@@ -178,18 +177,21 @@ std::optional<FileFailure> writeInPlace(const std::filesystem::path& target, std
 }  // namespace
 
 std::optional<FileFailure> writeWholeFile(const std::filesystem::path& path, std::string_view contents,
-                                          WhenFolderRefuses refused) {
+                                          WhenFolderRefuses refused, Links links) {
     std::filesystem::path target = path;
     std::error_code ec;
     if (std::filesystem::is_symlink(target, ec)) {
+        if (links == Links::refuse) return FileFailure{"cannot write", "it is a symbolic link"};
         std::filesystem::path resolved = std::filesystem::canonical(target, ec);
         if (ec) return FileFailure{"cannot follow the link", ec.message()};
         target = resolved;
     }
 
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
+    // With links refused, one put there since the look above is not regular.
+    const bool exists = (links == Links::refuse ? ::lstat(target.c_str(), &old) : ::stat(target.c_str(), &old)) == 0;
     // The rename would put a plain file in place of a device, a FIFO or a folder.
+    if (exists && S_ISLNK(old.st_mode)) return FileFailure{"cannot write", "it is a symbolic link"};
     if (exists && !S_ISREG(old.st_mode)) return FileFailure{"cannot write", "not a regular file"};
     if (exists && !modeLetsUsWrite(old)) return failure("cannot write", EACCES);
     if (exists && ::access(target.c_str(), W_OK) != 0) return failure("cannot write", errno);
@@ -199,8 +201,17 @@ std::optional<FileFailure> writeWholeFile(const std::filesystem::path& path, std
     bool notCreated = false;
     if (int error = prepareBeside(target, contents, exists ? &old : nullptr, temporary, notCreated)) {
         const bool folderRefused = notCreated && (error == EACCES || error == EPERM);
-        if (folderRefused && exists && refused == WhenFolderRefuses::writeInPlace) return writeInPlace(target, contents);
+        if (folderRefused && exists && refused == WhenFolderRefuses::writeInPlace)
+            return writeInPlace(target, contents, links);
         return failure(notCreated ? "cannot create a temporary file for" : "cannot write", error);
+    }
+    // A link planted while the file was written is left alone; one planted
+    // in the moment between this look and the rename is replaced, never
+    // written through.
+    struct stat now {};
+    if (links == Links::refuse && ::lstat(target.c_str(), &now) == 0 && S_ISLNK(now.st_mode)) {
+        ::unlink(temporary.c_str());
+        return FileFailure{"cannot write", "it is a symbolic link"};
     }
     if (::rename(temporary.c_str(), target.c_str()) == 0) return std::nullopt;
     const int error = errno;

@@ -8,15 +8,10 @@
 #include <string>
 #include <string_view>
 
-namespace dovudir {
+#include "files/file_failure.h"
+#include "files/open_file.h"
 
-// Why a file could not be written: what was being done and the system's
-// reason ("Permission denied").
-struct FileFailure {
-    std::string doing;  // "cannot write", "cannot create a temporary file for"
-    std::string reason;
-    std::string message(const std::filesystem::path& path) const { return doing + " " + path.string() + ": " + reason; }
-};
+namespace dovudir {
 
 // What to do when the folder takes no new file but the file itself may be
 // written: give up, or write the new contents over the old in place.
@@ -25,17 +20,21 @@ enum class WhenFolderRefuses { fail, writeInPlace };
 // Writes contents to a fresh file beside path and renames it over path, so
 // path holds either all of its old contents or all of the new. The fresh
 // file has no name until it is whole where the file system allows, and a
-// temporary left by a process that died is removed. A link is kept and the
-// file it points to replaced; an existing file keeps its mode and, where
+// temporary left by a process that died is removed. With Links::follow a
+// link is kept and the file it points to replaced; with Links::refuse a
+// link under the name is neither written through nor replaced, even one put
+// there while the program runs. An existing file keeps its mode and, where
 // this process may give it, its owner; one its permissions do not let this
 // process write is left alone, as is anything there that is not a regular
 // file (a device, a FIFO, a folder).
 std::optional<FileFailure> writeWholeFile(const std::filesystem::path& path, std::string_view contents,
-                                          WhenFolderRefuses refused);
+                                          WhenFolderRefuses refused, Links links);
 
-// The same, giving up when the folder refuses; returns why it failed.
+// The same, giving up when the folder refuses and following a link; returns
+// why it failed.
 inline std::optional<std::string> replaceFile(const std::filesystem::path& path, std::string_view contents) {
-    if (auto failure = writeWholeFile(path, contents, WhenFolderRefuses::fail)) return failure->message(path);
+    if (auto failure = writeWholeFile(path, contents, WhenFolderRefuses::fail, Links::follow))
+        return failure->message(path);
     return std::nullopt;
 }
 

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <fcntl.h>
 #include <iterator>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "files/open_file.h"
 #include "files/replace_file.h"
 #include "settings/first_run_form.h"
 #include "text/text_helpers.h"
@@ -135,25 +132,12 @@ constexpr std::size_t kMaxSettingsBytes = kTextItems * (kMaxItemLength + 3) + 32
 
 // The first bytes of the settings file; nullopt when it cannot be opened or
 // is not a regular file (a FIFO, a device, a folder), which counts as no
-// file. The open never blocks, whatever the name leads to.
+// file. A read error part way counts what came before it.
 std::optional<std::string> readSettingsBytes(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string bytes(kMaxSettingsBytes, '\0');
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;  // the end, or a read error: what came so far counts
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    bytes.resize(got);
+    OpenedFile opened = openRegularFile(path, FileAccess::read);
+    if (!opened) return std::nullopt;
+    std::string bytes;
+    readWhole(opened.file, kMaxSettingsBytes, bytes);
     return bytes;
 }
 
@@ -184,7 +168,8 @@ bool SettingsStore::read(SearchForm& form, Text& savedFrom, Text& savedTo, int& 
 
 std::optional<std::string> SettingsStore::save(const SearchForm& form, int& ioErrorFlag) const {
     ioErrorFlag = 0;
-    const std::optional<FileFailure> failure = writeWholeFile(file_, settingsLine(form), WhenFolderRefuses::writeInPlace);
+    const std::optional<FileFailure> failure = writeWholeFile(file_, settingsLine(form), WhenFolderRefuses::writeInPlace,
+                                                                Links::follow);
     if (!failure) return std::nullopt;
     ioErrorFlag = 1;
     std::error_code unknown;

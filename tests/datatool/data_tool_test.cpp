@@ -98,6 +98,7 @@ TEST(DataTool, FailsClearly) {
         // Only a regular file is read, so a FIFO cannot block for ever.
         {"check fifo", 1, "", "cannot open fifo: not a regular file"},
         {"dump fifo", 1, "", "cannot open fifo: not a regular file"},
+        {"build fifo -o out.dat", 1, "", "cannot open fifo: not a regular file"},
         {"build bad.txt -o out.dat", 1, "", "bad.txt:2: column 9"},
         // A rename would put the file in place of the folder or the device.
         {"build good.txt -o /dev/null", 1, "", "/dev/null: not a regular file"},

@@ -36,7 +36,7 @@ constexpr int kUsageError = 2;
 int build(const ParsedOptions& options) {
     const std::string& sourcePath = options.operands[0];
     const std::string outPath = options.get("-o").value_or("RMO-304.DAT");
-    if (sameFile(outPath, sourcePath)) throw UsageError{"-o " + outPath + " is the source itself; nothing written"};
+    if (namesSameFile(outPath, sourcePath)) throw UsageError{"-o " + outPath + " is the source itself; nothing written"};
     auto source = readFileBytes(sourcePath);
     if (auto* error = std::get_if<std::string>(&source)) {
         std::cerr << "dovudir-data: " << visibleText(*error) << "\n";
@@ -58,7 +58,7 @@ int build(const ParsedOptions& options) {
 
 // The records of the data file at path, or nullopt once it has said why not.
 std::optional<RecordSource> openRecords(DataFile& file, const std::string& path) {
-    const auto opened = openDataFile(file, path);
+    const auto opened = openDataFileToRead(file, path);
     if (auto* error = std::get_if<std::string>(&opened)) {
         std::cerr << "dovudir-data: " << visibleText(*error) << "\n";
         return std::nullopt;

@@ -98,7 +98,7 @@ int runSchemaCommand(const ParsedOptions& options) {
     const bool frames = options.has("--frames");
     const std::optional<std::string> svgPath = options.get("--svg");
     if (options.has("--paper") && !svgPath) throw UsageError{"--paper needs --svg FILE"};
-    if (svgPath && sameFile(*svgPath, file)) throw UsageError{"--svg " + *svgPath + " is the data file itself; nothing written"};
+    if (svgPath && namesSameFile(*svgPath, file)) throw UsageError{"--svg " + *svgPath + " is the data file itself; nothing written"};
     const Text value = argumentText("--value", *options.get("--value"));
     const Text typed = argumentText("--printing", *options.get("--printing"));
 
@@ -106,7 +106,7 @@ int runSchemaCommand(const ParsedOptions& options) {
     Screen screen;
     SchemaRecords state;
     setProgramPalette(screen);
-    const auto opened = openDataFile(state.dataFile, file);
+    const auto opened = openDataFileToRead(state.dataFile, file);
     if (auto* error = std::get_if<std::string>(&opened)) {
         std::cerr << "dovudir-data: " << visibleText(*error) << "\n";
         return 1;

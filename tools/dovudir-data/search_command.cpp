@@ -7,6 +7,7 @@
 
 #include "argument_text.h"
 #include "datatool/damage_report.h"
+#include "files/open_file.h"
 #include "form/field_entry.h"
 #include "form/form_field.h"
 #include "loader_records.h"
@@ -182,9 +183,8 @@ void fillForm(SearchRecords& records, const ParsedOptions& options) {
 void requireSettingsFile(const ParsedOptions& options) {
     const auto settings = options.get("--settings");
     if (!settings) return;
-    DataFile probe;
-    const auto opened = openDataFile(probe, *settings);
-    if (auto* error = std::get_if<std::string>(&opened)) throw UsageError{"--settings: " + *error};
+    const OpenedFile opened = openRegularFile(*settings, FileAccess::read);
+    if (!opened) throw UsageError{"--settings: " + opened.failure->message(*settings)};
 }
 
 // A workbook is a binary file: it goes to the file -o names, never to the
@@ -199,7 +199,7 @@ std::optional<std::string> workbookPathOf(const ParsedOptions& options, const st
     if (!xlsxBuiltIn()) throw UsageError{"--format xlsx: not built in (this dovudir-data was built without libxlsxwriter)"};
     if (!path) throw UsageError{"--format xlsx needs -o FILE"};
     for (const auto& input : {std::optional<std::string>(dataFile), options.get("--settings")})
-        if (input && sameFile(*path, *input)) throw UsageError{"-o " + *path + " is " + *input + " itself; nothing written"};
+        if (input && namesSameFile(*path, *input)) throw UsageError{"-o " + *path + " is " + *input + " itself; nothing written"};
     return path;
 }
 
@@ -217,7 +217,7 @@ int runSearchCommand(const ParsedOptions& options) {
     SearchRecords records;
     // One search, so the block's lines are never read a second time.
     records.loader.keepBlockLines = false;
-    const auto opened = openDataFile(records.dataFile, file);
+    const auto opened = openDataFileToRead(records.dataFile, file);
     if (auto* error = std::get_if<std::string>(&opened)) {
         std::cerr << "dovudir-data: " << visibleText(*error) << "\n";
         return 1;

@@ -2,7 +2,6 @@
 // How dovudir-data opens what it reads and guards what it writes.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <variant>
 
@@ -13,10 +12,11 @@ namespace dovudir {
 // Opens path as the program opens its data file: a regular file only, and
 // the open never blocks. The file's length, or why it cannot be read
 // ("cannot open X: No such file or directory").
-std::variant<std::uint32_t, std::string> openDataFile(DataFile& file, const std::string& path);
+std::variant<std::uint32_t, std::string> openDataFileToRead(DataFile& file, const std::string& path);
 
-// True when output names the file input is (the same device and inode, or
-// the same path when either is missing), so that writing it would lose the input.
-bool sameFile(const std::string& output, const std::string& input);
+// True when output names the file input is (the same file whatever the
+// names, or the same path when either is missing), so that writing it
+// would lose the input.
+bool namesSameFile(const std::string& output, const std::string& input);
 
 }  // namespace dovudir
