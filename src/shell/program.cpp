@@ -23,7 +23,10 @@ static_assert(kCopyrightLine.size() == 20, "the form has room for exactly 20 cha
 // The failure policy for opens: a failed open leaves the file closed and
 // raises ioErrorFlag, which the caller tests.
 void openDataFile(ProgramState& state, DataFile::Mode mode) {
-    if (!state.dataFile.open(state.dataFilePath(), mode)) state.ioErrorFlag = 1;
+    const FileOutcome opened = state.dataFile.open(state.dataFilePath(), mode);
+    if (opened) return;
+    state.ioErrorFlag = 1;
+    if (!opened.failure->missing) state.errorReason = opened.failure->reason;
 }
 
 // The screen has room only for the file's name; the line said once the
@@ -31,7 +34,12 @@ void openDataFile(ProgramState& state, DataFile::Mode mode) {
 [[noreturn]] void showNotFound(ProgramState& state, Console& console, std::string_view message) {
     std::error_code unknown;
     state.errorFolder = std::filesystem::absolute(state.workDir, unknown);
-    if (message.starts_with("  Error 1")) state.errorAdvice = demoDataAdvice();
+    // A file that is there but cannot be opened is not called missing.
+    if (!state.errorReason.empty())
+        state.errorReport = "Error 1: " + (state.errorFolder / "RMO-304.DAT").string() +
+                            " is there but cannot be opened: " + state.errorReason;
+    else if (message.starts_with("  Error 1"))
+        state.errorAdvice = demoDataAdvice();
     showDataFileError(state, console, message);
 }
 

@@ -29,6 +29,9 @@ struct ProgramState {
     // screen's line (errorReport), and after it (errorAdvice); UTF-8 lines.
     std::string errorReport;
     std::string errorAdvice;
+    // Why the data file could not be opened when something is there (the
+    // system's reason); empty when nothing is.
+    std::string errorReason;
     // True while Esc would save the form (the form, the list, the info
     // page): a terminating signal then saves it too.
     bool saveFormOnSignal = false;

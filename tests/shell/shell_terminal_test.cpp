@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/data_fixture.h"
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
 
@@ -110,6 +111,37 @@ TEST(ShellInTerminal, TheUnsavedFormsLineShowsNoControls) {
     ::chmod((dir / folder).c_str(), 0755);
     EXPECT_EQ(dir.read("err.txt"), "dovudir: the search form could not be saved to " + dir.path().string() +
                                        "/x\\e]0;PWNED\\a\\e[31m/RMO-304.CFG: Permission denied\n");
+}
+
+// A data file that is there but cannot be opened keeps the screen of one
+// not found; the line left on standard error gives the system's reason.
+TEST(ShellInTerminal, ErrorOneSaysWhyAFileThatIsThereCannotBeOpened) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
+    struct Case {
+        const char* name;
+        const char* before;  // shell words run before the program
+        const char* reason;
+    } cases[] = {
+        // Root reads every file, so the run gives root up first.
+        {"no permission", "chmod 000 RMO-304.DAT;", "Permission denied"},
+        {"a FIFO", "rm RMO-304.DAT; mkfifo RMO-304.DAT;", "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        test::writeDataFile(dir, "E1\n^F\n");
+        const std::string asUser = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+        ::chmod(dir.path().c_str(), 0755);
+        test::TmuxSession tmux({"sh", "-c", std::string(c.before) + " " + asUser + "\"$0\" 2>err.txt",
+                                DOVUDIR_BUILD_DIR "/dovudir"},
+                               dir.path());
+        ASSERT_TRUE(tmux.waitForText("Error 1")) << tmux.capture();
+        EXPECT_EQ(tmux.line(2), "  Error 1: Data-file RMO-304.DAT not found");
+        tmux.sendKeys({"x"});
+        EXPECT_EQ(tmux.waitForExit(), 1);
+        EXPECT_EQ(dir.read("err.txt"), "dovudir: Error 1: " + (dir / "RMO-304.DAT").string() +
+                                           " is there but cannot be opened: " + c.reason + "\n");
+    }
 }
 
 }  // namespace
