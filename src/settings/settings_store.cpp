@@ -169,7 +169,7 @@ bool SettingsStore::read(SearchForm& form, Text& savedFrom, Text& savedTo, int& 
 std::optional<std::string> SettingsStore::save(const SearchForm& form, int& ioErrorFlag) const {
     ioErrorFlag = 0;
     const std::optional<FileFailure> failure = writeWholeFile(file_, settingsLine(form), WhenFolderRefuses::writeInPlace,
-                                                                Links::follow);
+                                                                Links::refuse);
     if (!failure) return std::nullopt;
     ioErrorFlag = 1;
     std::error_code unknown;

@@ -21,8 +21,9 @@ public:
     // and the result is false.
     bool read(SearchForm& form, Text& savedFrom, Text& savedTo, int& ioErrorFlag) const;
     // Writes the form as it stands, in place of the file when its folder
-    // takes no new file. When it cannot be written at all, ioErrorFlag is 1
-    // and the result says so, naming the file and the reason.
+    // takes no new file; never through a symbolic link (reading follows
+    // one). When it cannot be written at all, ioErrorFlag is 1 and the
+    // result says so, naming the file and the reason.
     std::optional<std::string> save(const SearchForm& form, int& ioErrorFlag) const;
 
     const std::filesystem::path& path() const { return file_; }

@@ -81,6 +81,13 @@ void linkedFifoSettings(const TempDir& dir) {
     std::filesystem::create_symlink("fifo", dir / "RMO-304.CFG");
 }
 
+// A link to a file of the user's outside the program's files, as an
+// unpacked archive can hold one.
+void linkedSettings(const TempDir& dir) {
+    dir.write("dot-bashrc", "alias ll='ls -l'\n");
+    std::filesystem::create_symlink("dot-bashrc", dir / "RMO-304.CFG");
+}
+
 const Case kCases[] = {
     {"no data file", [](const TempDir&) {}, oldSettings, 1, "  Error 1: Data-file RMO-304.DAT not found  ",
      Settings::keptAsTheyWere},
@@ -111,6 +118,8 @@ const Case kCases[] = {
     {"settings file is a FIFO", goodDataFile, fifoSettings, 0, "", Settings::stillNoFile},
     {"settings file is a folder", goodDataFile, folderSettings, 0, "", Settings::stillNoFile},
     {"settings file is a link to a FIFO", goodDataFile, linkedFifoSettings, 0, "", Settings::stillNoFile},
+    // Read through, never written through.
+    {"settings file is a link to a regular file", goodDataFile, linkedSettings, 0, "", Settings::keptAsTheyWere},
 };
 
 TEST(FilesUnderFaults, EachEndsAsItShouldAndKeepsTheSettings) {
@@ -120,6 +129,7 @@ TEST(FilesUnderFaults, EachEndsAsItShouldAndKeepsTheSettings) {
         c.makeDataFile(dir);
         c.makeSettings(dir);
         const auto kindBefore = std::filesystem::status(dir / "RMO-304.CFG").type();
+        const auto nameBefore = std::filesystem::symlink_status(dir / "RMO-304.CFG").type();
         const std::string before = c.settings == Settings::stillNoFile ? "" : dir.read("RMO-304.CFG");
         // Search, then quit: an error screen takes the first key instead.
         ScriptedConsole console({keys::enter, keys::esc, "x"});
@@ -131,6 +141,7 @@ TEST(FilesUnderFaults, EachEndsAsItShouldAndKeepsTheSettings) {
         } else if (*c.lastScreenRow2 != '\0') {
             EXPECT_EQ(row2, padRight(c.lastScreenRow2, 80));
         }
+        EXPECT_EQ(std::filesystem::symlink_status(dir / "RMO-304.CFG").type(), nameBefore);
         if (c.settings == Settings::stillNoFile) {
             EXPECT_EQ(std::filesystem::status(dir / "RMO-304.CFG").type(), kindBefore);
             continue;
@@ -143,6 +154,41 @@ TEST(FilesUnderFaults, EachEndsAsItShouldAndKeepsTheSettings) {
             EXPECT_TRUE(after.ends_with(",1\r\n")) << after;
         }
     }
+}
+
+// A console that puts a link in place of the settings file once the program
+// has read it, before the first key.
+class LinkPlantingConsole : public ScriptedConsole {
+public:
+    LinkPlantingConsole(KeyScript keys, const TempDir& dir) : ScriptedConsole(std::move(keys)), dir_(dir) {}
+    Key readKey() override {
+        if (!planted_) {
+            planted_ = true;
+            std::filesystem::remove(dir_ / "RMO-304.CFG");
+            std::filesystem::create_symlink("dot-bashrc", dir_ / "RMO-304.CFG");
+        }
+        return ScriptedConsole::readKey();
+    }
+
+private:
+    const TempDir& dir_;
+    bool planted_ = false;
+};
+
+// The saves of the search and of quitting find the link and leave it and
+// the file it leads to as they were, and the run says why once at the end.
+TEST(FilesUnderFaults, ALinkPlantedWhileTheProgramRunsIsNotWrittenThrough) {
+    TempDir dir;
+    goodDataFile(dir);
+    oldSettings(dir);
+    dir.write("dot-bashrc", "alias ll='ls -l'\n");
+    LinkPlantingConsole console({keys::enter, keys::esc}, dir);
+    const ProgramEnd end = runDovudir(console, dir.path());
+    EXPECT_EQ(end.status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "RMO-304.CFG"));
+    EXPECT_EQ(dir.read("dot-bashrc"), "alias ll='ls -l'\n");
+    EXPECT_EQ(end.unsavedNote,
+              "the search form could not be saved to " + (dir / "RMO-304.CFG").string() + ": it is a symbolic link");
 }
 
 // A console whose terminal is closed once its keys have run out: the

@@ -289,16 +289,14 @@ TEST(Settings, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(harness.dir.read("RMO-304.CFG").substr(0, 5), "\"2s\",");
 }
 
-TEST(Settings, ReplacingKeepsTheFilesModeAndALink) {
+TEST(Settings, ReplacingKeepsTheFilesMode) {
     FormHarness harness;
     harness.standardForm();
-    harness.dir.write("real.cfg", "old");
-    ::chmod((harness.dir.path() / "real.cfg").c_str(), 0640);
-    std::filesystem::create_symlink("real.cfg", (harness.dir / "RMO-304.CFG"));
+    harness.dir.write("RMO-304.CFG", "old");
+    ::chmod((harness.dir.path() / "RMO-304.CFG").c_str(), 0640);
     test::saveSettings(harness.state);
-    EXPECT_TRUE(std::filesystem::is_symlink((harness.dir / "RMO-304.CFG")));
-    EXPECT_EQ(harness.dir.read("real.cfg").substr(0, 5), "\"4ø\","_cp);
-    EXPECT_EQ(modeOf(harness.dir.path() / "real.cfg"), 0640u);
+    EXPECT_EQ(harness.dir.read("RMO-304.CFG").substr(0, 5), "\"4ø\","_cp);
+    EXPECT_EQ(modeOf(harness.dir.path() / "RMO-304.CFG"), 0640u);
 }
 
 TEST(Settings, ASaveWithoutTheDirectoryChangesNothing) {
@@ -313,7 +311,8 @@ TEST(Settings, ASaveWithoutTheDirectoryChangesNothing) {
 }
 
 // A FIFO stands in for a device here: a test that broke one would break the
-// machine's /dev/null.
+// machine's /dev/null. A link, even to a regular file, is never written
+// through: it may lead to any file of the user's.
 TEST(Settings, ASaveNeverReplacesWhatIsNotARegularFile) {
     struct Case {
         const char* name;
@@ -325,20 +324,29 @@ TEST(Settings, ASaveNeverReplacesWhatIsNotARegularFile) {
         {"link to a FIFO", std::filesystem::file_type::fifo, true},
         {"folder", std::filesystem::file_type::directory, false},
         {"link to a folder", std::filesystem::file_type::directory, true},
+        {"link to a regular file", std::filesystem::file_type::regular, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FormHarness harness;
         harness.standardForm();
         const std::filesystem::path thing = harness.dir / (c.throughLink ? "elsewhere" : "RMO-304.CFG");
-        if (c.kind == std::filesystem::file_type::fifo) ASSERT_EQ(::mkfifo(thing.c_str(), 0644), 0);
-        else std::filesystem::create_directory(thing);
+        if (c.kind == std::filesystem::file_type::fifo) {
+            ASSERT_EQ(::mkfifo(thing.c_str(), 0644), 0);
+        } else if (c.kind == std::filesystem::file_type::regular) {
+            harness.dir.write("elsewhere", "old");
+        } else {
+            std::filesystem::create_directory(thing);
+        }
         if (c.throughLink) std::filesystem::create_symlink("elsewhere", harness.dir / "RMO-304.CFG");
 
         test::saveSettings(harness.state);
         EXPECT_EQ(harness.state.ioErrorFlag, 1);
         EXPECT_EQ(std::filesystem::symlink_status(thing).type(), c.kind);
         EXPECT_EQ(std::filesystem::is_symlink(harness.dir / "RMO-304.CFG"), c.throughLink);
+        if (c.kind == std::filesystem::file_type::regular) {
+            EXPECT_EQ(harness.dir.read("elsewhere"), "old");
+        }
         std::size_t entries = 0;
         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(harness.dir.path())) ++entries;
         EXPECT_EQ(entries, c.throughLink ? 3u : 2u);  // no temporary left beside it

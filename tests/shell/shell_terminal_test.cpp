@@ -144,5 +144,24 @@ TEST(ShellInTerminal, ErrorOneSaysWhyAFileThatIsThereCannotBeOpened) {
     }
 }
 
+// As an unpacked archive can leave it: the settings file a link to the
+// user's shell start-up file. Quitting saves nothing through it.
+TEST(ShellInTerminal, ASettingsFileThatIsALinkIsNeverWrittenThrough) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
+    test::TempDir dir;
+    std::filesystem::create_directory(dir / "stamps");
+    test::writeDataFile(dir, "E1\n^F\n", "stamps/RMO-304.DAT");
+    dir.write(".bashrc", "alias ll='ls -l'\n");
+    std::filesystem::create_symlink("../.bashrc", dir / "stamps" / "RMO-304.CFG");
+    test::TmuxSession tmux({"sh", "-c", "\"$0\" -C stamps 2>err.txt", DOVUDIR_BUILD_DIR "/dovudir"}, dir.path());
+    ASSERT_TRUE(tmux.waitForText("Værdi")) << tmux.capture();
+    tmux.sendKeys({"Escape"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+    EXPECT_EQ(dir.read(".bashrc"), "alias ll='ls -l'\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "stamps" / "RMO-304.CFG"));
+    EXPECT_EQ(dir.read("err.txt"), "dovudir: the search form could not be saved to " +
+                                       (dir / "stamps" / "RMO-304.CFG").string() + ": it is a symbolic link\n");
+}
+
 }  // namespace
 }  // namespace dovudir
