@@ -132,10 +132,13 @@ constexpr std::size_t kMaxSettingsBytes = kTextItems * (kMaxItemLength + 3) + 32
 
 // The first bytes of the settings file; nullopt when it cannot be opened or
 // is not a regular file (a FIFO, a device, a folder), which counts as no
-// file. A read error part way counts what came before it.
+// file. A read error part way counts what came before it. The lock waits
+// out a save in place, so that the line is read whole; one held too long
+// is not waited for.
 std::optional<std::string> readSettingsBytes(const std::filesystem::path& path) {
     OpenedFile opened = openRegularFile(path, FileAccess::read);
     if (!opened) return std::nullopt;
+    lockFile(opened.file, FileLock::shared);
     std::string bytes;
     readWhole(opened.file, kMaxSettingsBytes, bytes);
     return bytes;

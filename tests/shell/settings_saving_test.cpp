@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -168,6 +170,58 @@ TEST(SettingsSaving, AnInterruptedSaveLeavesNoTemporaryBehind) {
     EXPECT_EQ(harness.state.ioErrorFlag, 0);
     EXPECT_TRUE(test::isWrittenSettingsLine(harness.dir.read("RMO-304.CFG")));
     EXPECT_EQ(listing(harness.dir), (std::vector<std::string>{"RMO-304.CFG", live, "RMO-304.DAT"}));
+}
+
+// Two programs saving in place at the same moment: each save's write and
+// cut take the file's lock, so the file ends as one whole line, never one
+// line over the other's tail.
+TEST(SettingsSaving, TwoSavesInPlaceAtOnceLeaveOneWholeLine) {
+    FormHarness harness;
+    harness.standardForm();
+    SearchForm longer = harness.state.form;
+    longer.value = "16ø"_cp;
+    longer.stamps[0].ofCode = "abcdef";
+    longer.stampCount = 2;
+    SearchForm shorter = harness.state.form;
+    shorter.value = "2s";
+    shorter.stampCount = 1;
+    lockFolder(harness, 0644);
+    const std::string said = asWorker([&] {
+        const SettingsStore store = test::settingsOf(harness.state);
+        const SearchForm* forms[] = {&longer, &shorter};
+        std::string torn;
+        for (int attempt = 0; attempt < 400 && torn.empty(); ++attempt) {
+            int go[2];
+            if (::pipe(go) != 0) return std::string("setup failed: no pipe");
+            pid_t savers[2];
+            for (int i = 0; i < 2; ++i) {
+                savers[i] = ::fork();
+                if (savers[i] == 0) {
+                    ::close(go[1]);
+                    char start = 0;
+                    (void)!::read(go[0], &start, 1);  // both begin at once
+                    int ioErrorFlag = 0;
+                    ::_exit(store.save(*forms[i], ioErrorFlag) ? 1 : 0);
+                }
+            }
+            ::close(go[0]);
+            ::close(go[1]);
+            int failed = 0;
+            for (pid_t saver : savers) {
+                int status = 0;
+                ::waitpid(saver, &status, 0);
+                failed += !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+            }
+            std::ifstream in(harness.dir / "RMO-304.CFG", std::ios::binary);
+            const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (failed > 0) torn = "a save failed";
+            else if (!test::isWrittenSettingsLine(line)) torn = "torn after " + std::to_string(attempt) + " tries: " + line;
+        }
+        return torn;
+    });
+    ::chmod(harness.dir.path().c_str(), 0755);
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(listing(harness.dir), kJustTheFiles);
 }
 
 }  // namespace
