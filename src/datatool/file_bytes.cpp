@@ -7,11 +7,13 @@ namespace dovudir {
 std::variant<Bytes, std::string> readFileBytes(const std::filesystem::path& path, std::size_t bound) {
     OpenedFile opened = openRegularFile(path, FileAccess::read);
     if (!opened) return opened.failure->message(path);
+    auto tooLong = [&] { return "cannot read " + path.string() + ": longer than " + std::to_string(bound) + " bytes"; };
+    // Refused before a byte is read; one that grows meanwhile, at the bound.
+    if (const std::optional<std::uint64_t> size = fileSize(opened.file); size && *size > bound) return tooLong();
     Bytes bytes;
     const FileRead read = readWhole(opened.file, bound, bytes);
     if (read.failure) return read.failure->message(path);
-    if (read.beyondBound)
-        return "cannot read " + path.string() + ": longer than " + std::to_string(bound) + " bytes";
+    if (read.beyondBound) return tooLong();
     return bytes;
 }
 

@@ -68,6 +68,10 @@ TEST(DataTool, FailsClearly) {
     const std::string demo = dir.read("demo.dat");
     dir.write("cut.dat", demo.substr(0, demo.size() - 390));
     const std::string cutShort = "the file ends inside the block of 50c, at offset " + std::to_string(demo.size() - 390);
+    dir.write("comments.txt", "# nothing but comments\n# and more\n");
+    dir.write("huge.txt", "E1\n^F\n");
+    // A hole, so it costs no disk: one byte more than build reads.
+    std::filesystem::resize_file(dir / "huge.txt", (std::uintmax_t{1} << 30) + 1);
 
     struct Case { const char* args; int status; const char* out; const char* err; } cases[] = {
         {"--help", 0, "usage: dovudir-data COMMAND", ""},
@@ -99,6 +103,9 @@ TEST(DataTool, FailsClearly) {
         {"check fifo", 1, "", "cannot open fifo: not a regular file"},
         {"dump fifo", 1, "", "cannot open fifo: not a regular file"},
         {"build fifo -o out.dat", 1, "", "cannot open fifo: not a regular file"},
+        {"build /dev/zero -o out.dat", 1, "", "cannot open /dev/zero: not a regular file"},
+        {"build huge.txt -o out.dat", 1, "", "cannot read huge.txt: longer than 1073741824 bytes"},
+        {"build comments.txt -o out.dat", 1, "", "comments.txt gives no record; nothing written"},
         {"build bad.txt -o out.dat", 1, "", "bad.txt:2: column 9"},
         // A rename would put the file in place of the folder or the device.
         {"build good.txt -o /dev/null", 1, "", "/dev/null: not a regular file"},

@@ -37,7 +37,7 @@ int build(const ParsedOptions& options) {
     const std::string& sourcePath = options.operands[0];
     const std::string outPath = options.get("-o").value_or("RMO-304.DAT");
     if (namesSameFile(outPath, sourcePath)) throw UsageError{"-o " + outPath + " is the source itself; nothing written"};
-    auto source = readFileBytes(sourcePath);
+    auto source = readFileBytes(sourcePath, kMostSourceBytes);
     if (auto* error = std::get_if<std::string>(&source)) {
         std::cerr << "dovudir-data: " << visibleText(*error) << "\n";
         return kFailed;
@@ -47,6 +47,11 @@ int build(const ParsedOptions& options) {
     if (auto* error = std::get_if<SourceError>(&compiled)) {
         std::cerr << visibleText(sourcePath) << ":" << error->line << ": " << visibleText(error->message) << "\n"
                   << "dovudir-data: nothing written\n";
+        return kFailed;
+    }
+    // A file of no records is no data file: check would call it damaged.
+    if (std::get<Bytes>(compiled).empty()) {
+        std::cerr << "dovudir-data: " << sourcePath << " gives no record; nothing written\n";
         return kFailed;
     }
     if (auto error = replaceFile(outPath, std::get<Bytes>(compiled))) {

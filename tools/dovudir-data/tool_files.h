@@ -1,6 +1,7 @@
 #pragma once
 // How dovudir-data opens what it reads and guards what it writes.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -8,6 +9,11 @@
 #include "datafile/data_file.h"
 
 namespace dovudir {
+
+// The longest source build reads: about 640 times the demonstration source
+// (1.7 MB), far past the source of any real data file, and short of what
+// would make reading it a danger to the machine.
+inline constexpr std::size_t kMostSourceBytes = std::size_t{1} << 30;
 
 // Opens path as the program opens its data file: a regular file only, and
 // the open never blocks. The file's length, or why it cannot be read
