@@ -20,7 +20,14 @@ constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTR
 // Every other signal whose default action ends the process: the terminal is
 // given back, then the signal does what it would have done.
 constexpr int kOtherEndingSignals[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
-                                       SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT};
+                                       SIGXCPU, SIGIO,
+#ifdef SIGPWR  // Linux's own
+                                       SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+                                       SIGSTKFLT,
+#endif
+};
 // Ignored while the terminal is held: a write they would stop fails with
 // EPIPE or EFBIG instead, and is handled where it happens (a terminal gone,
 // a save that failed).
@@ -115,7 +122,26 @@ bool ignoredAtStart(int sig) { return storage.previous[sig].sa_handler == SIG_IG
 template <class Each>
 void forEachOtherEndingSignal(Each each) {
     for (int sig : kOtherEndingSignals) each(sig);
+#ifdef SIGRTMIN  // not on macOS
     for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) each(sig);
+#endif
+}
+
+// Neither end blocks or is inherited by a child.
+bool makeWakePipe(int fds[2]) {
+#if DOVUDIR_HAVE_PIPE2
+    return ::pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0;
+#else
+    if (::pipe(fds) != 0) return false;
+    for (int i = 0; i < 2; ++i) {
+        if (::fcntl(fds[i], F_SETFD, FD_CLOEXEC) != 0 || ::fcntl(fds[i], F_SETFL, O_NONBLOCK) != 0) {
+            ::close(fds[0]);
+            ::close(fds[1]);
+            return false;
+        }
+    }
+    return true;
+#endif
 }
 
 void onResize(int) {
@@ -179,7 +205,7 @@ void install(const Setup& setup) {
     copyModes(setup.enterModes, storage.enter, storage.enterLength);
     copyModes(setup.leaveModes, storage.leave, storage.leaveLength);
     int pipeFds[2];
-    if (::pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) != 0) {
+    if (!makeWakePipe(pipeFds)) {
         installed = false;
         throw std::runtime_error("cannot create the wake pipe");
     }

@@ -7,8 +7,9 @@
 
 namespace dovudir {
 
-// The same file with the same contents, as far as its identity and times show.
-bool sameFile(const struct stat& a, const struct stat& b);
+// The same file with the same contents, as far as its identity, size and
+// times show.
+bool sameStamp(const struct stat& a, const struct stat& b);
 
 // Whether a stamp taken at takenAt tells every later write apart. Times on
 // disk move in coarse steps, so a file written shortly before its stamp was

@@ -12,7 +12,7 @@ namespace dovudir {
 
 FileSeen RecordCache::checkBeforePass(const DataFile& file) {
     struct stat now {};
-    if (changedUnseen_ || (stamped_ && (!file.statNow(now) || !sameFile(now, readStamp_)))) {
+    if (changedUnseen_ || (stamped_ && (!file.statNow(now) || !sameStamp(now, readStamp_)))) {
         changedUnseen_ = false;
         forget();
         return FileSeen::changed;
@@ -225,7 +225,7 @@ void RecordCache::stamp(const DataFile& file) {
     if (!file.statNow(now)) return;
     // Read again after a stamp too young to trust: a file that is no longer
     // the one stamped has changed under what was derived from it.
-    if (stamped_ && !sameFile(now, readStamp_)) changedUnseen_ = true;
+    if (stamped_ && !sameStamp(now, readStamp_)) changedUnseen_ = true;
     readStamp_ = now;
     stampedAt_ = std::chrono::system_clock::now();
     stamped_ = true;

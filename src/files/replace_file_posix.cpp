@@ -91,6 +91,7 @@ int createTemporary(const std::filesystem::path& target, std::filesystem::path& 
     return -1;
 }
 
+#if DOVUDIR_HAVE_O_TMPFILE
 // Gives the unnamed file fd a name beside the target; false (errno set) when
 // the file system or a missing /proc does not allow it.
 bool nameUnnamed(int fd, const std::filesystem::path& target, std::filesystem::path& temporary) {
@@ -103,6 +104,7 @@ bool nameUnnamed(int fd, const std::filesystem::path& target, std::filesystem::p
     errno = EEXIST;
     return false;
 }
+#endif
 
 // The contents in full, with the old file's mode and owner, on the disk.
 bool fill(int fd, std::string_view contents, const struct stat* old) {
@@ -127,23 +129,25 @@ bool closeKeepingError(int fd, bool ok, int& error) {
 }
 
 // The new contents in a complete file beside the target, named temporary:
-// first written with no name, so that a process killed meanwhile leaves
-// nothing; where that is not to be had, in a named file from the start.
+// first written with no name where the system can (Linux), so that a
+// process killed meanwhile leaves nothing; else in a named file from the
+// start, which the next save removes once its maker is gone.
 // Returns 0, or the errno of the failure (notCreated: no file could be
 // made); the temporary is gone on failure.
 int prepareBeside(const std::filesystem::path& target, std::string_view contents, const struct stat* old,
                   std::filesystem::path& temporary, bool& notCreated) {
     notCreated = false;
-    std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
     int error = 0;
-    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-        bool ok = fill(fd, contents, old);
-        ok = ok && nameUnnamed(fd, target, temporary);
-        if (closeKeepingError(fd, ok, error)) return 0;
+#if DOVUDIR_HAVE_O_TMPFILE
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    if (const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); unnamed >= 0) {
+        bool ok = fill(unnamed, contents, old);
+        ok = ok && nameUnnamed(unnamed, target, temporary);
+        if (closeKeepingError(unnamed, ok, error)) return 0;
         if (error == ENOSPC || error == EDQUOT || error == EIO) return error;  // a named file fares no better
     }
-    fd = createTemporary(target, temporary);
+#endif
+    const int fd = createTemporary(target, temporary);
     if (fd < 0) {
         notCreated = true;
         return errno;
