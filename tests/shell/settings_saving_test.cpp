@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -222,6 +223,40 @@ TEST(SettingsSaving, TwoSavesInPlaceAtOnceLeaveOneWholeLine) {
     ::chmod(harness.dir.path().c_str(), 0755);
     EXPECT_EQ(said, "");
     EXPECT_EQ(listing(harness.dir), kJustTheFiles);
+}
+
+// A reading waits for a save in place that holds the file's lock, and so
+// never takes the half-written line for the form.
+TEST(SettingsSaving, AReadingWaitsForASaveInPlace) {
+    FormHarness harness;
+    const std::string whole =
+        "\"2s\",\"1\",\"9\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",1\r\n";
+    harness.dir.write("RMO-304.CFG", whole);
+    int locked[2];
+    ASSERT_EQ(::pipe(locked), 0);
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        // A save in place half way: the first items written, the rest to come.
+        const int fd = ::open((harness.dir / "RMO-304.CFG").c_str(), O_WRONLY);
+        struct flock all {};
+        all.l_type = F_WRLCK;
+        all.l_whence = SEEK_SET;
+        if (fd < 0 || ::fcntl(fd, F_SETLK, &all) != 0 || ::ftruncate(fd, 10) != 0) ::_exit(1);
+        (void)!::write(locked[1], "x", 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::_exit(::pwrite(fd, whole.data(), whole.size(), 0) == static_cast<ssize_t>(whole.size()) ? 0 : 1);
+    }
+    char signal = 0;
+    ASSERT_EQ(::read(locked[0], &signal, 1), 1);
+    EXPECT_TRUE(test::readSettingsFile(harness.state));
+    EXPECT_EQ(harness.state.savedPrintingTo, "9");
+    EXPECT_EQ(harness.state.form.stampCount, 1);
+    int status = 0;
+    ::waitpid(saver, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ::close(locked[0]);
+    ::close(locked[1]);
 }
 
 }  // namespace
