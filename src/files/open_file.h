@@ -83,6 +83,10 @@ enum class FileLock { shared, exclusive };
 enum class LockState { held, heldByAnother, notKept };
 LockState lockFile(const FileHandle& file, FileLock lock);
 
+// Reads up to n bytes from where the file stands into buffer: how many were
+// read, 0 at its end; nullopt when the read fails.
+std::optional<std::size_t> readSome(const FileHandle& file, unsigned char* buffer, std::size_t n);
+
 // The whole file from where it stands, up to bound bytes, into bytes.
 struct FileRead {
     bool beyondBound = false;  // the file holds more than bound bytes; bytes has the first bound

@@ -81,6 +81,14 @@ LockState lockFile(const FileHandle& file, FileLock lock) {
     }
 }
 
+std::optional<std::size_t> readSome(const FileHandle& file, unsigned char* buffer, std::size_t n) {
+    for (;;) {
+        const ssize_t got = ::read(file.native(), buffer, n);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) return std::nullopt;
+    }
+}
+
 namespace {
 
 template <typename Buffer>
@@ -97,14 +105,14 @@ FileRead readInto(const FileHandle& file, std::size_t bound, Buffer& bytes) {
             if (got == most) break;
             bytes.resize(std::min(most, std::max(got * 2, kFirstRead)));
         }
-        const ssize_t n = ::read(file.native(), bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
+        const std::optional<std::size_t> n =
+            readSome(file, reinterpret_cast<unsigned char*>(bytes.data()) + got, bytes.size() - got);
+        if (!n) {
             read.failure = systemFailure("cannot read", errno);
             break;
         }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
+        if (*n == 0) break;
+        got += *n;
     }
     read.beyondBound = got > bound;
     bytes.resize(std::min(got, bound));

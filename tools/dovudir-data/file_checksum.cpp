@@ -1,7 +1,8 @@
 #include "file_checksum.h"
 
 #include <array>
-#include <fstream>
+
+#include "files/open_file.h"
 
 namespace dovudir {
 
@@ -21,18 +22,18 @@ constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
 }  // namespace
 
 std::optional<FileChecksum> checksumOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    const OpenedFile opened = openRegularFile(path, FileAccess::read);
+    if (!opened) return std::nullopt;
     FileChecksum sum;
     std::uint32_t crc = 0xFFFFFFFFu;
-    std::array<char, 64 * 1024> piece{};
-    while (in.read(piece.data(), piece.size()) || in.gcount() > 0) {
-        const auto got = static_cast<std::size_t>(in.gcount());
-        for (std::size_t i = 0; i < got; ++i)
-            crc = kCrcTable[(crc ^ static_cast<unsigned char>(piece[i])) & 0xFFu] ^ (crc >> 8);
-        sum.size += got;
+    std::array<unsigned char, 64 * 1024> piece{};
+    for (;;) {
+        const std::optional<std::size_t> got = readSome(opened.file, piece.data(), piece.size());
+        if (!got) return std::nullopt;
+        if (*got == 0) break;
+        for (std::size_t i = 0; i < *got; ++i) crc = kCrcTable[(crc ^ piece[i]) & 0xFFu] ^ (crc >> 8);
+        sum.size += *got;
     }
-    if (in.bad()) return std::nullopt;
     sum.crc32 = crc ^ 0xFFFFFFFFu;
     return sum;
 }

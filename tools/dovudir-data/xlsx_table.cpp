@@ -10,11 +10,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <limits>
 #include <string_view>
 #include <vector>
 
+#include "files/open_file.h"
 #include "files/replace_file.h"
 #include "search_output.h"
 #include "text/cp865.h"
@@ -138,9 +139,10 @@ std::optional<std::string> XlsxTable::writeTo(const std::string& path) {
     book.workbook = nullptr;
     book.note(closed);
     if (book.error != LXW_NO_ERROR) return "cannot write " + path + ": " + lxw_strerror(book.error);
-    std::ifstream in(book.file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) return "cannot read back the workbook written for " + path;
+    const OpenedFile written = openRegularFile(book.file, FileAccess::read);
+    std::string bytes;
+    if (!written || readWhole(written.file, std::numeric_limits<std::size_t>::max(), bytes).failure)
+        return "cannot read back the workbook written for " + path;
     return replaceFile(path, bytes);
 }
 
