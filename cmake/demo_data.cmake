@@ -9,8 +9,8 @@ if(TARGET dovudir-demo-data AND TARGET dovudir-data)
   add_custom_command(
     OUTPUT ${DOVUDIR_DEMO_FILE}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${DOVUDIR_DEMO_DIR}
-    COMMAND $<TARGET_FILE:dovudir-demo-data> ${DOVUDIR_DEMO_SOURCE}
-    COMMAND $<TARGET_FILE:dovudir-data> build ${DOVUDIR_DEMO_SOURCE} -o ${DOVUDIR_DEMO_FILE}
+    COMMAND dovudir-demo-data ${DOVUDIR_DEMO_SOURCE}
+    COMMAND dovudir-data build ${DOVUDIR_DEMO_SOURCE} -o ${DOVUDIR_DEMO_FILE}
     DEPENDS dovudir-demo-data dovudir-data
     COMMENT "Writing the demonstration data build/demo/RMO-304.DAT"
     VERBATIM)

@@ -1,10 +1,8 @@
 #include "datafile/data_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "datafile/file_access.h"
 
 namespace dovudir {
 
@@ -22,23 +20,17 @@ void DataFile::open(FileHandle file) {
 }
 
 void DataFile::close() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) {
+        const FileHandle closing(fd_);  // closes the file as it goes
+    }
     fd_ = -1;
 }
 
-bool DataFile::statNow(struct stat& info) const { return fd_ >= 0 && ::fstat(fd_, &info) == 0; }
+bool DataFile::stampNow(FileStamp& stamp) const { return fd_ >= 0 && stampOf(fd_, stamp); }
 
 std::size_t DataFile::readAt(std::uint32_t offset, unsigned char* buffer, std::size_t n) const {
     if (fd_ < 0 || offset >= kReadableEnd) return 0;
-    n = std::min<std::size_t>(n, kReadableEnd - offset);
-    std::size_t got = 0;
-    while (got < n) {
-        ssize_t r = ::pread(fd_, buffer + got, n - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) break;
-        got += static_cast<std::size_t>(r);
-    }
-    return got;
+    return readAtOffset(fd_, buffer, std::min<std::size_t>(n, kReadableEnd - offset), offset);
 }
 
 }  // namespace dovudir

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <sys/stat.h>
 
+#include "datafile/file_stamp.h"
 #include "files/open_file.h"
 
 namespace dovudir {
@@ -40,7 +40,7 @@ public:
 
     // What the file system says about the open file now; false when it
     // cannot say (or nothing is open).
-    bool statNow(struct stat& info) const;
+    bool stampNow(FileStamp& stamp) const;
 
 private:
     int fd_ = -1;

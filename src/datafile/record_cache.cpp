@@ -11,8 +11,8 @@
 namespace dovudir {
 
 FileSeen RecordCache::checkBeforePass(const DataFile& file) {
-    struct stat now {};
-    if (changedUnseen_ || (stamped_ && (!file.statNow(now) || !sameStamp(now, readStamp_)))) {
+    FileStamp now;
+    if (changedUnseen_ || (stamped_ && (!file.stampNow(now) || !sameStamp(now, readStamp_)))) {
         changedUnseen_ = false;
         forget();
         return FileSeen::changed;
@@ -221,8 +221,8 @@ const RecordCache::Window* RecordCache::windowFor(const DataFile& file, std::uin
 }
 
 void RecordCache::stamp(const DataFile& file) {
-    struct stat now {};
-    if (!file.statNow(now)) return;
+    FileStamp now;
+    if (!file.stampNow(now)) return;
     // Read again after a stamp too young to trust: a file that is no longer
     // the one stamped has changed under what was derived from it.
     if (stamped_ && !sameStamp(now, readStamp_)) changedUnseen_ = true;

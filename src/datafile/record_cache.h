@@ -12,7 +12,6 @@
 #include <memory>
 #include <string_view>
 #include <vector>
-#include <sys/stat.h>
 
 #include "datafile/data_file.h"
 
@@ -185,7 +184,7 @@ private:
     const Window* lastWindow_ = nullptr;
     bool stamped_ = false;
     bool changedUnseen_ = false;  // a stamp taken anew found another file than the one before
-    struct stat readStamp_ {};  // the file as the windows were read from it
+    FileStamp readStamp_{};  // the file as the windows were read from it
     std::chrono::system_clock::time_point stampedAt_{};
     std::uint64_t reads_ = 0;
 };

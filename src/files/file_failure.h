@@ -12,7 +12,11 @@ struct FileFailure {
     std::string doing;  // "cannot open", "cannot write", "cannot create a temporary file for"
     std::string reason;
     bool missing = false;  // nothing is there under the name (as opposed to something that cannot be had)
-    std::string message(const std::filesystem::path& path) const { return doing + " " + path.string() + ": " + reason; }
+    // The path in UTF-8 on every system (Windows keeps its paths in UTF-16).
+    std::string message(const std::filesystem::path& path) const {
+        const std::u8string name = path.u8string();
+        return doing + " " + std::string(name.begin(), name.end()) + ": " + reason;
+    }
 };
 
 // Done, or what failed and why; true when done.

@@ -13,7 +13,8 @@
 
 namespace dovudir {
 
-// The system's handle of an open file: a descriptor on POSIX systems.
+// The system's handle of an open file: a descriptor (on Windows the C
+// library's descriptor of the file's handle).
 using NativeFile = int;
 
 // An open file, closed when it goes.

@@ -23,9 +23,8 @@ TEST(FileStamp, IsSettledOnlyWellAfterTheFileLastChanged) {
         SCOPED_TRACE(c.name);
         const auto changed = std::chrono::duration_cast<std::chrono::nanoseconds>(
             (takenAt - c.changedBefore).time_since_epoch());
-        struct stat stamp {};
-        stamp.st_ctim.tv_sec = static_cast<time_t>(changed.count() / 1'000'000'000);
-        stamp.st_ctim.tv_nsec = static_cast<long>(changed.count() % 1'000'000'000);
+        FileStamp stamp;
+        stamp.changedNs = changed.count();
         EXPECT_EQ(stampSettled(stamp, takenAt), c.settled);
     }
 }

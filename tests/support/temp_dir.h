@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,10 +14,17 @@ namespace dovudir::test {
 
 class TempDir {
 public:
+    // A name nobody has taken: create_directory makes it only where nothing
+    // is, so two tests never get the same one (mkdtemp, everywhere).
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dovudir-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const auto name = "dovudir-test-" + std::to_string(random()) + std::to_string(random());
+            path_ = std::filesystem::temp_directory_path() / name;
+            std::error_code ec;
+            if (std::filesystem::create_directory(path_, ec)) return;
+        }
+        throw std::runtime_error("cannot create a test folder");
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <vector>
@@ -147,8 +148,9 @@ int runSchemaCommand(const ParsedOptions& options) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(svg.data());
         // A picture goes into a regular file only; a link would be followed
         // to whatever it names.
-        struct stat there {};
-        if (::lstat(svgPath->c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
+        std::error_code unknown;
+        const std::filesystem::file_status there = std::filesystem::symlink_status(*svgPath, unknown);
+        if (std::filesystem::exists(there) && !std::filesystem::is_regular_file(there)) {
             std::cerr << "dovudir-data: cannot write " << visibleText(*svgPath) << ": not a regular file\n";
             return 1;
         }
