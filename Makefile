@@ -18,7 +18,11 @@ FUZZ_SECONDS ?= 60
 DEB_DIR ?= build-deb
 DEB_CMAKE_ARGS ?= -DDOVUDIR_STATIC=OFF
 
-.PHONY: all build configure run test test-sanitize fuzz bench install deb clean
+# The Windows build, cross-compiled with mingw-w64; its tests run under wine
+# and compare with the Linux build in BUILD_DIR.
+WINDOWS_DIR ?= build-windows
+
+.PHONY: all build configure run test test-sanitize fuzz bench install deb windows test-windows clean
 
 all: build
 
@@ -69,6 +73,16 @@ deb:
 	  -DBUILD_TESTING=OFF -DDOVUDIR_PACKAGE=ON $(DEB_CMAKE_ARGS)
 	cmake --build $(DEB_DIR) -j $(JOBS)
 	cd $(DEB_DIR) && cpack -G DEB
+
+# dovudir.exe, dovudir-data.exe and dovudir-VERSION-windows.zip in $(WINDOWS_DIR); needs
+# mingw-w64, and wine to write the demonstration data with the Windows tool.
+windows:
+	cmake -S . -B $(WINDOWS_DIR) $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DBUILD_TESTING=OFF -DDOVUDIR_LINUX_BUILD_DIR=$(abspath $(BUILD_DIR)) $(CMAKE_ARGS)
+	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+
+test-windows: build windows
+	cd $(WINDOWS_DIR) && ctest --output-on-failure
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The Windows data tool under wine against the Linux one on the demonstration
+# data: every output and file byte for byte, and every exit status.
+# usage: compare_data_tool.sh LINUX_TOOL WINDOWS_TOOL DATA_FILE WORK_DIR [--full]
+# --full also compares the whole demonstration digest (every search and
+# schema the data gives; some minutes under wine).
+# Exits 77 (skipped) when wine cannot run the Windows tool here.
+set -uo pipefail
+absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+linux=$(absolute "$1") windows=$(absolute "$2") data=$(absolute "$3") work=$4 full=${5:-}
+wine=${WINE:-wine}
+export WINEDEBUG=${WINEDEBUG:--all}
+
+if ! command -v "$wine" >/dev/null || ! "$wine" "$windows" --version >/dev/null 2>&1; then
+  echo "SKIPPED: wine cannot run $windows here"
+  exit 77
+fi
+rm -rf "$work" && mkdir -p "$work/linux" "$work/windows"
+cp "$data" "$work/linux/RMO-304.DAT" && cp "$data" "$work/windows/RMO-304.DAT"
+failures=0
+
+# NAME ARGS...: both tools in their own folders, output, errors and status
+# compared; with kinds=out before it, the errors are not (the system's own
+# reason, "File not found", is in Windows' words).
+# Files the command writes there are compared by `files`.
+run() {
+  local name=$1; shift
+  (cd "$work/linux" && "$linux" "$@" >"out-$name" 2>"err-$name"; echo "status $?" >>"out-$name")
+  (cd "$work/windows" && "$wine" "$windows" "$@" >"out-$name" 2>"err-$name"; echo "status $?" >>"out-$name")
+  for kind in ${kinds:-out err}; do
+    if ! cmp -s "$work/linux/$kind-$name" "$work/windows/$kind-$name"; then
+      echo "DIFFERS: $name ($kind)"; diff "$work/linux/$kind-$name" "$work/windows/$kind-$name" | head -6
+      failures=$((failures + 1))
+    fi
+  done
+}
+files() {  # FILE...: as each tool wrote it
+  for f in "$@"; do
+    if ! cmp -s "$work/linux/$f" "$work/windows/$f"; then echo "DIFFERS: file $f"; failures=$((failures + 1)); fi
+  done
+}
+
+run search-text search RMO-304.DAT --value 4ø --from 65 --to 70 --stamps 2 --rm D,A
+run search-tsv search RMO-304.DAT --value 4ø --from 65 --to 70 --stamps 2 --rm D,A --format tsv
+run search-whole search RMO-304.DAT --value 2s --stamps 1
+run search-strip search RMO-304.DAT --value 10c --stamps 3 --format tsv
+run schema-ovals schema RMO-304.DAT --value 4ø --printing 12
+run schema-frames schema RMO-304.DAT --value 4ø --printing 12 --frames
+run schema-sheet-b schema RMO-304.DAT --value 4ø --printing 12 --sheet B
+run schema-svg schema RMO-304.DAT --value 4ø --printing 12 --frames --svg schema.svg
+# Written again over the picture of the run before: another file than the data file.
+run schema-svg-again schema RMO-304.DAT --value 4ø --printing 12 --sheets both --svg schema.svg
+files schema.svg
+run schema-svg-data schema RMO-304.DAT --value 4ø --printing 12 --svg RMO-304.DAT
+run dump dump RMO-304.DAT
+cp "$work/linux/out-dump" "$work/linux/source.txt" && sed -i '$d' "$work/linux/source.txt"
+cp "$work/linux/source.txt" "$work/windows/source.txt"
+run build build source.txt -o rebuilt.DAT
+files rebuilt.DAT
+cmp -s "$work/windows/rebuilt.DAT" "$data" || { echo "DIFFERS: the rebuilt data file from the demonstration data"; failures=$((failures + 1)); }
+run check check RMO-304.DAT
+run unknown-value search RMO-304.DAT --value 99x
+kinds=out run missing-file search NOTHERE.DAT --value 4ø
+run version --version
+
+if [ "$full" = --full ]; then
+  here=$(cd "$(dirname "$0")" && pwd)
+  printf '#!/bin/sh\nexec %s %s "$@"\n' "$wine" "$windows" >"$work/windows-tool"
+  chmod +x "$work/windows-tool"
+  if ! "$here/../demo/capture_results.sh" "$work/windows-tool" "$data" --digest | diff -u "$here/../demo/demo_results.digest" -; then
+    echo "DIFFERS: the demonstration digest"; failures=$((failures + 1))
+  fi
+fi
+
+[ "$failures" -eq 0 ] && echo "the Windows data tool gives the Linux tool's bytes"
+exit $((failures > 0))
