@@ -7,6 +7,7 @@
 #include "console/control_sequence.h"
 #include "console/row_difference.h"
 #include "console/terminal_glyphs.h"
+#include "console/window_notice.h"
 
 namespace dovudir {
 namespace {
@@ -143,12 +144,7 @@ std::string FrameRenderer::render(const Screen& screen, std::uint32_t rowsWritte
 
 std::string FrameRenderer::tooSmallNotice(int cols, int rows) {
     forget();
-    // Every other key waits for the window to fit, so the notice says what
-    // to do and how to leave, in 80 columns. It goes out as UTF-8 as it
-    // stands: the dash is not in code page 865.
-    const std::string text = "Vinduet er for lille: mindst " + std::to_string(Screen::kCols) + " x " +
-                             std::to_string(Screen::kRows) + ", nu " + std::to_string(cols) + " x " +
-                             std::to_string(rows) + " \xE2\x80\x93 gør det større (Ctrl-C: slut)";
+    const std::string text = windowTooSmallText(cols, rows);
     std::string out;
     out += kSyncOn;
     out += kHideCursor;

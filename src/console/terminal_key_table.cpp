@@ -66,6 +66,18 @@ constexpr SequenceKey kSequences[] = {
     {"OM", kReturn},                                                    // keypad Enter, application keypad
 };
 
+// The keys a keyboard reports by their scan codes alone: the plain code,
+// but for F11 and F12, whose keys came after the PC's codes were given out.
+struct ScanKey {
+    int scanCode;
+    PcKey key;
+};
+constexpr ScanKey kScanKeys[] = {
+    {72, kUp}, {80, kDown}, {75, kLeft}, {77, kRight}, {71, kHome}, {79, kEnd}, {73, kPageUp}, {81, kPageDown},
+    {82, kInsert}, {83, kDelete}, {59, kF1}, {60, kF2}, {61, kF3}, {62, kF4}, {63, kF5}, {64, kF6}, {65, kF7},
+    {66, kF8}, {67, kF9}, {68, kF10}, {87, kF11}, {88, kF12},
+};
+
 int scanCodeWith(const PcKey& key, int modifiers) {
     if (modifiers & (kAltModifier | kMetaModifier)) return key.alt;
     if (modifiers & kCtrlModifier) return key.ctrl;
@@ -96,6 +108,12 @@ std::optional<Key> keyForSequence(std::string_view canonical, int modifiers) {
         if (scanCode == 0) return keys::enter;
         return keys::extended(scanCode);
     }
+    return std::nullopt;
+}
+
+std::optional<Key> keyForScanCode(int scanCode, int modifiers) {
+    for (const ScanKey& row : kScanKeys)
+        if (row.scanCode == scanCode) return keys::extended(scanCodeWith(row.key, modifiers));
     return std::nullopt;
 }
 

@@ -18,6 +18,11 @@ enum KeyModifier : int { kShiftModifier = 1, kAltModifier = 2, kCtrlModifier = 4
 // key for.
 std::optional<Key> keyForSequence(std::string_view canonical, int modifiers = 0);
 
+// The key of a PC key a keyboard reports by its scan code (as the Windows
+// console does), held with the modifiers; nullopt for a scan code of no key
+// the program knows, or of a key that types a character.
+std::optional<Key> keyForScanCode(int scanCode, int modifiers = 0);
+
 // The key of Alt with a typed character (ESC and the character); nullopt for
 // a character whose Alt form has no PC key.
 std::optional<Key> keyForAltCharacter(char typed);

@@ -1,0 +1,117 @@
+// The program on Windows: its own console instead of a terminal, the
+// arguments and every message in UTF-8.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "console/windows_console.h"
+#include "shell/program.h"
+#include "text/text_helpers.h"
+#include "text/utf16.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: dovudir [-C DIR] [--help | --version]\n"
+    "\n"
+    "Finds the printings and sheet positions that fit a stamp of the Danish\n"
+    "two-coloured issue, and shows the sheet schemas of each printing.\n"
+    "It works in the current folder, or in DIR with -C: the data file\n"
+    "RMO-304.DAT must be there, and the search form is kept in RMO-304.CFG.\n"
+    "\n"
+    "The keys are listed in README-windows.txt.\n";
+
+void print(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
+
+std::wstring wide(std::string_view utf8) {
+    const std::u16string units = dovudir::utf8ToUtf16(utf8);
+    return std::wstring(units.begin(), units.end());
+}
+
+std::string utf8Of(const std::wstring& text) { return dovudir::utf16ToUtf8(std::u16string(text.begin(), text.end())); }
+
+// The command line as Windows keeps it, in UTF-16, whatever the code page.
+std::vector<std::string> arguments() {
+    int count = 0;
+    LPWSTR* wideArgs = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> args;
+    for (int i = 1; wideArgs != nullptr && i < count; ++i) args.push_back(utf8Of(wideArgs[i]));
+    LocalFree(wideArgs);
+    return args;
+}
+
+std::string systemMessage(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                            FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, error, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    std::wstring message = length > 0 ? std::wstring(text, length) : L"error " + std::to_wstring(error);
+    LocalFree(text);
+    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L'.'))
+        message.pop_back();
+    return utf8Of(message);
+}
+
+std::string utf8Of(const std::filesystem::path& path) { return utf8Of(path.wstring()); }
+
+}  // namespace
+
+int main() {
+    std::vector<std::string> args = arguments();
+    // -C DIR comes first and is taken before anything else, so the rest of
+    // the run never knows it started elsewhere.
+    if (!args.empty() && args[0] == "-C") {
+        if (args.size() == 1) {
+            print(stderr, "dovudir: -C needs a folder\n\n");
+            print(stderr, kUsage);
+            return 2;
+        }
+        if (!SetCurrentDirectoryW(wide(args[1]).c_str())) {
+            print(stderr, "dovudir: cannot work in " + args[1] + ": " + systemMessage(GetLastError()) + "\n");
+            return 2;
+        }
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.size() == 1 && args[0] == "--help") {
+        print(stdout, kUsage);
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        print(stdout, dovudir::kVersionText);
+        print(stdout, "\n");
+        return 0;
+    }
+    if (!args.empty()) {
+        const bool firstKnown = args[0] == "--help" || args[0] == "--version";
+        print(stderr, "dovudir: unexpected argument: " + args[firstKnown ? 1 : 0] + "\n\n");
+        print(stderr, kUsage);
+        return 2;
+    }
+    try {
+        dovudir::ProgramEnd end;
+        {
+            dovudir::WindowsConsole console;
+            end = dovudir::runDovudir(console, std::filesystem::current_path());
+        }
+        // The error screen went with the program's own screen buffer.
+        if (!end.errorLine.empty()) {
+            const dovudir::Text line = dovudir::trimRight(end.errorLine);
+            const std::size_t start = line.find_first_not_of(' ');
+            const std::string where = end.errorFolder.empty() ? "" : " in " + utf8Of(end.errorFolder);
+            print(stderr, "dovudir: " + dovudir::cp865ToUtf8(line.substr(start == line.npos ? 0 : start)) + where + "\n");
+        }
+        if (!end.unsavedNote.empty()) print(stderr, "dovudir: " + end.unsavedNote + "\n");
+        return end.status;
+    } catch (const std::runtime_error& error) {
+        print(stderr, std::string("dovudir: ") + error.what() + "\n");
+        return 2;
+    }
+}
