@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,20 +17,42 @@
 #include "shell/program.h"
 #include "text/text_helpers.h"
 #include "text/utf16.h"
+#include "text/visible_text.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: dovudir [-C DIR] [--help | --version]\n"
+    "Usage: dovudir [-C DIR] [-h | --help | --version]\n"
     "\n"
     "Finds the printings and sheet positions that fit a stamp of the Danish\n"
     "two-coloured issue, and shows the sheet schemas of each printing.\n"
     "It works in the current folder, or in DIR with -C: the data file\n"
     "RMO-304.DAT must be there, and the search form is kept in RMO-304.CFG.\n"
+    "It needs a console of 80 x 25 or larger.\n"
     "\n"
     "The keys are listed in README-windows.txt.\n";
 
 void print(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
+
+// One message line on standard error, with whatever came from outside made
+// harmless for the console.
+void say(std::string_view text) {
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        print(stderr, "dovudir: " + dovudir::visibleText(rest.substr(0, end)) + "\n");
+        rest.remove_prefix(end == rest.npos ? rest.size() : end + 1);
+    }
+}
+
+// --help and --version: status 1 when their text did not reach standard
+// output (closed, a full disk).
+int printed(std::string_view text) {
+    print(stdout, text);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    say("cannot write the standard output");
+    return 1;
+}
 
 std::wstring wide(std::string_view utf8) {
     const std::u16string units = dovudir::utf8ToUtf16(utf8);
@@ -75,43 +98,43 @@ int main() {
             return 2;
         }
         if (!SetCurrentDirectoryW(wide(args[1]).c_str())) {
-            print(stderr, "dovudir: cannot work in " + args[1] + ": " + systemMessage(GetLastError()) + "\n");
+            say("cannot work in " + args[1] + ": " + systemMessage(GetLastError()));
             return 2;
         }
         args.erase(args.begin(), args.begin() + 2);
     }
-    if (args.size() == 1 && args[0] == "--help") {
-        print(stdout, kUsage);
-        return 0;
-    }
-    if (args.size() == 1 && args[0] == "--version") {
-        print(stdout, dovudir::kVersionText);
-        print(stdout, "\n");
-        return 0;
-    }
+    const auto isHelp = [](std::string_view arg) { return arg == "-h" || arg == "--help"; };
+    if (args.size() == 1 && isHelp(args[0])) return printed(kUsage);
+    if (args.size() == 1 && args[0] == "--version")
+        return printed("dovudir " + std::string(dovudir::kVersionNumber) + "\n" + std::string(dovudir::kLicenceLines));
     if (!args.empty()) {
-        const bool firstKnown = args[0] == "--help" || args[0] == "--version";
-        print(stderr, "dovudir: unexpected argument: " + args[firstKnown ? 1 : 0] + "\n\n");
+        const bool firstKnown = isHelp(args[0]) || args[0] == "--version";
+        say("unexpected argument: " + args[firstKnown && args.size() > 1 ? 1 : 0]);
+        print(stderr, "\n");
         print(stderr, kUsage);
         return 2;
     }
     try {
         dovudir::ProgramEnd end;
         {
-            dovudir::WindowsConsole console;
-            end = dovudir::runDovudir(console, std::filesystem::current_path());
+            // On the heap: its last frame alone is larger than a small stack.
+            auto console = std::make_unique<dovudir::WindowsConsole>();
+            end = dovudir::runDovudir(*console, std::filesystem::current_path());
         }
         // The error screen went with the program's own screen buffer.
-        if (!end.errorLine.empty()) {
+        if (!end.errorReport.empty()) {
+            say(end.errorReport);
+        } else if (!end.errorLine.empty()) {
             const dovudir::Text line = dovudir::trimRight(end.errorLine);
             const std::size_t start = line.find_first_not_of(' ');
             const std::string where = end.errorFolder.empty() ? "" : " in " + utf8Of(end.errorFolder);
-            print(stderr, "dovudir: " + dovudir::cp865ToUtf8(line.substr(start == line.npos ? 0 : start)) + where + "\n");
+            say(dovudir::cp865ToUtf8(line.substr(start == line.npos ? 0 : start)) + where);
         }
-        if (!end.unsavedNote.empty()) print(stderr, "dovudir: " + end.unsavedNote + "\n");
+        if (!end.errorAdvice.empty()) say(end.errorAdvice);
+        if (!end.unsavedNote.empty()) say(end.unsavedNote);
         return end.status;
     } catch (const std::runtime_error& error) {
-        print(stderr, std::string("dovudir: ") + error.what() + "\n");
+        say(error.what());
         return 2;
     }
 }

@@ -232,7 +232,7 @@ void WindowsConsole::showPicture() {
         paletteShown_ = true;
     }
     if (const std::optional<CellBlock> block = frame_.update(screen_)) {
-        static CHAR_INFO cells[ConsoleFrame::kCells];
+        CHAR_INFO cells[ConsoleFrame::kCells];
         for (std::size_t i = 0; i < frame_.cells().size(); ++i) {
             cells[i].Char.UnicodeChar = static_cast<WCHAR>(frame_.cells()[i].glyph);
             cells[i].Attributes = frame_.cells()[i].attribute;
