@@ -12,11 +12,15 @@
 #include <unistd.h>
 
 #include "console/terminal_console.h"
+#include "shell/end_messages.h"
 #include "shell/program.h"
-#include "text/text_helpers.h"
-#include "text/visible_text.h"
+#include "shell/program_output.h"
 
 namespace {
+
+using dovudir::print;
+using dovudir::printed;
+using dovudir::say;
 
 constexpr std::string_view kUsage =
     "Usage: dovudir [-C DIR] [-h | --help | --version]\n"
@@ -28,29 +32,6 @@ constexpr std::string_view kUsage =
     "It needs a terminal of 80 x 25 or larger.\n"
     "\n"
     "The keys are listed in the manual page: see dovudir(1).\n";
-
-void print(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
-
-// One message line on standard error, with whatever came from outside made
-// harmless for the terminal.
-void say(std::string_view text) {
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::fprintf(stderr, "dovudir: %s\n", dovudir::visibleText(rest.substr(0, end)).c_str());
-        rest.remove_prefix(end == rest.npos ? rest.size() : end + 1);
-    }
-}
-
-// --help and --version: status 1 when their text did not reach standard
-// output (closed, a full disk).
-int printed(std::string_view text) {
-    print(stdout, text);
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
-    const int error = errno;
-    say(std::string("cannot write the standard output: ") + std::strerror(error));
-    return 1;
-}
 
 }  // namespace
 
@@ -103,16 +84,7 @@ int main(int argc, char** argv) {
             end = dovudir::runDovudir(*console, std::filesystem::current_path());
         }
         // The error screen went with the terminal's alternate screen.
-        if (!end.errorReport.empty()) {
-            say(end.errorReport);
-        } else if (!end.errorLine.empty()) {
-            const dovudir::Text line = dovudir::trimRight(end.errorLine);
-            const std::size_t start = line.find_first_not_of(' ');
-            const std::string where = end.errorFolder.empty() ? "" : " in " + end.errorFolder.string();
-            say(dovudir::cp865ToUtf8(line.substr(start == line.npos ? 0 : start)) + where);
-        }
-        if (!end.errorAdvice.empty()) say(end.errorAdvice);
-        if (!end.unsavedNote.empty()) say(end.unsavedNote);
+        for (const std::string& line : dovudir::endMessages(end)) say(line);
         if (end.signal != 0) {
             // Ended by the signal itself, so that a calling shell or script
             // sees a Ctrl-C as one and stops too.

@@ -14,12 +14,16 @@
 #include <vector>
 
 #include "console/windows_console.h"
+#include "shell/end_messages.h"
 #include "shell/program.h"
-#include "text/text_helpers.h"
+#include "shell/program_output.h"
 #include "text/utf16.h"
-#include "text/visible_text.h"
 
 namespace {
+
+using dovudir::print;
+using dovudir::printed;
+using dovudir::say;
 
 constexpr std::string_view kUsage =
     "Usage: dovudir [-C DIR] [-h | --help | --version]\n"
@@ -31,28 +35,6 @@ constexpr std::string_view kUsage =
     "It needs a console of 80 x 25 or larger.\n"
     "\n"
     "The keys are listed in README-windows.txt.\n";
-
-void print(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
-
-// One message line on standard error, with whatever came from outside made
-// harmless for the console.
-void say(std::string_view text) {
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        print(stderr, "dovudir: " + dovudir::visibleText(rest.substr(0, end)) + "\n");
-        rest.remove_prefix(end == rest.npos ? rest.size() : end + 1);
-    }
-}
-
-// --help and --version: status 1 when their text did not reach standard
-// output (closed, a full disk).
-int printed(std::string_view text) {
-    print(stdout, text);
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
-    say("cannot write the standard output");
-    return 1;
-}
 
 std::wstring wide(std::string_view utf8) {
     const std::u16string units = dovudir::utf8ToUtf16(utf8);
@@ -82,8 +64,6 @@ std::string systemMessage(DWORD error) {
         message.pop_back();
     return utf8Of(message);
 }
-
-std::string utf8Of(const std::filesystem::path& path) { return utf8Of(path.wstring()); }
 
 }  // namespace
 
@@ -122,16 +102,7 @@ int main() {
             end = dovudir::runDovudir(*console, std::filesystem::current_path());
         }
         // The error screen went with the program's own screen buffer.
-        if (!end.errorReport.empty()) {
-            say(end.errorReport);
-        } else if (!end.errorLine.empty()) {
-            const dovudir::Text line = dovudir::trimRight(end.errorLine);
-            const std::size_t start = line.find_first_not_of(' ');
-            const std::string where = end.errorFolder.empty() ? "" : " in " + utf8Of(end.errorFolder);
-            say(dovudir::cp865ToUtf8(line.substr(start == line.npos ? 0 : start)) + where);
-        }
-        if (!end.errorAdvice.empty()) say(end.errorAdvice);
-        if (!end.unsavedNote.empty()) say(end.unsavedNote);
+        for (const std::string& line : dovudir::endMessages(end)) say(line);
         return end.status;
     } catch (const std::runtime_error& error) {
         say(error.what());
