@@ -36,13 +36,15 @@ std::atomic<bool> installed{false};
 std::atomic<bool> active{false};
 std::atomic<int> pendingEnd{0};  // the exit status a control event asks for; 0: none
 
-// Setting a buffer's information takes its window's corners as the far edge
-// of the window, where getting gives the last cell: one more on each, or
-// every call shrinks the window by a row and a column.
+// Windows' console takes the window's corners as the far edge of the window
+// when they are set, where getting gives the last cell: one more on each,
+// or every call shrinks the window by a row and a column. A console that
+// reads them alike (wine's) refuses those, and takes them as they are.
 void setInfo(HANDLE buffer, CONSOLE_SCREEN_BUFFER_INFOEX info) {
-    ++info.srWindow.Right;
-    ++info.srWindow.Bottom;
-    SetConsoleScreenBufferInfoEx(buffer, &info);
+    CONSOLE_SCREEN_BUFFER_INFOEX farEdge = info;
+    ++farEdge.srWindow.Right;
+    ++farEdge.srWindow.Bottom;
+    if (!SetConsoleScreenBufferInfoEx(buffer, &farEdge)) SetConsoleScreenBufferInfoEx(buffer, &info);
 }
 
 bool readInfo(HANDLE buffer, CONSOLE_SCREEN_BUFFER_INFOEX& info) {
