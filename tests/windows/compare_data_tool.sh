@@ -3,7 +3,7 @@
 # data: every output and file byte for byte, and every exit status.
 # usage: compare_data_tool.sh LINUX_TOOL WINDOWS_TOOL DATA_FILE WORK_DIR [--full]
 # --full also compares the whole demonstration digest (every search and
-# schema the data gives; some minutes under wine).
+# schema the data gives: 483 runs, half a minute under wine).
 # Exits 77 (skipped) when wine cannot run the Windows tool here.
 set -uo pipefail
 absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
@@ -15,6 +15,8 @@ if ! command -v "$wine" >/dev/null || ! "$wine" "$windows" --version >/dev/null 
   echo "SKIPPED: wine cannot run $windows here"
   exit 77
 fi
+# One wine server for all the runs: each wine would otherwise start its own.
+command -v wineserver >/dev/null && wineserver -p 10
 rm -rf "$work" && mkdir -p "$work/linux" "$work/windows"
 cp "$data" "$work/linux/RMO-304.DAT" && cp "$data" "$work/windows/RMO-304.DAT"
 failures=0
