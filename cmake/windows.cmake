@@ -10,6 +10,8 @@ foreach(program dovudir dovudir-data dovudir-demo-data)
   if(TARGET ${program})
     target_sources(${program} PRIVATE ${CMAKE_SOURCE_DIR}/src/process_start_windows.cpp
                                       ${CMAKE_SOURCE_DIR}/cmake/utf8_manifest.rc)
+    # A release build ships without its symbols: half the size in the zip.
+    target_link_options(${program} PRIVATE $<$<CONFIG:Release>:-s>)
   endif()
 endforeach()
 
