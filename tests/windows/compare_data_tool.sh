@@ -15,7 +15,8 @@ if ! command -v "$wine" >/dev/null || ! "$wine" "$windows" --version >/dev/null 
   echo "SKIPPED: wine cannot run $windows here"
   exit 77
 fi
-# One wine server for all the runs: each wine would otherwise start its own.
+# One wine server for all the runs: each wine would otherwise start its own
+# (half a second apiece). Where one runs already this does nothing.
 command -v wineserver >/dev/null && wineserver -p 10
 rm -rf "$work" && mkdir -p "$work/linux" "$work/windows"
 cp "$data" "$work/linux/RMO-304.DAT" && cp "$data" "$work/windows/RMO-304.DAT"
