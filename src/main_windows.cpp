@@ -103,6 +103,8 @@ int main() {
         }
         // The error screen went with the program's own screen buffer.
         for (const std::string& line : dovudir::endMessages(end)) say(line);
+        // Ctrl-C, Ctrl-Break or a closed window, also during a long load.
+        if (end.signal != 0) return dovudir::kControlCExitStatus;
         return end.status;
     } catch (const std::runtime_error& error) {
         say(error.what());

@@ -2,6 +2,7 @@
 // The console every screen of the program talks to: a text screen to draw
 // into, a keyboard and a speaker. TerminalConsole is the real one.
 
+#include <csignal>
 #include <string>
 
 #include "console/keys.h"
@@ -32,6 +33,10 @@ public:
     virtual Key readKey() = 0;
     // A short beep.
     virtual void beep() = 0;
+    // The flag the console's way of ending sets (a terminating signal,
+    // Ctrl-C), for work that looks at it now and then between calls (the
+    // loader, between lines); null where nothing sets one.
+    virtual const volatile std::sig_atomic_t* stopFlag() const { return nullptr; }
 
     // Line editor at the write position: typed characters are echoed there,
     // Backspace and Left take back the last one, Esc empties the line, Return

@@ -124,6 +124,8 @@ void TerminalConsole::dropKeysPressedBlind() {
 
 void TerminalConsole::beep() { send("\a"); }
 
+const volatile std::sig_atomic_t* TerminalConsole::stopFlag() const { return &terminal_guard::terminationFlag(); }
+
 void TerminalConsole::endIfTerminated() const {
     if (int sig = terminal_guard::terminationSignal()) throw ConsoleEnded{128 + sig, sig};
     if (terminalGone_) throw ConsoleEnded{128 + SIGHUP, SIGHUP};

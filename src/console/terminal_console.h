@@ -32,6 +32,7 @@ public:
     // the normal way out saves the form and restores the terminal.
     Key readKey() override;
     void beep() override;
+    const volatile std::sig_atomic_t* stopFlag() const override;
 
 private:
     void endIfTerminated() const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <stdexcept>
@@ -35,6 +36,8 @@ Saved saved;
 std::atomic<bool> installed{false};
 std::atomic<bool> active{false};
 std::atomic<int> pendingEnd{0};  // the exit status a control event asks for; 0: none
+// The same as a signal number, for the loader, which looks at it between lines.
+volatile std::sig_atomic_t stopping = 0;
 
 // Windows' console takes the window's corners as the far edge of the window
 // when they are set, where getting gives the last cell: one more on each,
@@ -77,6 +80,7 @@ BOOL WINAPI onControl(DWORD event) {
         return FALSE;
     }
     pendingEnd = kControlCExitStatus;
+    stopping = SIGINT;
     SetEvent(saved.wake);
     // The process ends as this returns: a closed window waits (Windows gives
     // a few seconds) for the form to be saved and the console given back.
@@ -135,6 +139,7 @@ void install(HANDLE input) {
     saved.tableKnown = readInfo(saved.userBuffer, info);
     if (saved.tableKnown) std::copy(std::begin(info.ColorTable), std::end(info.ColorTable), saved.userTable);
     pendingEnd = 0;
+    stopping = 0;
 
     SetConsoleCtrlHandler(onControl, TRUE);
     saved.previousTerminate = std::set_terminate(onTerminate);
@@ -321,9 +326,13 @@ void WindowsConsole::dropKeysPressedBlind() {
 
 void WindowsConsole::beep() { MessageBeep(MB_OK); }
 
+// As SIGINT does on the terminal: the driver saves the form, main ends with
+// Windows' Ctrl-C status.
 void WindowsConsole::endIfTerminated() const {
-    if (const int status = pendingEnd.load()) throw ConsoleEnded{status, 0};
+    if (const int status = pendingEnd.load()) throw ConsoleEnded{status, SIGINT};
 }
+
+const volatile std::sig_atomic_t* WindowsConsole::stopFlag() const { return &stopping; }
 
 void WindowsConsole::pump(int timeoutMs) {
     HANDLE waitFor[2] = {static_cast<HANDLE>(input_), saved.wake};

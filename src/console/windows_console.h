@@ -32,6 +32,7 @@ public:
     bool keyWaiting() override;
     Key readKey() override;
     void beep() override;
+    const volatile std::sig_atomic_t* stopFlag() const override;
 
 private:
     void endIfTerminated() const;

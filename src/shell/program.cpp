@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "console/console.h"
-#include "console/terminal_guard.h"
 #include "datafile/damaged_record.h"
 #include "form/key_loop.h"
 #include "search/palette_view.h"
@@ -92,7 +91,7 @@ const ProgramState& ProgramDriver::beginRun() {
     state_ = std::make_unique<ProgramState>(workDir_);
     state_->unsavedForm = std::exchange(unsavedForm_, std::nullopt);
     state_->unsavedNote = std::exchange(unsavedNote_, std::string());
-    state_->stopSignal = &terminal_guard::terminationFlag();
+    state_->stopSignal = console_.stopFlag();
     return *state_;
 }
 
