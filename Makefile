@@ -81,8 +81,10 @@ windows:
 	  -DBUILD_TESTING=OFF -DDOVUDIR_LINUX_BUILD_DIR=$(abspath $(BUILD_DIR)) $(CMAKE_ARGS)
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
 
+# wine's server can miss its first start on a loaded machine; a test that fails
+# twice is a real failure.
 test-windows: build windows
-	cd $(WINDOWS_DIR) && ctest --output-on-failure
+	cd $(WINDOWS_DIR) && ctest --output-on-failure --repeat until-pass:2
 
 clean:
 	rm -rf $(BUILD_DIR)
