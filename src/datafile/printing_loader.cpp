@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "datafile/block_position_lines.h"
 #include "datafile/damaged_record.h"
 #include "datafile/data_file.h"
 #include "datafile/frame_reread_table.h"
@@ -16,8 +17,6 @@
 namespace dovudir {
 
 namespace {
-
-constexpr int kMaxSpecials = 40;
 
 void takeHeaderLabel(LoaderState& loader) {
     loader.printingLabel = loader.nextLabel;
@@ -130,23 +129,11 @@ void frameSettingLine(const LoaderParts& parts, std::string_view value, const Lo
     if (rereadsFrameSetAfter(value, loader.nextLabel)) loader.frameSetLoaded.clear();
 }
 
-void positionLine(const LoaderParts& parts, RecordChars line) {
-    LoaderState& loader = parts.loader;
+}  // namespace
+
+void block_lines::generalPositionLine(LoaderState& loader, OvalTable& ovals, FrameTable& frames, RecordChars line,
+                                      int index) {
     const char first = line.column(1);
-    const bool special = first == '+' || first == '.';
-    // The position code: special positions are counted (Z1 to Z40, 201 on),
-    // one-sheet printings give the number alone, on sheet A; C and D lines
-    // name no position and go to entry 0.
-    int index = 0;
-    if (special) {
-        if (loader.specialCount < kMaxSpecials) ++loader.specialCount;
-        index = kLastSheetPosition + loader.specialCount;
-    } else if (loader.sheetCount == 1) {
-        index = fieldNumber<3>(line.chars);
-    } else {
-        index = positionIndexOfCode(line);
-    }
-    if (index < 0 || index > kLastPosition) return;
     std::string_view omNew = line.middleText();
     std::string_view ofNew = line.lastSixText();
     const char mark = line.column(8);
@@ -154,7 +141,7 @@ void positionLine(const LoaderParts& parts, RecordChars line) {
     if (isUnknownMark(mark)) unknown = true;
     else if (mark == 'n' && ofNew.empty()) ofNew = "ny";
     if (unknown && omNew.empty() && ofNew.empty()) omNew = "?";
-    OvalEntry& oval = parts.ovals[static_cast<std::size_t>(index)];
+    OvalEntry& oval = ovals[static_cast<std::size_t>(index)];
     if (unknown) oval.ovalUnknown.assign('?');
     else oval.ovalUnknown.clear();
     if (index <= kLastSheetPosition) {
@@ -168,12 +155,14 @@ void positionLine(const LoaderParts& parts, RecordChars line) {
     }
     oval.om.assign(omNew);
     oval.of.assign(ofNew);
-    FrameEntry& frame = parts.frames[static_cast<std::size_t>(index)];
+    FrameEntry& frame = frames[static_cast<std::size_t>(index)];
     frame.orientation.assign(line.column(7));
     Text label(first == '+' ? line.columns(2, 5) : line.columns(3, 6));
     eraseFirstGraveAccent(label);
     frame.rm.assign(trimmedRight(label));
 }
+
+namespace {
 
 // What the first character of a block's line makes of it.
 enum class LineStart : std::uint8_t { other, position, blankOrPosition, commentOrEnd };
@@ -219,7 +208,9 @@ const char* applyOvalPositionLines(const LoaderParts& parts) {
                 return chars;
             }
         }
-        positionLine(parts, RecordChars{chars});
+        const RecordChars line{chars};
+        const int index = block_lines::positionIndex(loader, line);
+        if (index >= 0 && index <= kLastPosition) block_lines::positionLine(loader, parts.ovals, parts.frames, line, index);
     }
 }
 
