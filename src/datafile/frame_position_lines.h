@@ -105,24 +105,39 @@ inline void framePositionLine(FrameTable& frames, Unemptied& unemptied, int shee
     else framePositionLine<2>(frames.data(), unemptied, chars);
 }
 
-inline bool isFramePositionStart(char c) { return c == ' ' || c == 'A' || c == 'B' || (c >= '0' && c <= '9'); }
+constexpr bool isFramePositionStart(char c) { return c == ' ' || c == 'A' || c == 'B' || (c >= '0' && c <= '9'); }
+
+// The section's lines the loop applies or passes.
+inline constexpr RunLines kFrameRunLines = [] {
+    RunLines lines;
+    for (std::size_t c = 0; c < lines.continues.size(); ++c) lines.continues[c] = isFramePositionStart(static_cast<char>(c));
+    return lines;
+}();
 
 // Applies the position lines from readPos on, and returns the characters of
 // the first other line, null where the file ends first; with kSheets 0,
-// outside a setting, they are passed. readPos follows each line, so that a
-// damaged record leaves it there. These are nearly all of the section: the
-// loop keeps to what it needs.
+// outside a setting, they are passed. readPos follows each run and stands at
+// that line, so that a damaged record leaves it there. These are nearly all
+// of the section: the loop keeps to what it needs.
 template <int kSheets>
 inline const char* applyFramePositionLines(const DataFile& file, RecordCache& cache, int& ioErrorFlag,
                                            std::uint32_t& readPos, FrameTable& frames, Unemptied& unemptied,
                                            const volatile std::sig_atomic_t* stopSignal) {
     FrameEntry* const table = frames.data();
-    RecordLines lines(file, cache, ioErrorFlag, readPos);
-    for (StopLooks looks(stopSignal);; looks.lineRead()) {
+    RecordLines lines(file, cache, ioErrorFlag, readPos, kFrameRunLines);
+    for (StopLooks looks(stopSignal);;) {
         readPos = lines.at();
-        const char* chars = lines.next();
-        if (!chars || !isFramePositionStart(chars[0])) return chars;
-        if constexpr (kSheets > 0) framePositionLine<kSheets>(table, unemptied, chars);
+        const RecordLines::Run run = lines.next();
+        for (std::size_t k = 0; k < run.count; ++k) {
+            const char* chars = run.line(k);
+            if (!kFrameRunLines.continues[static_cast<unsigned char>(chars[0])]) {
+                readPos += static_cast<std::uint32_t>(k * kRecordSize);
+                return chars;
+            }
+            if constexpr (kSheets > 0) framePositionLine<kSheets>(table, unemptied, chars);
+        }
+        if (run.count == 0) return nullptr;
+        looks.linesRead(static_cast<unsigned>(run.count));
     }
 }
 

@@ -32,6 +32,16 @@ public:
         stopIfSignalled(stopSignal_);
     }
 
+    // The same for n lines read in one go.
+    void linesRead(unsigned n) {
+        if (n < untilLook_) [[likely]] {
+            untilLook_ -= n;
+            return;
+        }
+        untilLook_ = kLinesBetweenStopLooks;
+        stopIfSignalled(stopSignal_);
+    }
+
 private:
     const volatile std::sig_atomic_t* stopSignal_;
     unsigned untilLook_ = kLinesBetweenStopLooks;

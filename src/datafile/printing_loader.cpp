@@ -184,33 +184,56 @@ bool isBlankRecordLine(const char* chars) {
     return true;
 }
 
+// The lines a block's loop applies or passes: position lines, blank lines
+// and comments.
+constexpr RunLines kBlockRunLines = [] {
+    RunLines lines;
+    for (std::size_t c = 0; c < lines.continues.size(); ++c) lines.continues[c] = kLineStarts[c] != LineStart::other;
+    return lines;
+}();
+
+// Applies a line of the block's loop; false for the first other line.
+[[gnu::always_inline]] inline bool blockRunLine(LoaderState& loader, OvalTable& ovals, FrameTable& frames,
+                                                const char* chars) {
+    const LineStart start = kLineStarts[static_cast<unsigned char>(chars[0])];
+    if (start != LineStart::position) [[unlikely]] {
+        if (start == LineStart::blankOrPosition) {
+            if (isBlankRecordLine(chars)) return true;
+        } else if (start == LineStart::commentOrEnd && chars[1] != 'F' && chars[1] != 'f') {
+            return true;
+        } else {
+            return false;
+        }
+    }
+    const RecordChars line{chars};
+    const int index = block_lines::positionIndex(loader, line);
+    if (index >= 0 && index <= kLastPosition) block_lines::positionLine(loader, ovals, frames, line, index);
+    return true;
+}
+
 // Position lines, nearly all of a block, are applied straight from the
-// records' characters, in a loop of their own; blank lines and comments are
+// records' characters, a run of them at a time; blank lines and comments are
 // passed. Returns the characters of the first other line, null where the
-// file ends: that line goes through currentLine.
+// file ends: that line goes through currentLine. readPos follows each run
+// and that line, so that a damaged record leaves it there.
 const char* applyOvalPositionLines(const LoaderParts& parts) {
     LoaderState& loader = parts.loader;
-    // Kept apart from the loader, which the tables' writes could otherwise
-    // be taken to change, so that it is not read back after every line.
-    RecordLines lines(parts.file, parts.cache, parts.ioErrorFlag, loader.readPos,
+    RecordLines lines(parts.file, parts.cache, parts.ioErrorFlag, loader.readPos, kBlockRunLines,
                       loader.keepBlockLines ? Recall::yes : Recall::no);
-    for (StopLooks looks(parts.stopSignal);; looks.lineRead()) {
-        const char* chars = lines.next();
-        loader.readPos = lines.at();
-        if (!chars) return nullptr;
-        const LineStart start = kLineStarts[static_cast<unsigned char>(chars[0])];
-        if (start != LineStart::position) {
-            if (start == LineStart::blankOrPosition) {
-                if (isBlankRecordLine(chars)) continue;
-            } else if (start == LineStart::commentOrEnd && chars[1] != 'F' && chars[1] != 'f') {
-                continue;
-            } else {
-                return chars;
+    for (StopLooks looks(parts.stopSignal);;) {
+        const RecordLines::Run run = lines.next();
+        if (run.count == 0) {
+            loader.readPos = lines.at() + static_cast<std::uint32_t>(kRecordSize);
+            return nullptr;
+        }
+        for (std::size_t k = 0; k < run.count; ++k) {
+            if (!blockRunLine(loader, parts.ovals, parts.frames, run.line(k))) {
+                loader.readPos = lines.at() - static_cast<std::uint32_t>((run.count - k - 1) * kRecordSize);
+                return run.line(k);
             }
         }
-        const RecordChars line{chars};
-        const int index = block_lines::positionIndex(loader, line);
-        if (index >= 0 && index <= kLastPosition) block_lines::positionLine(loader, parts.ovals, parts.frames, line, index);
+        loader.readPos = lines.at();
+        looks.linesRead(static_cast<unsigned>(run.count));
     }
 }
 

@@ -169,6 +169,34 @@ std::uint32_t RecordCache::charsUntil(const DataFile& file, std::uint32_t offset
     }
 }
 
+RecordCache::KeptRun RecordCache::decodeRunAt(const DataFile& file, std::uint32_t offset, const RunLines& runLines) {
+    const std::size_t number = offset / kRecordBytes;
+    if (offset % kRecordBytes != 0 || offset > DataFile::kReadableEnd - kRecordBytes || number >= kMostKeptRecords)
+        return {};
+    const Window* window = windowFor(file, offset);
+    const std::uint32_t inWindow = offset % kWindowBytes;
+    const std::size_t available = window && inWindow < window->size ? (window->size - inWindow) / kRecordBytes : 0;
+    if (available == 0) return {};
+    const unsigned char* bytes = window->bytes.get() + inWindow;
+    const std::size_t inChunk = number % kChunkRecords;
+    const std::size_t most = std::min(available, kChunkRecords - inChunk);
+    KeptChunk& chunk = chunkFor(number);
+    std::size_t n = 0;
+    while (n < most) {
+        const std::size_t i = inChunk + n;
+        char* slot = chunk.chars[i].data();
+        if (!chunk.isKept(i)) {
+            if (decodeCharsInto(bytes, slot) != bytes[19]) break;
+            ++reads_;
+            markKept(chunk, i);
+        }
+        ++n;
+        bytes += kRecordBytes;
+        if (runLines.endsWith(slot)) break;
+    }
+    return {&chunk.chars[inChunk], n};
+}
+
 RecordCache::KeptRun RecordCache::keptRunAt(std::uint32_t offset) const {
     const std::size_t record = offset / kRecordBytes;
     const std::size_t chunkIndex = record / kChunkRecords;

@@ -33,6 +33,16 @@ struct RunStops {
     }
 };
 
+// The lines a loader applies in a loop of its own, told by their first
+// character: a run of them ends with the first other line, or the end mark
+// "^F" (either case).
+struct RunLines {
+    std::array<bool, 256> continues{};
+    bool endsWith(const char* chars) const {
+        return !continues[static_cast<unsigned char>(chars[0])] || (chars[0] == '^' && (chars[1] == 'F' || chars[1] == 'f'));
+    }
+};
+
 // What a look at the file found against what the cache holds of it.
 enum class FileSeen {
     unchanged,  // what is kept holds
@@ -107,11 +117,19 @@ public:
     // without a look-up apiece.
     static constexpr std::size_t kRecordLineChars = 18;
     using RecordLine = std::array<char, kRecordLineChars>;
+    static_assert(sizeof(RecordLine) == kRecordLineChars, "kept lines lie one behind the other");
     struct KeptRun {
         const RecordLine* lines = nullptr;
         std::size_t count = 0;
     };
     KeptRun keptRunAt(std::uint32_t offset) const;
+    // The records from offset on decoded and kept as recordChars keeps them,
+    // as many as one window and one chunk hold, up to and with the first line
+    // that ends a run of runLines: their kept lines. None where the record at
+    // offset is not whole in a window or is not to be kept; then recordChars
+    // reads it. A damaged record ends the run before it, so that it throws
+    // where it is read, after the lines before it are applied.
+    KeptRun decodeRunAt(const DataFile& file, std::uint32_t offset, const RunLines& runLines);
 
     // Goes through the records from offset on as recordChars reads each, up
     // to the first that ends the run, and returns that record's offset; its

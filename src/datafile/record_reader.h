@@ -54,32 +54,40 @@ inline const char* readRecordChars(const DataFile& file, RecordCache& cache, int
 }
 const Text& endOfFileLine();
 
-// The lines of the records from an offset on, one after the other, for a
-// reader that goes through many: those kept from an earlier pass are taken a
-// run at a time, without a look-up apiece; once one is not kept, the rest
-// are read one by one, as they will not be either.
+// The lines of the records from an offset on, a run at a time, for a loader
+// that applies many in a loop of its own (runLines tells which): the lines
+// kept from an earlier pass as many in a row as are kept, the others as many
+// as one window holds, decoded at once into their kept lines up to the first
+// line that ends the run. With Recall::no each is read alone.
 class RecordLines {
 public:
     RecordLines(const DataFile& file, RecordCache& cache, int& ioErrorFlag, std::uint32_t offset,
-                Recall recall = Recall::yes)
-        : file_(file), cache_(cache), ioErrorFlag_(ioErrorFlag), offset_(offset), recall_(recall) {}
+                const RunLines& runLines, Recall recall = Recall::yes)
+        : file_(file), cache_(cache), ioErrorFlag_(ioErrorFlag), offset_(offset), runLines_(runLines), recall_(recall) {}
 
-    // The offset of the record next() reads.
+    // Lines one behind the other, kRecordLineChars apart.
+    struct Run {
+        const char* first = nullptr;
+        std::size_t count = 0;
+        const char* line(std::size_t k) const { return first + k * RecordCache::kRecordLineChars; }
+    };
+
+    // The offset of the first record the next run holds.
     std::uint32_t at() const { return offset_; }
-    // Its characters, as readRecordChars gives them; null where the file ends.
-    const char* next() {
-        const char* chars = nullptr;
-        if (inRun_ < run_.count) {
-            chars = run_.lines[inRun_++].data();
-        } else if (takeRuns_ && (run_ = cache_.keptRunAt(offset_)).count > 0) {
-            inRun_ = 1;
-            chars = run_.lines[0].data();
-        } else {
-            takeRuns_ = false;
-            chars = readRecordChars(file_, cache_, ioErrorFlag_, offset_, recall_);
+    // The next run, its characters as readRecordChars gives them; none where
+    // the file ends. A damaged record throws where it is read, at the start
+    // of a run of its own.
+    Run next() {
+        RecordCache::KeptRun kept;
+        if (recall_ == Recall::yes && (kept = cache_.keptRunAt(offset_)).count == 0)
+            kept = cache_.decodeRunAt(file_, offset_, runLines_);
+        Run run{kept.count > 0 ? kept.lines->data() : nullptr, kept.count};
+        if (run.count == 0) {
+            run.first = readRecordChars(file_, cache_, ioErrorFlag_, offset_, recall_);
+            run.count = run.first ? 1 : 0;
         }
-        offset_ += static_cast<std::uint32_t>(kRecordSize);
-        return chars;
+        offset_ += static_cast<std::uint32_t>(run.count * kRecordSize);
+        return run;
     }
 
 private:
@@ -87,10 +95,8 @@ private:
     RecordCache& cache_;
     int& ioErrorFlag_;
     std::uint32_t offset_;
+    const RunLines& runLines_;
     Recall recall_;
-    RecordCache::KeptRun run_;
-    std::size_t inRun_ = 0;
-    bool takeRuns_ = true;
 };
 
 // Reads the records from offset on one after the other, as readRecordInto
