@@ -169,15 +169,21 @@ std::uint32_t RecordCache::charsUntil(const DataFile& file, std::uint32_t offset
     }
 }
 
-RecordCache::KeptRun RecordCache::decodeRunAt(const DataFile& file, std::uint32_t offset, const RunLines& runLines) {
-    const std::size_t number = offset / kRecordBytes;
-    if (offset % kRecordBytes != 0 || offset > DataFile::kReadableEnd - kRecordBytes || number >= kMostKeptRecords)
-        return {};
+RecordCache::KeptRun RecordCache::decodeRunAt(const DataFile& file, std::uint32_t offset, const RunLines& runLines,
+                                              Recall recall) {
+    if (offset % kRecordBytes != 0 || offset > DataFile::kReadableEnd - kRecordBytes) return {};
     const Window* window = windowFor(file, offset);
     const std::uint32_t inWindow = offset % kWindowBytes;
     const std::size_t available = window && inWindow < window->size ? (window->size - inWindow) / kRecordBytes : 0;
     if (available == 0) return {};
     const unsigned char* bytes = window->bytes.get() + inWindow;
+    const std::size_t number = offset / kRecordBytes;
+    if (recall == Recall::yes && number < kMostKeptRecords) return decodeKeptRun(bytes, number, available, runLines);
+    return decodeScratchRun(bytes, offset, available, runLines);
+}
+
+RecordCache::KeptRun RecordCache::decodeKeptRun(const unsigned char* bytes, std::size_t number, std::size_t available,
+                                                const RunLines& runLines) {
     const std::size_t inChunk = number % kChunkRecords;
     const std::size_t most = std::min(available, kChunkRecords - inChunk);
     KeptChunk& chunk = chunkFor(number);
@@ -195,6 +201,23 @@ RecordCache::KeptRun RecordCache::decodeRunAt(const DataFile& file, std::uint32_
         if (runLines.endsWith(slot)) break;
     }
     return {&chunk.chars[inChunk], n};
+}
+
+RecordCache::KeptRun RecordCache::decodeScratchRun(const unsigned char* bytes, std::uint32_t offset,
+                                                   std::size_t available, const RunLines& runLines) {
+    if (!scratchRun_) scratchRun_ = std::make_unique_for_overwrite<std::array<RecordLine, kChunkRecords>>();
+    const std::size_t most = std::min(available, kChunkRecords);
+    std::size_t n = 0;
+    // A kept line is taken where it is kept, as recordChars takes it.
+    while (n < most && !keptChars(offset + static_cast<std::uint32_t>(n * kRecordBytes))) {
+        char* slot = (*scratchRun_)[n].data();
+        if (decodeCharsInto(bytes, slot) != bytes[19]) break;
+        ++reads_;
+        ++n;
+        bytes += kRecordBytes;
+        if (runLines.endsWith(slot)) break;
+    }
+    return {scratchRun_->data(), n};
 }
 
 RecordCache::KeptRun RecordCache::keptRunAt(std::uint32_t offset) const {

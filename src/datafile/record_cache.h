@@ -125,11 +125,13 @@ public:
     KeptRun keptRunAt(std::uint32_t offset) const;
     // The records from offset on decoded and kept as recordChars keeps them,
     // as many as one window and one chunk hold, up to and with the first line
-    // that ends a run of runLines: their kept lines. None where the record at
-    // offset is not whole in a window or is not to be kept; then recordChars
-    // reads it. A damaged record ends the run before it, so that it throws
-    // where it is read, after the lines before it are applied.
-    KeptRun decodeRunAt(const DataFile& file, std::uint32_t offset, const RunLines& runLines);
+    // that ends a run of runLines: their kept lines. Records not to be kept
+    // (Recall::no, or behind the first kMostKeptRecords) are decoded into a
+    // scratch run instead, which the next such run overwrites, up to a line
+    // that is kept. None where the record at offset is not whole in a window;
+    // then recordChars reads it. A damaged record ends the run before it, so
+    // that it throws where it is read, after the lines before it are applied.
+    KeptRun decodeRunAt(const DataFile& file, std::uint32_t offset, const RunLines& runLines, Recall recall);
 
     // Goes through the records from offset on as recordChars reads each, up
     // to the first that ends the run, and returns that record's offset; its
@@ -183,6 +185,9 @@ private:
     // the first record not kept.
     bool passKept(std::uint32_t& offset, RunStops stops, const char*& chars) const;
     const char* decodeToKeep(const DataFile& file, std::uint32_t offset);
+    KeptRun decodeKeptRun(const unsigned char* bytes, std::size_t number, std::size_t available, const RunLines& runLines);
+    KeptRun decodeScratchRun(const unsigned char* bytes, std::uint32_t offset, std::size_t available,
+                             const RunLines& runLines);
     const char* decodeAndKeep(const DataFile& file, std::uint32_t offset, Recall recall);
     // Decodes a record's 18 characters into chars; throws when it is damaged.
     static void decodeChecked(const unsigned char* record, std::uint32_t offset, char* chars);
@@ -198,6 +203,7 @@ private:
     std::array<Window, 3> windows_;
     std::vector<std::unique_ptr<KeptChunk>> keptChunks_;  // by record number / kChunkRecords
     RecordLine scratch_{};  // a line decoded but not kept
+    std::unique_ptr<std::array<RecordLine, kChunkRecords>> scratchRun_;  // a run decoded but not kept, made when first needed
     std::uint64_t uses_ = 0;
     const Window* lastWindow_ = nullptr;
     bool stamped_ = false;

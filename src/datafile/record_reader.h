@@ -57,8 +57,8 @@ const Text& endOfFileLine();
 // The lines of the records from an offset on, a run at a time, for a loader
 // that applies many in a loop of its own (runLines tells which): the lines
 // kept from an earlier pass as many in a row as are kept, the others as many
-// as one window holds, decoded at once into their kept lines up to the first
-// line that ends the run. With Recall::no each is read alone.
+// as one window holds, decoded at once into their kept lines (or, not to be
+// kept, into a scratch run) up to the first line that ends the run.
 class RecordLines {
 public:
     RecordLines(const DataFile& file, RecordCache& cache, int& ioErrorFlag, std::uint32_t offset,
@@ -79,8 +79,7 @@ public:
     // of a run of its own.
     Run next() {
         RecordCache::KeptRun kept;
-        if (recall_ == Recall::yes && (kept = cache_.keptRunAt(offset_)).count == 0)
-            kept = cache_.decodeRunAt(file_, offset_, runLines_);
+        if ((kept = cache_.keptRunAt(offset_)).count == 0) kept = cache_.decodeRunAt(file_, offset_, runLines_, recall_);
         Run run{kept.count > 0 ? kept.lines->data() : nullptr, kept.count};
         if (run.count == 0) {
             run.first = readRecordChars(file_, cache_, ioErrorFlag_, offset_, recall_);

@@ -67,30 +67,35 @@ TEST(PrintingLoader, ABlockTheFileEndsInsideIsDamaged) {
 
 // A damaged record among the position lines ends the printing where it lies,
 // the lines before it applied, whether those were decoded in this pass or
-// kept from an earlier one.
+// kept from an earlier one, and where the block's lines are not kept at all
+// (as the data tool reads them).
 TEST(PrintingLoader, ADamagedPositionLineThrowsWhereItLies) {
-    LoaderFixture f(kFrames, {{"1c", {"T1", "X0", a1("1"), positionLine("A  2", ' ', ' ', ' ', "2", ""), "T2", "^F"}}});
-    // Behind the frame section's three lines, the block's header and four lines.
-    const auto damaged = static_cast<std::uint32_t>((3 + 1 + 3) * 20);
-    {
-        std::fstream file(f.path(), std::ios::in | std::ios::out | std::ios::binary);
-        file.seekg(damaged + 19);
-        const char stored = static_cast<char>(file.get());
-        file.seekp(damaged + 19);
-        file.put(static_cast<char>(stored ^ 1));
-    }
-    for (const char* pass : {"decoded now", "the lines before kept"}) {
-        SCOPED_TRACE(pass);
-        f.startPass("1c");
-        try {
-            f.next();
-            ADD_FAILURE() << "the damaged record was passed";
-        } catch (const DamagedRecord& d) {
-            EXPECT_EQ(d.offset, damaged);
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "lines kept" : "lines not kept");
+        LoaderFixture f(kFrames, {{"1c", {"T1", "X0", a1("1"), positionLine("A  2", ' ', ' ', ' ', "2", ""), "T2", "^F"}}});
+        f.state().loader.keepBlockLines = keep;
+        // Behind the frame section's three lines, the block's header and three lines.
+        const auto damaged = static_cast<std::uint32_t>((3 + 1 + 3) * 20);
+        {
+            std::fstream file(f.path(), std::ios::in | std::ios::out | std::ios::binary);
+            file.seekg(damaged + 19);
+            const char stored = static_cast<char>(file.get());
+            file.seekp(damaged + 19);
+            file.put(static_cast<char>(stored ^ 1));
         }
-        EXPECT_EQ(f.state().loader.readPos, damaged);
-        EXPECT_EQ(f.state().ovals[1].om, "1");
-        EXPECT_EQ(f.state().ovals[2].om, "");
+        for (const char* pass : {"first pass", "second pass"}) {
+            SCOPED_TRACE(pass);
+            f.startPass("1c");
+            try {
+                f.next();
+                ADD_FAILURE() << "the damaged record was passed";
+            } catch (const DamagedRecord& d) {
+                EXPECT_EQ(d.offset, damaged);
+            }
+            EXPECT_EQ(f.state().loader.readPos, damaged);
+            EXPECT_EQ(f.state().ovals[1].om, "1");
+            EXPECT_EQ(f.state().ovals[2].om, "");
+        }
     }
 }
 
