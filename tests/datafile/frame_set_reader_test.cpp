@@ -112,13 +112,7 @@ TEST(FrameSetReader, ADamagedRecordLeavesTheEmptiedEntriesEmpty) {
     LoaderFixture f(frames, {{"1c", printingsNaming({"1", "2"})}});
     f.startPass("1c");
     f.next();
-    {
-        std::fstream file(f.path(), std::ios::in | std::ios::out | std::ios::binary);
-        file.seekg(damaged + 19);
-        const char stored = static_cast<char>(file.get());
-        file.seekp(damaged + 19);
-        file.put(static_cast<char>(stored ^ 1));
-    }
+    f.damageRecordAt(damaged);
     f.state().recordCache.forget();
     try {
         f.next();
@@ -407,13 +401,7 @@ TEST(FrameSetReader, ARecordDamagedInsideASkipEndsThePass) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         LoaderFixture f(kFrames, {{"1c", block}});
-        {
-            std::fstream file(f.path(), std::ios::in | std::ios::out | std::ios::binary);
-            file.seekg(c.damaged + 19);
-            const char stored = static_cast<char>(file.get());
-            file.seekp(c.damaged + 19);
-            file.put(static_cast<char>(stored ^ 1));
-        }
+        f.damageRecordAt(c.damaged);
         f.startPass("1c", c.skipTarget);
         try {
             while (f.next() != kEndOfBlockNumber) {

@@ -75,6 +75,14 @@ public:
     int next(const LoaderEvents* events = nullptr);
     // The byte offset of a frame-section line, counted from 0.
     static std::uint32_t frameLineOffset(int line) { return static_cast<std::uint32_t>(line) * 20; }
+    // Damages the record at offset: its check byte no longer matches.
+    void damageRecordAt(std::uint32_t offset) {
+        std::fstream file(path_, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekg(offset + 19);
+        const char stored = static_cast<char>(file.get());
+        file.seekp(offset + 19);
+        file.put(static_cast<char>(stored ^ 1));
+    }
 
 private:
     TempDir dir_;

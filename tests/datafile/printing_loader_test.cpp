@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "datafile/loader_fixture.h"
 #include "search/search_progress.h"
 #include "text/text_helpers.h"
@@ -76,13 +74,7 @@ TEST(PrintingLoader, ADamagedPositionLineThrowsWhereItLies) {
         f.state().loader.keepBlockLines = keep;
         // Behind the frame section's three lines, the block's header and three lines.
         const auto damaged = static_cast<std::uint32_t>((3 + 1 + 3) * 20);
-        {
-            std::fstream file(f.path(), std::ios::in | std::ios::out | std::ios::binary);
-            file.seekg(damaged + 19);
-            const char stored = static_cast<char>(file.get());
-            file.seekp(damaged + 19);
-            file.put(static_cast<char>(stored ^ 1));
-        }
+        f.damageRecordAt(damaged);
         for (const char* pass : {"first pass", "second pass"}) {
             SCOPED_TRACE(pass);
             f.startPass("1c");
