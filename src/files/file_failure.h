@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "files/utf8_path.h"
+
 namespace dovudir {
 
 // What was being done and the system's reason ("Permission denied").
@@ -12,11 +14,7 @@ struct FileFailure {
     std::string doing;  // "cannot open", "cannot write", "cannot create a temporary file for"
     std::string reason;
     bool missing = false;  // nothing is there under the name (as opposed to something that cannot be had)
-    // The path in UTF-8 on every system (Windows keeps its paths in UTF-16).
-    std::string message(const std::filesystem::path& path) const {
-        const std::u8string name = path.u8string();
-        return doing + " " + std::string(name.begin(), name.end()) + ": " + reason;
-    }
+    std::string message(const std::filesystem::path& path) const { return doing + " " + utf8Of(path) + ": " + reason; }
 };
 
 // Done, or what failed and why; true when done.

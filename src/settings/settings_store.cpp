@@ -8,6 +8,7 @@
 
 #include "files/open_file.h"
 #include "files/replace_file.h"
+#include "files/utf8_path.h"
 #include "settings/first_run_form.h"
 #include "text/text_helpers.h"
 
@@ -176,7 +177,7 @@ std::optional<std::string> SettingsStore::save(const SearchForm& form, int& ioEr
     if (!failure) return std::nullopt;
     ioErrorFlag = 1;
     std::error_code unknown;
-    return "the search form could not be saved to " + std::filesystem::absolute(file_, unknown).string() + ": " +
+    return "the search form could not be saved to " + utf8Of(std::filesystem::absolute(file_, unknown)) + ": " +
            failure->reason;
 }
 

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "files/utf8_path.h"
+
 namespace dovudir {
 namespace {
 
@@ -21,7 +23,7 @@ std::string shellWord(const std::string& path) {
 // mkdir refuses a folder that is there, so a data file of the user's own
 // is never copied over.
 std::string copyCommand(const fs::path& file, std::string_view folder) {
-    return "mkdir " + std::string(folder) + " && cp " + shellWord(file.string()) + " " + std::string(folder) +
+    return "mkdir " + std::string(folder) + " && cp " + shellWord(utf8Of(file)) + " " + std::string(folder) +
            "/ && dovudir -C " + std::string(folder);
 }
 
@@ -34,7 +36,7 @@ bool readableFile(const fs::path& path) {
 
 std::string notWritableReport(const fs::path& folder) {
     const fs::path file = folder / "RMO-304.DAT";
-    return "Error 2: " + file.string() +
+    return "Error 2: " + utf8Of(file) +
            " is there but cannot be opened for writing; the program never writes it, but opens it so.\n"
            "Copy it to a folder of your own and start there: " +
            copyCommand(file, "~/dovudir-data");
@@ -43,7 +45,7 @@ std::string notWritableReport(const fs::path& folder) {
 std::string demoDataAdvice() {
     const fs::path demo = installedDemoData();
     if (demo.empty()) return {};
-    return "The demonstration data is installed as " + demo.string() + "; to try it: " +
+    return "The demonstration data is installed as " + utf8Of(demo) + "; to try it: " +
            copyCommand(demo, "~/dovudir-demo");
 }
 

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "datafile/damaged_record.h"
+#include "files/utf8_path.h"
 #include "form/key_loop.h"
 #include "search/palette_view.h"
 #include "shell/error_advice.h"
@@ -35,7 +36,7 @@ void openDataFile(ProgramState& state, DataFile::Mode mode) {
     state.errorFolder = std::filesystem::absolute(state.workDir, unknown);
     // A file that is there but cannot be opened is not called missing.
     if (!state.errorReason.empty())
-        state.errorReport = "Error 1: " + (state.errorFolder / "RMO-304.DAT").string() +
+        state.errorReport = "Error 1: " + utf8Of(state.errorFolder / "RMO-304.DAT") +
                             " is there but cannot be opened: " + state.errorReason;
     else if (message.starts_with("  Error 1"))
         state.errorAdvice = demoDataAdvice();

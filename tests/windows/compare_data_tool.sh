@@ -66,6 +66,32 @@ run build build source.txt -o rebuilt.DAT
 files rebuilt.DAT
 cmp -s "$work/windows/rebuilt.DAT" "$data" || { echo "DIFFERS: the rebuilt data file from the demonstration data"; failures=$((failures + 1)); }
 run check check RMO-304.DAT
+
+# A folder and files named beyond ASCII, as a collector's own may be: each
+# tool takes its arguments in UTF-8 and names the files in UTF-8 again.
+for side in linux windows; do
+  mkdir -p "$work/$side/data-ø"
+  cp "$data" "$work/$side/data-ø/RMO-304.DAT" && cp "$data" "$work/$side/data-ø/kopi-ø.DAT"
+  cp "$work/linux/source.txt" "$work/$side/data-ø/kilde-ø.txt"
+  # The search form a program saved: 4ø, printings 65 to 70, a pair of frames D and A.
+  printf '"4\x9b","65","70","\xfa","\xfa","\xfa","\xfa","\xfa","\xfa","\xfa","\xfa","\xfa","D","A","\xfa","\xfa","\xfa","\xfa",2\r\n' \
+    >"$work/$side/data-ø/søgning-ø.CFG"
+done
+run utf8-search search data-ø/RMO-304.DAT --settings data-ø/søgning-ø.CFG
+run utf8-svg schema data-ø/RMO-304.DAT --value 4ø --printing 12 --svg data-ø/skema-æ.svg
+files data-ø/skema-æ.svg
+# The caption names the data file; the day it was drawn is left out of the comparison.
+run utf8-paper schema data-ø/kopi-ø.DAT --value 4ø --printing 12 --svg data-ø/papir-æ.svg --paper
+if ! cmp -s <(sed 's/tegnet [0-9-]*/tegnet/' "$work/linux/data-ø/papir-æ.svg") \
+            <(sed 's/tegnet [0-9-]*/tegnet/' "$work/windows/data-ø/papir-æ.svg"); then
+  echo "DIFFERS: file data-ø/papir-æ.svg"; failures=$((failures + 1))
+fi
+run utf8-build build data-ø/kilde-ø.txt -o data-ø/bygget-æ.DAT
+files data-ø/bygget-æ.DAT
+run utf8-same-file build data-ø/kilde-ø.txt -o data-ø/kilde-ø.txt
+kinds=out run utf8-missing search data-ø/mangler-æ.DAT --value 4ø
+grep -q '^dovudir-data: cannot open data-ø/mangler-æ.DAT: ' "$work/windows/err-utf8-missing" ||
+  { echo "DIFFERS: the message does not name data-ø/mangler-æ.DAT"; failures=$((failures + 1)); }
 run unknown-value search RMO-304.DAT --value 99x
 kinds=out run missing-file search NOTHERE.DAT --value 4ø
 run version --version

@@ -12,6 +12,7 @@
 #include "datafile/data_file.h"
 #include "files/open_file.h"
 #include "files/replace_file.h"
+#include "files/utf8_path.h"
 #include "support/temp_dir.h"
 
 namespace dovudir {
@@ -92,6 +93,21 @@ TEST(WindowsFiles, AFileIsKnownByItsVolumeAndIndexWhateverItsName) {
     EXPECT_EQ(identityOf(dir / "also-a.DAT"), a);
     EXPECT_NE(identityOf(dir / "b.DAT"), a);
     EXPECT_EQ(identityOf(dir / "missing.DAT"), std::nullopt);
+}
+
+// Arguments and messages are UTF-8, Windows' names UTF-16: the "ø" of a
+// folder is one character of its name, not the two bytes that spell it.
+TEST(WindowsFiles, AUtf8NameReachesTheFileOfThatNameAndComesBackInMessages) {
+    TempDir dir;
+    const std::filesystem::path folder = dir.path() / pathFromUtf8("data-\xc3\xb8");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    ASSERT_EQ(replaceFile(folder / pathFromUtf8("skema-\xc3\xa6.svg"), "x"), std::nullopt);
+    EXPECT_NE(GetFileAttributesW((dir.path() / L"data-\u00f8" / L"skema-\u00e6.svg").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(openRegularFile(folder / pathFromUtf8("skema-\xc3\xa6.svg"), FileAccess::read));
+    const OpenedFile missing = openRegularFile(folder / pathFromUtf8("frav\xc3\xa6r.DAT"), FileAccess::read);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.failure->message(dir.path() / L"data-\u00f8" / L"frav\u00e6r.DAT"),
+              "cannot open " + utf8Of(dir.path()) + "\\data-\xc3\xb8\\frav\xc3\xa6r.DAT: " + missing.failure->reason);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "files/open_file.h"
+#include "files/utf8_path.h"
 
 namespace dovudir {
 
@@ -22,7 +23,7 @@ constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
 }  // namespace
 
 std::optional<FileChecksum> checksumOf(const std::string& path) {
-    const OpenedFile opened = openRegularFile(path, FileAccess::read);
+    const OpenedFile opened = openRegularFile(pathFromUtf8(path), FileAccess::read);
     if (!opened) return std::nullopt;
     FileChecksum sum;
     std::uint32_t crc = 0xFFFFFFFFu;

@@ -22,6 +22,7 @@
 #include "schema_command.h"
 #include "search_command.h"
 #include "files/replace_file.h"
+#include "files/utf8_path.h"
 #include "text/version.h"
 #include "text/visible_text.h"
 #include "tool_files.h"
@@ -37,7 +38,7 @@ int build(const ParsedOptions& options) {
     const std::string& sourcePath = options.operands[0];
     const std::string outPath = options.get("-o").value_or("RMO-304.DAT");
     if (namesSameFile(outPath, sourcePath)) throw UsageError{"-o " + outPath + " is the source itself; nothing written"};
-    auto source = readFileBytes(sourcePath, kMostSourceBytes);
+    auto source = readFileBytes(pathFromUtf8(sourcePath), kMostSourceBytes);
     if (auto* error = std::get_if<std::string>(&source)) {
         std::cerr << "dovudir-data: " << visibleText(*error) << "\n";
         return kFailed;
@@ -54,7 +55,7 @@ int build(const ParsedOptions& options) {
         std::cerr << "dovudir-data: " << sourcePath << " gives no record; nothing written\n";
         return kFailed;
     }
-    if (auto error = replaceFile(outPath, std::get<Bytes>(compiled))) {
+    if (auto error = replaceFile(pathFromUtf8(outPath), std::get<Bytes>(compiled))) {
         std::cerr << "dovudir-data: " << visibleText(*error) << "\n";
         return kFailed;
     }

@@ -15,6 +15,7 @@
 #include "datatool/damage_report.h"
 #include "datatool/file_bytes.h"
 #include "files/replace_file.h"
+#include "files/utf8_path.h"
 #include "loader_records.h"
 #include "paper_picture.h"
 #include "schema/printing_entry.h"
@@ -62,7 +63,7 @@ const CommandSpec kSchema = {"schema", "FILE", 1,
 // file by its content, which a copy keeps and a change does not, and the day
 // the picture was drawn.
 std::string fileAndDate(const std::string& path) {
-    std::string text = std::filesystem::path(path).filename().string();
+    std::string text = utf8Of(pathFromUtf8(path).filename());
     if (const std::optional<FileChecksum> sum = checksumOf(path)) {
         char crc[9];
         std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(sum->crc32));
@@ -148,13 +149,14 @@ int runSchemaCommand(const ParsedOptions& options) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(svg.data());
         // A picture goes into a regular file only; a link would be followed
         // to whatever it names.
+        const std::filesystem::path svgFile = pathFromUtf8(*svgPath);
         std::error_code unknown;
-        const std::filesystem::file_status there = std::filesystem::symlink_status(*svgPath, unknown);
+        const std::filesystem::file_status there = std::filesystem::symlink_status(svgFile, unknown);
         if (std::filesystem::exists(there) && !std::filesystem::is_regular_file(there)) {
             std::cerr << "dovudir-data: cannot write " << visibleText(*svgPath) << ": not a regular file\n";
             return 1;
         }
-        if (auto error = replaceFile(*svgPath, std::span<const unsigned char>(bytes, svg.size()))) {
+        if (auto error = replaceFile(svgFile, std::span<const unsigned char>(bytes, svg.size()))) {
             std::cerr << "dovudir-data: " << visibleText(*error) << "\n";
             return 1;
         }

@@ -1,6 +1,7 @@
 #include "search_command.h"
 
 #include <array>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "argument_text.h"
 #include "datatool/damage_report.h"
 #include "files/open_file.h"
+#include "files/utf8_path.h"
 #include "form/field_entry.h"
 #include "form/form_field.h"
 #include "loader_records.h"
@@ -160,7 +162,7 @@ void fillForm(SearchRecords& records, const ParsedOptions& options) {
     const auto settings = options.get("--settings");
     const auto value = options.get("--value");
     if (settings) {
-        SettingsStore(*settings).read(form, records.savedPrintingFrom, records.savedPrintingTo, records.ioErrorFlag);
+        SettingsStore(pathFromUtf8(*settings)).read(form, records.savedPrintingFrom, records.savedPrintingTo, records.ioErrorFlag);
         if (value) typeValue(entry, argumentText("--value", *value));
         else selectValue(form, records.catalogue);
         // The saved range as the program takes it back at start-up.
@@ -183,8 +185,9 @@ void fillForm(SearchRecords& records, const ParsedOptions& options) {
 void requireSettingsFile(const ParsedOptions& options) {
     const auto settings = options.get("--settings");
     if (!settings) return;
-    const OpenedFile opened = openRegularFile(*settings, FileAccess::read);
-    if (!opened) throw UsageError{"--settings: " + opened.failure->message(*settings)};
+    const std::filesystem::path file = pathFromUtf8(*settings);
+    const OpenedFile opened = openRegularFile(file, FileAccess::read);
+    if (!opened) throw UsageError{"--settings: " + opened.failure->message(file)};
 }
 
 // A workbook is a binary file: it goes to the file -o names, never to the

@@ -4,12 +4,14 @@
 #include <limits>
 
 #include "files/open_file.h"
+#include "files/utf8_path.h"
 
 namespace dovudir {
 
 std::variant<std::uint32_t, std::string> openDataFileToRead(DataFile& file, const std::string& path) {
-    OpenedFile opened = openRegularFile(path, FileAccess::read);
-    if (!opened) return opened.failure->message(path);
+    const std::filesystem::path named = pathFromUtf8(path);
+    OpenedFile opened = openRegularFile(named, FileAccess::read);
+    if (!opened) return opened.failure->message(named);
     const std::optional<std::uint64_t> size = fileSize(opened.file);
     if (!size) return "cannot read " + path + ": its length is not known";
     // Records are found by 32-bit offsets; past them a reader would go round for ever.
@@ -20,11 +22,13 @@ std::variant<std::uint32_t, std::string> openDataFileToRead(DataFile& file, cons
 }
 
 bool namesSameFile(const std::string& output, const std::string& input) {
-    const std::optional<FileIdentity> out = identityOf(output);
-    const std::optional<FileIdentity> in = identityOf(input);
+    const std::filesystem::path outPath = pathFromUtf8(output);
+    const std::filesystem::path inPath = pathFromUtf8(input);
+    const std::optional<FileIdentity> out = identityOf(outPath);
+    const std::optional<FileIdentity> in = identityOf(inPath);
     if (out && in) return *out == *in;
     std::error_code ignored;
-    return std::filesystem::weakly_canonical(output, ignored) == std::filesystem::weakly_canonical(input, ignored);
+    return std::filesystem::weakly_canonical(outPath, ignored) == std::filesystem::weakly_canonical(inPath, ignored);
 }
 
 }  // namespace dovudir

@@ -17,6 +17,7 @@
 
 #include "files/open_file.h"
 #include "files/replace_file.h"
+#include "files/utf8_path.h"
 #include "search_output.h"
 #include "text/cp865.h"
 #endif
@@ -143,7 +144,7 @@ std::optional<std::string> XlsxTable::writeTo(const std::string& path) {
     std::string bytes;
     if (!written || readWhole(written.file, std::numeric_limits<std::size_t>::max(), bytes).failure)
         return "cannot read back the workbook written for " + path;
-    return replaceFile(path, bytes);
+    return replaceFile(pathFromUtf8(path), bytes);
 }
 
 #else
