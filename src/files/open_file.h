@@ -87,6 +87,8 @@ LockState lockFile(const FileHandle& file, FileLock lock);
 // Reads up to n bytes from where the file stands into buffer: how many were
 // read, 0 at its end; nullopt when the read fails.
 std::optional<std::size_t> readSome(const FileHandle& file, unsigned char* buffer, std::size_t n);
+// Why the read readSome last said failed did, in the system's words.
+FileFailure lastReadFailure();
 
 // The whole file from where it stands, up to bound bytes, into bytes.
 struct FileRead {
