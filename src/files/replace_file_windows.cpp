@@ -1,4 +1,5 @@
 #include "files/replace_file.h"
+#include "files/write_target.h"
 
 #include <windows.h>
 
@@ -117,14 +118,9 @@ std::optional<FileFailure> writeInPlace(const std::filesystem::path& target, std
 
 std::optional<FileFailure> writeWholeFile(const std::filesystem::path& path, std::string_view contents,
                                           WhenFolderRefuses refused, Links links) {
-    std::filesystem::path target = path;
-    std::error_code ec;
-    if (std::filesystem::is_symlink(target, ec)) {
-        if (links == Links::refuse) return FileFailure{"cannot write", "it is a symbolic link"};
-        std::filesystem::path resolved = std::filesystem::canonical(target, ec);
-        if (ec) return FileFailure{"cannot follow the link", ec.message()};
-        target = resolved;
-    }
+    std::variant<std::filesystem::path, FileFailure> chosen = writeTarget(path, links);
+    if (const FileFailure* failure = std::get_if<FileFailure>(&chosen)) return *failure;
+    const std::filesystem::path target = std::move(std::get<std::filesystem::path>(chosen));
 
     const DWORD attributes = GetFileAttributesW(target.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
