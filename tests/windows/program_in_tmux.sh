@@ -7,24 +7,8 @@
 # usage: program_in_tmux.sh LINUX_PROGRAM WINDOWS_PROGRAM DATA_FILE WORK_DIR
 # Exits 77 (skipped) without tmux, or when wine cannot run the program here.
 set -uo pipefail
-absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
-linux=$(absolute "$1") windows=$(absolute "$2") data=$(absolute "$3") work=$4
-wine=${WINE:-wine}
-export WINEDEBUG=${WINEDEBUG:--all}
 command -v tmux >/dev/null || { echo "SKIPPED: no tmux"; exit 77; }
-# One wine server for all the runs: each wine would otherwise start its own,
-# which lives no longer than its one program (a second or two apiece on a busy
-# machine). A server that is still ending is waited for first, or it would be
-# taken for the lasting one and then go. (-p30: it lasts 30 s after its last
-# program, "-p 30" with a blank for ever; it holds no pipe of whoever started
-# the test, which would otherwise wait for it.)
-if command -v wineserver >/dev/null; then wineserver -w; wineserver -p30 </dev/null >/dev/null 2>&1; fi
-if ! command -v "$wine" >/dev/null || ! "$wine" "$windows" --version >/dev/null 2>&1; then
-  echo "SKIPPED: wine cannot run $windows here"
-  exit 77
-fi
-rm -rf "$work" && mkdir -p "$work/linux" "$work/windows"
-cp "$data" "$work/linux/RMO-304.DAT" && cp "$data" "$work/windows/RMO-304.DAT"
+source "$(dirname "$0")/wine_setup.sh"
 socket=windows-tmux-$$
 tmux_() { tmux -L "$socket" "$@"; }
 trap 'tmux_ kill-server 2>/dev/null' EXIT
