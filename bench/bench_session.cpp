@@ -34,6 +34,12 @@ void fullRangeForm(Session& session) {
     resetStampRows(state.form);
 }
 
+void fullRangeFormSearched(Session& session) {
+    fullRangeForm(session);
+    search(session);
+    openMainScreen(session.state, session.console.screen());
+}
+
 void firstRunForm(Session& session) {
     ProgramState& state = session.state;
     state.form.value = Text(kLargestValue);

@@ -22,6 +22,8 @@ using Action = void (*)(Session&);
 
 // "4ø" over every printing, a single stamp, no criterion.
 void fullRangeForm(Session& session);
+// The full-range form, searched once already, back on the form.
+void fullRangeFormSearched(Session& session);
 // The form a first start shows.
 void firstRunForm(Session& session);
 // "4ø" at its last printing.
@@ -47,6 +49,7 @@ inline constexpr NamedRun kFreshRuns[] = {
     {"full", fullRangeForm, search},
     {"pair", firstRunForm, search},
     {"viewer", lastPrintingForm, viewerLoad},
+    {"again", fullRangeFormSearched, search},  // for profiling the repeated search alone
 };
 
 }  // namespace dovudir::bench

@@ -49,9 +49,7 @@ void timeRepeatedSearch(benchmark::State& bench, const std::filesystem::path& di
     for (auto _ : bench) {
         bench.PauseTiming();
         auto session = std::make_unique<Session>(dir);
-        fullRangeForm(*session);
-        search(*session);
-        openMainScreen(session->state, session->console.screen());
+        fullRangeFormSearched(*session);
         bench.ResumeTiming();
         search(*session);
         benchmark::DoNotOptimize(session->state.results.foundCount);
