@@ -10,7 +10,6 @@
 #include "bench_data.h"
 #include "bench_session.h"
 #include "datafile/value_pass.h"
-#include "form/key_loop.h"
 #include "scalar_decode.h"
 
 namespace dovudir::bench {
