@@ -12,6 +12,15 @@ void ResultListSink::keepLine(const Hit& hit) {
     results_.resultLines[static_cast<std::size_t>(results_.listedCount)].assign(line.data(), line.size());
 }
 
+void ResultListSink::addEvery(const Hit& first, int last) {
+    int p = first.p;
+    for (; p <= last && results_.listedCount < kMaxResultLines; ++p) addHit(Hit{first.place, first.ovals, first.frames, p});
+    const int counted = last - p + 1;
+    if (counted <= 0) return;
+    results_.foundCount += counted;
+    results_.listedCount += counted;
+}
+
 void clearResults(ResultState& results) {
     results.listedCount = 0;
     results.foundCount = 0;

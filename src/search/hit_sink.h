@@ -27,6 +27,9 @@ public:
         ++results_.foundCount;
         if (++results_.listedCount <= kMaxResultLines) keepLine(hit);
     }
+    // Every group start from first.p to last is a hit: only the lines the
+    // list keeps are built, the rest counted at once.
+    void addEvery(const Hit& first, int last);
 
 private:
     void keepLine(const Hit& hit);

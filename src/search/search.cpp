@@ -38,29 +38,36 @@ struct Hits {
         list.addHit(hit);
         if (also) also->addHit(hit);
     }
+    void addEvery(const Hit& first, int last) {
+        if (!also) {
+            list.addEvery(first, last);
+            return;
+        }
+        for (int p = first.p; p <= last; ++p) add(Hit{first.place, first.ovals, first.frames, p});
+    }
 };
 
-// Filters every group start, then collects the hits in ascending position.
+// Hands on every group start that fits, in ascending position. Of the
+// special positions a second-state pass filters, none is ever a hit.
 void searchPass(const SearchForm& form, const GroupFilter& filter, const SearchParts& parts, const OvalTable& ovals,
                 const SecondStates& secondStates, bool secondStatePass, Hits& hits) {
     const LoaderState& loader = parts.loader.loader;
     const FrameTable& frames = parts.loader.frames;
-    SearchState& search = parts.search;
-    search.secondStatePass = secondStatePass;
-    GroupRange range{loader.sheetCount, loader.specialCount, form.stampCount, false};
+    parts.search.secondStatePass = secondStatePass;
+    const GroupRange range{loader.sheetCount, loader.specialCount, form.stampCount, secondStatePass};
 
-    search.matchFlag.fill(false);
     const PrintingPicture picture{ovals, frames, secondStates};
-    for (const PositionSpan& span : groupStarts(range))
-        for (int p = span.first; p <= span.last; ++p)
-            search.matchFlag[static_cast<std::size_t>(p)] = groupFits(filter, picture, p, secondStatePass);
-
-    range.secondStateCollection = secondStatePass;
     const HitPlace place{form.value, loader.printingLabel, loader.sheetCount, form.stampCount, secondStatePass};
     hits.startPlace(place);
-    for (const PositionSpan& span : groupStarts(range))
+    const bool everyStartFits = fitsEveryStart(filter, secondStatePass);
+    for (const PositionSpan& span : groupStarts(range)) {
+        if (everyStartFits) {
+            if (span.first <= span.last) hits.addEvery(Hit{place, ovals, frames, span.first}, span.last);
+            continue;
+        }
         for (int p = span.first; p <= span.last; ++p)
-            if (search.matchFlag[static_cast<std::size_t>(p)]) hits.add(Hit{place, ovals, frames, p});
+            if (groupFits(filter, picture, p, secondStatePass)) hits.add(Hit{place, ovals, frames, p});
+    }
 }
 
 // The sheets' entries that hold a second state, kept as they stand and put

@@ -49,6 +49,12 @@ GroupFilter makeGroupFilter(const SearchForm& form);
 // The stamps' criteria alone.
 bool criteriaFit(const GroupFilter& filter, const PrintingPicture& printing, int p);
 
+// A single stamp anywhere with no criterion, outside a second-state pass:
+// the common search, in which every group start is a hit.
+inline bool fitsEveryStart(const GroupFilter& filter, bool secondStatePass) {
+    return filter.line == GroupFilter::Line::any && filter.stampCount < 2 && !filter.anyCriterion && !secondStatePass;
+}
+
 // The checks of position alone run for every group start of every printing,
 // so they are made here in line.
 inline bool groupFits(const GroupFilter& filter, const PrintingPicture& printing, int p, bool secondStatePass) {

@@ -13,7 +13,6 @@ inline constexpr int kMaxResultLines = 300;
 struct SearchState {
     int fromNumber = 0;
     int toNumber = 0;
-    std::array<bool, kPositionCount> matchFlag{};  // the position fits the form
     bool secondStatePass = false;
     int listStampCount = 0;
 };
