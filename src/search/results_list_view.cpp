@@ -198,15 +198,16 @@ void drawOrientationGlyph(Screen& screen, char code, bool tonedDown) {
 }
 
 void drawResultsList(Screen& screen, const ResultState& results, int listStampCount, bool searching) {
-    for (int r = 1; r <= kListRows; ++r) {
+    drawResultsLines(screen, results, listStampCount, searching, results.listTop + 1, results.listTop + kListRows);
+}
+
+void drawResultsLines(Screen& screen, const ResultState& results, int listStampCount, bool searching, int first,
+                      int last) {
+    for (int r = std::max(1, first - results.listTop); r <= std::min(kListRows, last - results.listTop); ++r) {
         const auto n = static_cast<std::size_t>(results.listTop + r);
         const bool inRange = n < results.resultLines.size();
         drawLine(screen, listStampCount, r + 1, inRange ? results.resultLines[n] : Text(), inRange && !results.entryNormal[n]);
     }
-    drawStatusLine(screen, results, searching);
-}
-
-void drawResultsStatus(Screen& screen, const ResultState& results, bool searching) {
     drawStatusLine(screen, results, searching);
 }
 

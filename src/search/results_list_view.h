@@ -13,8 +13,10 @@ class Screen;
 // says so on the status line.
 void drawResultsList(Screen& screen, const ResultState& results, int listStampCount, bool searching);
 
-// The status line alone, for frames in which the lines cannot have changed.
-void drawResultsStatus(Screen& screen, const ResultState& results, bool searching);
+// The rows that show the lines first to last (those of them in view), then
+// the status line: for frames in which no other line can have changed.
+void drawResultsLines(Screen& screen, const ResultState& results, int listStampCount, bool searching, int first,
+                      int last);
 
 // One frame orientation code of a line as its glyph, at the write position:
 // "R" ↑, "O" ↓, "T" and "U" as themselves, anything else a blank.

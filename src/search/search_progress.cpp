@@ -47,12 +47,17 @@ void SearchProgressView::printingNamed() {
     screen.writeAt(13, 3, "> Søger "_cp);
     screen.write(NoteField(form_, loader_).text());
     screen.endLine();
-    // With all 300 lines kept no line changes again in this search: once they
-    // are drawn, a frame only brings the count up to date.
-    const bool listFull = results_.listedCount >= kMaxResultLines;
-    if (listDrawnFull_ && listFull) drawResultsStatus(screen, results_, loader_.searching);
-    else drawResultsList(screen, results_, search_.listStampCount, loader_.searching);
-    listDrawnFull_ = listFull;
+    // A line once kept never changes within a search, and the rows below the
+    // last stay blank: after the first frame only the rows of the lines kept
+    // since the last frame are drawn, and the count. Anything else changed
+    // draws the whole list.
+    const ListDrawn now{results_.listedCount, results_.listTop, search_.listStampCount};
+    if (drawn_ && drawn_->listTop == now.listTop && drawn_->stampCount == now.stampCount &&
+        drawn_->lines <= now.lines)
+        drawResultsLines(screen, results_, now.stampCount, loader_.searching, drawn_->lines + 1, now.lines);
+    else
+        drawResultsList(screen, results_, now.stampCount, loader_.searching);
+    drawn_ = now;
     // The search reads no keys, so nothing else would show the screen before it ends.
     if (display_.present) display_.present();
 }
@@ -62,7 +67,7 @@ void SearchProgressView::searchEnded() {
     screen.setForeground(2);
     screen.writeAt(13, 3, "<Retur> Søg           "_cp);
     screen.setForeground(1);
-    listDrawnFull_ = false;
+    drawn_.reset();
 }
 
 }  // namespace dovudir

@@ -4,6 +4,7 @@
 // found; at its end the form's legend line comes back.
 
 #include <functional>
+#include <optional>
 
 #include "datafile/loader_state.h"
 #include "search/search.h"
@@ -41,7 +42,11 @@ private:
     const LoaderState& loader_;
     const SearchState& search_;
     const ResultState& results_;
-    bool listDrawnFull_ = false;  // a progress frame of this search drew all 300 lines
+    // What the last progress frame of this search showed of the list; none before the first.
+    struct ListDrawn {
+        int lines, listTop, stampCount;
+    };
+    std::optional<ListDrawn> drawn_;
 };
 
 }  // namespace dovudir
