@@ -70,19 +70,17 @@ void FrameRenderer::reachCell(std::string& out, int row, int col) {
         moveTo(out, row, col);
         return;
     }
-    std::string move;
-    moveTo(move, row, col);
+    const auto& glyphTable = glyphs();
     std::size_t bridgeBytes = 0;
     for (int c = colWas; bridge && c < col; ++c) {
         const std::size_t g = cellIndex(row, c);
         bridge = !dirty_[g] && fitsColours(g);
-        bridgeBytes += glyphs()[want_[g].ch].length;
+        bridgeBytes += glyphTable[want_[g].ch].length;
     }
-    if (bridge && bridgeBytes <= move.size()) {
-        col_ = colWas;
+    if (bridge && bridgeBytes <= cursorMoveLength(row_, colWas, row, col)) {
         for (int c = colWas; c < col; ++c) writeCell(out, want_[cellIndex(row, c)], true);
     } else {
-        out += move;
+        moveTo(out, row, col);
     }
 }
 
