@@ -1,5 +1,6 @@
 #include "search/search.h"
 
+#include <span>
 #include <vector>
 
 #include "datafile/printing_loader.h"
@@ -80,7 +81,9 @@ public:
     explicit SplitEntriesKept(OvalTable& table) : table_(table) {
         for (std::size_t p = 1; p <= kLastSheetPosition; ++p) {
             const std::string_view om = table[p].om;
-            if (findInShort(om, '/') < om.size()) kept_.push_back({p, table[p].om, table[p].of});
+            if (findInShort(om, '/') >= om.size()) continue;
+            kept_.push_back({p, table[p].om, table[p].of});
+            positions_.push_back(p);
         }
     }
     SplitEntriesKept(const SplitEntriesKept&) = delete;
@@ -95,6 +98,8 @@ public:
         }
     }
     bool any() const { return !kept_.empty(); }
+    // The positions whose om holds a "/", in ascending order.
+    std::span<const std::size_t> positions() const { return positions_; }
 
 private:
     struct Kept {
@@ -104,26 +109,27 @@ private:
     };
     OvalTable& table_;
     std::vector<Kept> kept_;
+    std::vector<std::size_t> positions_;
 };
+
+constexpr SecondStates kNoSecondStates{};
 
 // First states, then, where the printing records any, the second states.
 // Orientations are read through the codes the list shows.
 void processPrinting(const SearchForm& form, const GroupFilter& filter, const SearchParts& parts, Hits& hits) {
     OvalTable& ovals = parts.loader.ovals;
-    const SecondStates none{};
     if (!parts.loader.loader.ovalsMayHoldSlash) {
-        searchPass(form, filter, parts, ovals, none, false, hits);
+        searchPass(form, filter, parts, ovals, kNoSecondStates, false, hits);
         return;
     }
     const SplitEntriesKept kept(ovals);
     if (!kept.any()) {
-        searchPass(form, filter, parts, ovals, none, false, hits);
+        searchPass(form, filter, parts, ovals, kNoSecondStates, false, hits);
         return;
     }
-    SecondStates secondStates{};
-    const bool twoStates = splitSecondStates(ovals, secondStates);
+    SecondStates secondStates;
+    splitSecondStates(ovals, kept.positions(), secondStates);
     searchPass(form, filter, parts, ovals, secondStates, false, hits);
-    if (!twoStates) return;
     takeSecondStates(ovals, secondStates);
     searchPass(form, filter, parts, ovals, secondStates, true, hits);
     parts.search.secondStatePass = false;

@@ -58,6 +58,13 @@ inline bool fitsEveryStart(const GroupFilter& filter, bool secondStatePass) {
 // The checks of position alone run for every group start of every printing,
 // so they are made here in line.
 inline bool groupFits(const GroupFilter& filter, const PrintingPicture& printing, int p, bool secondStatePass) {
+    const int count = filter.stampCount;
+    // In a second-state pass most groups hold no second state: that is looked at first.
+    if (secondStatePass) {
+        bool anySecond = false;
+        for (int k = 0; k < count; ++k) anySecond = anySecond || printing.secondStates[static_cast<std::size_t>(p + k)];
+        if (!anySecond) return false;
+    }
     // The sheet row or column chosen by stamp 1's Pos; the other stamps follow it.
     switch (filter.line) {
     case GroupFilter::Line::upperRow:
@@ -72,14 +79,8 @@ inline bool groupFits(const GroupFilter& filter, const PrintingPicture& printing
     case GroupFilter::Line::any: break;
     }
     // A pair never starts in column 10, a strip neither in column 9.
-    const int count = filter.stampCount;
     if (count >= 2 && p % 10 == 0) return false;
     if (count == 3 && p % 10 == 9) return false;
-    if (secondStatePass) {
-        bool anySecond = false;
-        for (int k = 0; k < count; ++k) anySecond = anySecond || printing.secondStates[static_cast<std::size_t>(p + k)];
-        if (!anySecond) return false;
-    }
     return !filter.anyCriterion || criteriaFit(filter, printing, p);
 }
 

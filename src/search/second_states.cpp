@@ -15,23 +15,18 @@ FieldText cutAtSlash(FieldText& text, std::size_t at) {
 
 }  // namespace
 
-bool splitSecondStates(OvalTable& ovals, SecondStates& split) {
-    bool any = false;
+void splitSecondStates(OvalTable& ovals, std::span<const std::size_t> positions, SecondStates& split) {
     split.fill(false);
-    for (std::size_t p = 1; p <= kLastSheetPosition; ++p) {
+    for (const std::size_t p : positions) {
         OvalEntry& oval = ovals[p];
-        oval.omAlt.clear();
-        oval.ofAlt.clear();
         const std::size_t omSlash = findInShort(oval.om, '/');
-        if (omSlash == oval.om.size()) continue;
         oval.omAlt = cutAtSlash(oval.om, omSlash);
         // An OF is split only where the oval type has two states.
+        oval.ofAlt.clear();
         const std::size_t ofSlash = findInShort(oval.of, '/');
         if (ofSlash != oval.of.size()) oval.ofAlt = cutAtSlash(oval.of, ofSlash);
         split[p] = true;
-        any = true;
     }
-    return any;
 }
 
 void takeSecondStates(OvalTable& ovals, const SecondStates& split) {
