@@ -41,11 +41,17 @@ int FrameRenderer::cursorShapeFor(int startLine, int endLine) {
     return endLine - startLine >= 3 ? kBlinkingBlock : kBlinkingUnderline;
 }
 
-bool FrameRenderer::compareRow(const Screen& screen, int row, int from, int to, bool full) {
+bool FrameRenderer::compareRow(const Screen& screen, int row, int from, int to, bool full, bool samePalette) {
     const std::array<std::uint32_t, 16>& colours = lastColours_;
     int firstDirty = Screen::kCols + 1, lastDirty = 0;
     for (std::size_t i = cellIndex(row, from); i <= cellIndex(row, to); ++i) {
         const Cell& cell = screen.cells()[i];
+        // Under the same palette a cell as it was in the last frame is shown
+        // already, and what it must show stands as that frame worked it out.
+        if (samePalette && cell == lastCells_[i]) {
+            dirty_[i] = false;
+            continue;
+        }
         want_[i] = Shown{cell.ch, cell.fg, cell.bg, colours[cell.fg], colours[cell.bg]};
         // Text that shows in its background's colour goes out as a blank,
         // so a selection on the terminal never copies what is hidden.
@@ -104,7 +110,7 @@ std::string FrameRenderer::render(const Screen& screen, std::uint32_t rowsWritte
         const int row = std::countr_zero(rows) + 1;
         int from = 1, to = Screen::kCols;
         if (!everyCell && !differingColumns(&screen.cells()[cellIndex(row, 1)], &lastCells_[cellIndex(row, 1)], from, to)) continue;
-        if (compareRow(screen, row, from, to, full)) rowsChanged |= std::uint32_t{1} << (row - 1);
+        if (compareRow(screen, row, from, to, full, !everyCell)) rowsChanged |= std::uint32_t{1} << (row - 1);
     }
     // A full repaint ends on the cursor's row: the cursor is then a shorter
     // move away (except at the top left, three bytes from anywhere), and

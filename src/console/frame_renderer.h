@@ -68,7 +68,9 @@ private:
     // What each cell must show (frame_renderer.cpp).
     // Works out what the cells of a row must show and which differ from the
     // terminal, from column from to column to; false when none differ.
-    bool compareRow(const Screen& screen, int row, int from, int to, bool full);
+    // samePalette: the palette is the last frame's, so a cell unchanged
+    // since then needs no work.
+    bool compareRow(const Screen& screen, int row, int from, int to, bool full, bool samePalette);
 
     ColourMode mode_;
     bool known_ = false;
