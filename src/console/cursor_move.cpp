@@ -1,8 +1,7 @@
 #include "console/cursor_move.h"
 
+#include <array>
 #include <cstddef>
-
-#include "console/control_sequence.h"
 
 namespace dovudir {
 
@@ -73,32 +72,52 @@ std::size_t cursorMoveLength(int fromRow, int fromCol, int row, int col) {
 
 void appendCursorMove(std::string& out, int fromRow, int fromCol, int row, int col) {
     const Move move = chooseMove(fromRow, fromCol, row, col);
-    ControlSequence seq(out);
+    // Built in place and added in one go: the longest move, two numbers of
+    // ten digits and their codes, fits.
+    std::array<char, 32> bytes;
+    char* at = bytes.data();
+    auto put = [&at](char c) { *at++ = c; };
+    auto number = [&at](int n) {
+        const std::size_t count = digits(n);
+        for (std::size_t k = count; k-- > 0; n /= 10) at[k] = static_cast<char>('0' + n % 10);
+        at += count;
+    };
+    auto relative = [&](int n, char final) {
+        put('\x1b');
+        put('[');
+        if (n != 1) number(n);
+        put(final);
+    };
     if (!move.relative) {
-        seq << "\x1b[";
-        if (row != 1 || col != 1) seq.number(row);
-        if (col != 1) seq << ';';
-        if (col != 1) seq.number(col);
-        seq << 'H';
+        put('\x1b');
+        put('[');
+        if (row != 1 || col != 1) number(row);
+        if (col != 1) {
+            put(';');
+            number(col);
+        }
+        put('H');
     } else if (move.lineStart) {
-        seq.relative(row > fromRow ? row - fromRow : fromRow - row, row > fromRow ? 'E' : 'F');
+        relative(row > fromRow ? row - fromRow : fromRow - row, row > fromRow ? 'E' : 'F');
     } else {
-        if (row > fromRow) seq.relative(row - fromRow, 'B');
-        if (row < fromRow) seq.relative(fromRow - row, 'A');
+        if (row > fromRow) relative(row - fromRow, 'B');
+        if (row < fromRow) relative(fromRow - row, 'A');
         switch (move.across) {
         case Across::none: break;
-        case Across::forward: seq.relative(col - fromCol, 'C'); break;
+        case Across::forward: relative(col - fromCol, 'C'); break;
         case Across::back:
-            if (fromCol - col == 1) seq << '\b';
-            else seq.relative(fromCol - col, 'D');
+            if (fromCol - col == 1) put('\b');
+            else relative(fromCol - col, 'D');
             break;
         case Across::column:
-            seq << "\x1b[";
-            if (col != 1) seq.number(col);
-            seq << 'G';
+            put('\x1b');
+            put('[');
+            if (col != 1) number(col);
+            put('G');
             break;
         }
     }
+    out.append(bytes.data(), static_cast<std::size_t>(at - bytes.data()));
 }
 
 }  // namespace dovudir

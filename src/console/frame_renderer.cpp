@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <string_view>
+#include <utility>
 
 #include "console/control_sequence.h"
 #include "console/row_difference.h"
@@ -71,6 +72,7 @@ bool FrameRenderer::compareRow(const Screen& screen, int row, int from, int to, 
     }
     dirtyFirst_[static_cast<std::size_t>(row - 1)] = firstDirty;
     dirtyLast_[static_cast<std::size_t>(row - 1)] = lastDirty;
+    rowsWithRange_ |= std::uint32_t{1} << (row - 1);
     return lastDirty > 0;
 }
 
@@ -104,8 +106,12 @@ std::string FrameRenderer::render(const Screen& screen, std::uint32_t rowsWritte
     // only the cells that differ from the last frame can need painting.
     std::uint32_t rowsChanged = 0;
     const bool everyCell = full || !samePalette;
-    dirtyFirst_.fill(Screen::kCols + 1);
-    dirtyLast_.fill(0);
+    // Only the rows compared for the last frame can still hold a range.
+    for (std::uint32_t rows = std::exchange(rowsWithRange_, 0); rows != 0; rows &= rows - 1) {
+        const auto r = static_cast<std::size_t>(std::countr_zero(rows));
+        dirtyFirst_[r] = Screen::kCols + 1;
+        dirtyLast_[r] = 0;
+    }
     for (std::uint32_t rows = everyCell ? Screen::kEveryRow : rowsWritten & Screen::kEveryRow; rows != 0; rows &= rows - 1) {
         const int row = std::countr_zero(rows) + 1;
         int from = 1, to = Screen::kCols;

@@ -79,8 +79,15 @@ private:
     std::array<Shown, Screen::kRows * Screen::kCols> want_{};
     std::array<bool, Screen::kRows * Screen::kCols> dirty_{};
     // The columns of each row between which cells may still differ; a row
-    // with none has first > last.
-    std::array<int, Screen::kRows> dirtyFirst_{}, dirtyLast_{};
+    // with none has first > last. Only the rows in rowsWithRange_ may hold
+    // a range.
+    std::array<int, Screen::kRows> dirtyFirst_ = [] {
+        std::array<int, Screen::kRows> none{};
+        none.fill(Screen::kCols + 1);
+        return none;
+    }();
+    std::array<int, Screen::kRows> dirtyLast_{};
+    std::uint32_t rowsWithRange_ = 0;
     // The screen and palette of the last frame, and its colours as sent.
     std::array<Cell, Screen::kRows * Screen::kCols> lastCells_{};
     std::array<int, 16> lastPalette_{};

@@ -12,7 +12,7 @@ namespace {
 static_assert(std::has_unique_object_representations_v<Cell>);
 constexpr std::size_t kRowBytes = Screen::kCols * sizeof(Cell);
 constexpr std::size_t kRowWords = kRowBytes / sizeof(std::uint64_t);
-static_assert(kRowWords * sizeof(std::uint64_t) == kRowBytes);
+static_assert(kRowWords * sizeof(std::uint64_t) == kRowBytes && kRowWords % 2 == 0);
 
 std::uint64_t differingBits(const unsigned char* a, const unsigned char* b, std::size_t word) {
     std::uint64_t x, y;
@@ -29,15 +29,19 @@ std::size_t highestByte(std::uint64_t bits) { return 7 - static_cast<std::size_t
 }  // namespace
 
 bool differingColumns(const Cell* now, const Cell* was, int& from, int& to) {
-    if (std::memcmp(now, was, kRowBytes) == 0) return false;
     const auto* a = reinterpret_cast<const unsigned char*>(now);
     const auto* b = reinterpret_cast<const unsigned char*>(was);
+    // Two words a step from the front, then from the back; most rows a
+    // frame compares differ, so no whole-row compare goes first.
     std::size_t word = 0;
-    while (differingBits(a, b, word) == 0) ++word;
+    while (word < kRowWords && (differingBits(a, b, word) | differingBits(a, b, word + 1)) == 0) word += 2;
+    if (word == kRowWords) return false;
+    if (differingBits(a, b, word) == 0) ++word;
     from = static_cast<int>((word * 8 + lowestByte(differingBits(a, b, word))) / sizeof(Cell)) + 1;
-    word = kRowWords - 1;
-    while (differingBits(a, b, word) == 0) --word;
-    to = static_cast<int>((word * 8 + highestByte(differingBits(a, b, word))) / sizeof(Cell)) + 1;
+    std::size_t back = kRowWords - 1;
+    while ((differingBits(a, b, back) | differingBits(a, b, back - 1)) == 0) back -= 2;
+    if (differingBits(a, b, back) == 0) --back;
+    to = static_cast<int>((back * 8 + highestByte(differingBits(a, b, back))) / sizeof(Cell)) + 1;
     return true;
 }
 
