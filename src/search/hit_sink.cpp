@@ -26,7 +26,7 @@ void clearResults(ResultState& results) {
     results.foundCount = 0;
     results.listTop = 0;
     for (std::size_t n = 1; n < results.resultLines.size(); ++n) {
-        results.resultLines[n] = Text(kResultLineWidth, ' ');
+        results.resultLines[n].assign(kResultLineWidth, ' ');  // in the room the line has
         results.entryNormal[n] = true;
     }
 }

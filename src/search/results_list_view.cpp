@@ -206,7 +206,8 @@ void drawResultsLines(Screen& screen, const ResultState& results, int listStampC
     for (int r = std::max(1, first - results.listTop); r <= std::min(kListRows, last - results.listTop); ++r) {
         const auto n = static_cast<std::size_t>(results.listTop + r);
         const bool inRange = n < results.resultLines.size();
-        drawLine(screen, listStampCount, r + 1, inRange ? results.resultLines[n] : Text(), inRange && !results.entryNormal[n]);
+        drawLine(screen, listStampCount, r + 1, inRange ? results.resultLines[n] : blankResultLine(),
+                 inRange && !results.entryNormal[n]);
     }
     drawStatusLine(screen, results, searching);
 }
