@@ -157,14 +157,18 @@ private:
 void drawStatusLine(Screen& screen, const ResultState& results, bool searching) {
     screen.setColour(7, 2);
     if (searching) {
-        // Every progress frame: the line is written once, left to right,
-        // and the write position left behind "fundet".
-        screen.writeAt(kStatusRow, kStatusCol, " Søger "_cp);
-        screen.write(SpacedNumber(results.foundCount).text());
-        screen.write("fundet");
-        const int after = screen.writeCol();
-        screen.write(blanks(static_cast<std::size_t>(std::max(0, kStatusCol + kStatusWidth - after))));
-        screen.moveTo(kStatusRow, after);
+        // Every progress frame: the line is written in one go, and the write
+        // position left behind "fundet".
+        const SpacedNumber count(results.foundCount);
+        std::array<char, kStatusWidth> line;
+        line.fill(' ');
+        std::size_t length = 0;
+        for (const std::string_view part : {" Søger "_cp, count.text(), std::string_view("fundet")}) {
+            std::copy(part.begin(), part.end(), line.begin() + static_cast<std::ptrdiff_t>(length));
+            length += part.size();
+        }
+        screen.writeAt(kStatusRow, kStatusCol, std::string_view(line.data(), line.size()));
+        screen.moveTo(kStatusRow, kStatusCol + static_cast<int>(length));
     } else {
         screen.writeAt(kStatusRow, kStatusCol, blanks(kStatusWidth));
         screen.moveTo(kStatusRow, kStatusCol);
