@@ -1,9 +1,10 @@
 #include "console/frame_renderer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <iterator>
 
-#include "console/control_sequence.h"
 #include "console/cursor_move.h"
 #include "console/terminal_glyphs.h"
 
@@ -28,18 +29,26 @@ void FrameRenderer::moveTo(std::string& out, int row, int col) {
     col_ = col;
 }
 
-void FrameRenderer::setColours(std::string& out, const Shown& cell, bool fgFree) {
+// Out of line: a colour code is the rare case, and the cells painted without
+// one stay a few instructions each.
+[[gnu::noinline]] void FrameRenderer::setColours(std::string& out, const Shown& cell, bool fgFree) {
     const bool needFg = !fgFree && (!fgKnown_ || cell.fg != fg_);
     const bool needBg = !bgKnown_ || cell.bg != bg_;
     if (!needFg && !needBg) return;
-    {
-        ControlSequence seq(out);
-        seq << "\x1b[";
-        if (needFg) seq << fgParameters_[cell.fgIndex];
-        if (needFg && needBg) seq << ';';
-        if (needBg) seq << bgParameters_[cell.bgIndex];
-        seq << 'm';
-    }
+    // Each part is copied whole into room for it and counted by its length.
+    std::array<char, 2 + 2 * sizeof(Parameters::chars) + 2> bytes;
+    char* at = bytes.data();
+    *at++ = '\x1b';
+    *at++ = '[';
+    auto put = [&at](const Parameters& parameters) {
+        std::memcpy(at, parameters.chars.data(), sizeof parameters.chars);
+        at += parameters.length;
+    };
+    if (needFg) put(fgParameters_[cell.fgIndex]);
+    if (needFg && needBg) *at++ = ';';
+    if (needBg) put(bgParameters_[cell.bgIndex]);
+    *at++ = 'm';
+    out.append(bytes.data(), static_cast<std::size_t>(at - bytes.data()));
     ++colourCodes_;
     if (needFg) {
         fg_ = cell.fg;
@@ -85,7 +94,7 @@ void FrameRenderer::reachCell(std::string& out, int row, int col) {
 }
 
 // Writes the cell, first reaching it where the cursor stands elsewhere.
-inline void FrameRenderer::paintCell(std::string& out, int row, int col) {
+[[gnu::always_inline]] inline void FrameRenderer::paintCell(std::string& out, int row, int col) {
     const std::size_t i = cellIndex(row, col);
     // Most cells follow the one before in the colours the terminal has.
     if (row_ == row && col_ == col && fitsColours(i)) {

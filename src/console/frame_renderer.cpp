@@ -42,6 +42,13 @@ int FrameRenderer::cursorShapeFor(int startLine, int endLine) {
     return endLine - startLine >= 3 ? kBlinkingBlock : kBlinkingUnderline;
 }
 
+FrameRenderer::Parameters FrameRenderer::keptParameters(const std::string& parameters) {
+    Parameters kept;
+    kept.length = std::min(parameters.size(), kept.chars.size());
+    std::copy_n(parameters.begin(), kept.length, kept.chars.begin());
+    return kept;
+}
+
 bool FrameRenderer::compareRow(const Screen& screen, int row, int from, int to, bool full, bool samePalette) {
     const std::array<std::uint32_t, 16>& colours = lastColours_;
     int firstDirty = Screen::kCols + 1, lastDirty = 0;
@@ -84,8 +91,8 @@ std::string FrameRenderer::render(const Screen& screen, std::uint32_t rowsWritte
         lastPalette_ = screen.paletteRegisters();
         lastColours_ = terminalPalette(lastPalette_, mode_);
         for (std::size_t k = 0; k < lastColours_.size(); ++k) {
-            fgParameters_[k] = colourParameters(lastColours_[k], false, mode_);
-            bgParameters_[k] = colourParameters(lastColours_[k], true, mode_);
+            fgParameters_[k] = keptParameters(colourParameters(lastColours_[k], false, mode_));
+            bgParameters_[k] = keptParameters(colourParameters(lastColours_[k], true, mode_));
         }
     }
 

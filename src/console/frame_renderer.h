@@ -92,8 +92,15 @@ private:
     std::array<Cell, Screen::kRows * Screen::kCols> lastCells_{};
     std::array<int, 16> lastPalette_{};
     std::array<std::uint32_t, 16> lastColours_{};
-    // The SGR parameters of each of those, text and background.
-    std::array<std::string, 16> fgParameters_, bgParameters_;
+    // The SGR parameters of each of those, text and background, in room of
+    // a fixed size (the longest, a true colour's, has 16 characters), so
+    // that a colour code is put together without a call.
+    struct Parameters {
+        std::array<char, 16> chars{};
+        std::size_t length = 0;
+    };
+    static Parameters keptParameters(const std::string& parameters);
+    std::array<Parameters, 16> fgParameters_, bgParameters_;
     // The terminal's state as the last frame left it; rows and columns 0
     // where not known.
     std::uint32_t fg_ = 0, bg_ = 0;
