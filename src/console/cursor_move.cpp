@@ -29,7 +29,7 @@ struct Move {
 
 // Lengths are worked out first and only the chosen sequence is built: a
 // frame makes many moves, and weighs some it does not make.
-Move chooseMove(int fromRow, int fromCol, int row, int col) {
+[[gnu::always_inline]] inline Move chooseMove(int fromRow, int fromCol, int row, int col) {
     Move move;
     const std::size_t absolute = 3 + (row != 1 || col != 1 ? digits(row) : 0) + (col != 1 ? 1 + digits(col) : 0);
     move.length = absolute;
@@ -78,6 +78,15 @@ void appendCursorMove(std::string& out, int fromRow, int fromCol, int row, int c
     char* at = bytes.data();
     auto put = [&at](char c) { *at++ = c; };
     auto number = [&at](int n) {
+        if (n < 10) {
+            *at++ = static_cast<char>('0' + n);
+            return;
+        }
+        if (n < 100) {
+            *at++ = static_cast<char>('0' + n / 10);
+            *at++ = static_cast<char>('0' + n % 10);
+            return;
+        }
         const std::size_t count = digits(n);
         for (std::size_t k = count; k-- > 0; n /= 10) at[k] = static_cast<char>('0' + n % 10);
         at += count;
