@@ -53,7 +53,10 @@ TerminalConsole::TerminalConsole() : renderer_(colourModeFor(std::getenv("TERM")
     if (windowTooSmall()) askForFullSize();
 }
 
-TerminalConsole::~TerminalConsole() { terminal_guard::uninstall(); }
+TerminalConsole::~TerminalConsole() {
+    flush();
+    terminal_guard::uninstall();
+}
 
 void TerminalConsole::present() {
     // A search or a viewer's load reads no keys but presents at every
@@ -65,13 +68,13 @@ void TerminalConsole::present() {
         noticeCols_ = noticeRows_ = 0;
     }
     if (windowTooSmall()) {
-        if (cols_ != noticeCols_ || rows_ != noticeRows_) send(renderer_.tooSmallNotice(cols_, rows_));
+        if (cols_ != noticeCols_ || rows_ != noticeRows_) queue(renderer_.tooSmallNotice(cols_, rows_));
         noticeCols_ = cols_;
         noticeRows_ = rows_;
         return;
     }
     noticeCols_ = noticeRows_ = 0;
-    send(renderer_.render(screen_, screen_.takeWrittenRows()));
+    queue(renderer_.render(screen_, screen_.takeWrittenRows()));
 }
 
 bool TerminalConsole::keyWaiting() {
@@ -122,7 +125,10 @@ void TerminalConsole::dropKeysPressedBlind() {
     }
 }
 
-void TerminalConsole::beep() { send("\a"); }
+void TerminalConsole::beep() {
+    queue("\a");
+    flush();
+}
 
 const volatile std::sig_atomic_t* TerminalConsole::stopFlag() const { return &terminal_guard::terminationFlag(); }
 
@@ -132,6 +138,7 @@ void TerminalConsole::endIfTerminated() const {
 }
 
 void TerminalConsole::pump(int timeoutMs) {
+    if (timeoutMs != 0) flush();
     pollfd fds[2] = {{inFd_, POLLIN, 0}, {terminal_guard::wakeFd(), POLLIN, 0}};
     const int ready = ::poll(fds, 2, timeoutMs);
     if (ready > 0 && fds[1].revents != 0) terminal_guard::drainWake();
@@ -167,7 +174,24 @@ void TerminalConsole::querySize() {
     }
 }
 
-// One write loop per frame. A hung-up terminal (EIO) just loses the output,
+// A search presents a frame at each printing, hundreds in a few
+// milliseconds: each write to a terminal costs more than drawing the frame.
+// The first frame after a quiet spell goes at once, and a long run of them
+// at a steady rate.
+void TerminalConsole::queue(std::string_view bytes) {
+    unsent_ += bytes;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastWrite_ >= std::chrono::microseconds(kFrameIntervalUs)) flush();
+}
+
+void TerminalConsole::flush() {
+    if (unsent_.empty()) return;
+    send(unsent_);
+    unsent_.clear();
+    lastWrite_ = std::chrono::steady_clock::now();
+}
+
+// One write loop at a time. A hung-up terminal (EIO) just loses the output,
 // the read that follows sees the hang-up; EPIPE (SIGPIPE is ignored) says
 // the terminal is gone, which ends the program as a hang-up does.
 void TerminalConsole::send(std::string_view bytes) {

@@ -46,6 +46,11 @@ private:
     // passes what came, or the time waited for nothing, to the decoder.
     void pump(int timeoutMs);
     void querySize();
+    // Frames go out together at most once a kFrameIntervalUs; what is
+    // waiting goes before any wait for input, a beep or the way out.
+    void queue(std::string_view bytes);
+    void flush();
+    static constexpr int kFrameIntervalUs = 1'000'000 / 60;
     void send(std::string_view bytes);
 
     const int inFd_ = STDIN_FILENO;
@@ -59,6 +64,8 @@ private:
     std::chrono::steady_clock::time_point lastInput_ = std::chrono::steady_clock::now();
     int idleToldMs_ = 0;
     bool terminalGone_ = false;  // a write found the terminal gone
+    std::string unsent_;         // frames shown but not yet written
+    std::chrono::steady_clock::time_point lastWrite_{};
 };
 
 }  // namespace dovudir

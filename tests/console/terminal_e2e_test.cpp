@@ -74,6 +74,28 @@ TEST(TerminalConsoleInTmux, ShowsGlyphsAndColoursAndReadsEveryKey) {
     expectTerminalGivenBack(tmux);
 }
 
+// Frames shown in a quick run reach the terminal together, but the run's
+// progress shows while it lasts, and its last frame before the key wait.
+TEST(TerminalConsoleInTmux, ARunOfFramesShowsWhileItLastsAndEndsOnItsLastFrame) {
+    DOVUDIR_SKIP_WITHOUT_TMUX();
+    TmuxSession tmux({kCheckProgram}, std::filesystem::temp_directory_path());
+    ASSERT_TRUE(tmux.waitForText("register")) << tmux.capture();
+    tmux.sendText("f");
+    // The run lasts 1.5 s: its frames are seen before it ends.
+    ASSERT_TRUE(tmux.waitForText("frame ", std::chrono::milliseconds(700))) << tmux.capture();
+    const std::string during = tmux.line(4);
+    EXPECT_EQ(tmux.capture().find("burst of"), std::string::npos) << during;
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    const std::string later = tmux.line(4);
+    if (later.starts_with("frame ")) {
+        EXPECT_NE(later, during);
+    }
+    ASSERT_TRUE(tmux.waitForText("burst of")) << tmux.capture();
+    EXPECT_TRUE(tmux.line(4).ends_with(" frames")) << tmux.line(4);
+    tmux.sendText("q");
+    EXPECT_EQ(tmux.waitForExit(), 0);
+}
+
 // The colour depth follows TERM and COLORTERM: "register" is drawn in a
 // register set to red, on the light grey background.
 TEST(TerminalConsoleInTmux, SendsTheColoursTheTerminalNames) {

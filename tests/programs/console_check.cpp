@@ -1,10 +1,13 @@
 // Draws code page 865 glyphs in several colours on the real terminal
 // console and echoes the code of every key read, until "q" or Esc twice;
-// "p" changes a palette register, "b" beeps, "!" throws an uncaught exception.
+// "p" changes a palette register, "b" beeps, "!" throws an uncaught exception,
+// "f" shows a frame a millisecond for 1.5 s, as a long search does.
 // The end-to-end tests drive it in tmux.
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "console/terminal_console.h"
 #include "text/text_helpers.h"
@@ -35,6 +38,19 @@ void drawGlyphs(Screen& screen) {
     screen.setColour(1, 7);
 }
 
+// Row 4 counts the frames, then says how many there were.
+void showBurst(Console& console) {
+    Screen& screen = console.screen();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    int frames = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        screen.writeAt(4, 1, padRight(Text("frame " + std::to_string(++frames)), 30));
+        console.present();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    screen.writeAt(4, 1, padRight(Text("burst of " + std::to_string(frames) + " frames"), 30));
+}
+
 int run(Console& console) {
     Screen& screen = console.screen();
     drawGlyphs(screen);
@@ -47,6 +63,7 @@ int run(Console& console) {
         screen.writeAt(6 + (count - 1) % 18, 41, padRight(Text(codesOf(key)), 10));
         if (key == keys::character('p')) screen.setPalette(5, screen.palette(5) == 4 ? 1 : 4);
         if (key == keys::character('b')) console.beep();
+        if (key == keys::character('f')) showBurst(console);
         if (key == keys::character('!')) throw std::logic_error("nobody catches this");
         if (key == keys::character('q') || (key == keys::esc && previous == keys::esc)) break;
         previous = key;
