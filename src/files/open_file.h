@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/file_failure.h"
@@ -97,5 +98,7 @@ struct FileRead {
 };
 FileRead readWhole(const FileHandle& file, std::size_t bound, std::string& bytes);
 FileRead readWhole(const FileHandle& file, std::size_t bound, std::vector<unsigned char>& bytes);
+// True when the file from where it stands holds exactly bytes, no more.
+bool holdsExactly(const FileHandle& file, std::string_view bytes);
 
 }  // namespace dovudir

@@ -16,6 +16,9 @@ namespace dovudir {
 // What to do when the folder takes no new file but the file itself may be
 // written: give up, or write the new contents over the old in place.
 enum class WhenFolderRefuses { fail, writeInPlace };
+// What to do with a file that holds exactly the contents already: replace
+// it all the same, or keep it, only made sure of on the disk.
+enum class WhenSame { replace, keep };
 
 // Writes contents to a fresh file beside path and renames it over path, so
 // path holds either all of its old contents or all of the new. The fresh
@@ -28,7 +31,7 @@ enum class WhenFolderRefuses { fail, writeInPlace };
 // process write is left alone, as is anything there that is not a regular
 // file (a device, a FIFO, a folder).
 std::optional<FileFailure> writeWholeFile(const std::filesystem::path& path, std::string_view contents,
-                                          WhenFolderRefuses refused, Links links);
+                                          WhenFolderRefuses refused, Links links, WhenSame same = WhenSame::replace);
 
 // The same, giving up when the folder refuses and following a link; returns
 // why it failed.

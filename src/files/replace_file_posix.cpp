@@ -120,6 +120,15 @@ bool fill(int fd, std::string_view contents, const struct stat* old) {
     return ::fsync(fd) == 0;
 }
 
+// A file that holds the contents already is only made sure of on the disk,
+// as a replacing write would leave it; a save in place is waited out.
+bool holdsAlready(const std::filesystem::path& target, std::string_view contents, Links links) {
+    const OpenedFile opened = openRegularFile(target, FileAccess::read, links);
+    if (!opened) return false;
+    lockFile(opened.file, FileLock::shared);
+    return holdsExactly(opened.file, contents) && ::fsync(opened.file.native()) == 0;
+}
+
 bool closeKeepingError(int fd, bool ok, int& error) {
     error = errno;
     if (::close(fd) != 0 && ok) {
@@ -182,7 +191,7 @@ std::optional<FileFailure> writeInPlace(const std::filesystem::path& target, std
 }  // namespace
 
 std::optional<FileFailure> writeWholeFile(const std::filesystem::path& path, std::string_view contents,
-                                          WhenFolderRefuses refused, Links links) {
+                                          WhenFolderRefuses refused, Links links, WhenSame same) {
     std::variant<std::filesystem::path, FileFailure> chosen = writeTarget(path, links);
     if (const FileFailure* failure = std::get_if<FileFailure>(&chosen)) return *failure;
     const std::filesystem::path target = std::move(std::get<std::filesystem::path>(chosen));
@@ -197,6 +206,7 @@ std::optional<FileFailure> writeWholeFile(const std::filesystem::path& path, std
     if (exists && ::access(target.c_str(), W_OK) != 0) return failure("cannot write", errno);
 
     removeDeadTemporaries(target);
+    if (exists && same == WhenSame::keep && holdsAlready(target, contents, links)) return std::nullopt;
     std::filesystem::path temporary;
     bool notCreated = false;
     if (int error = prepareBeside(target, contents, exists ? &old : nullptr, temporary, notCreated)) {

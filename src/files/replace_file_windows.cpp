@@ -114,10 +114,19 @@ std::optional<FileFailure> writeInPlace(const std::filesystem::path& target, std
     return failure("cannot write", GetLastError());
 }
 
+// A file that holds the contents already is only made sure of on the disk,
+// as a replacing write would leave it; a save in place is waited out.
+bool holdsAlready(const std::filesystem::path& target, std::string_view contents, Links links) {
+    const OpenedFile opened = openRegularFile(target, FileAccess::readWrite, links);
+    if (!opened) return false;
+    lockFile(opened.file, FileLock::shared);
+    return holdsExactly(opened.file, contents) && FlushFileBuffers(handleOf(opened.file));
+}
+
 }  // namespace
 
 std::optional<FileFailure> writeWholeFile(const std::filesystem::path& path, std::string_view contents,
-                                          WhenFolderRefuses refused, Links links) {
+                                          WhenFolderRefuses refused, Links links, WhenSame same) {
     std::variant<std::filesystem::path, FileFailure> chosen = writeTarget(path, links);
     if (const FileFailure* failure = std::get_if<FileFailure>(&chosen)) return *failure;
     const std::filesystem::path target = std::move(std::get<std::filesystem::path>(chosen));
@@ -136,6 +145,7 @@ std::optional<FileFailure> writeWholeFile(const std::filesystem::path& path, std
     }
 
     removeDeadTemporaries(target);
+    if (exists && same == WhenSame::keep && holdsAlready(target, contents, links)) return std::nullopt;
     std::filesystem::path temporary;
     bool notCreated = false;
     if (const DWORD error = prepareBeside(target, contents, temporary, notCreated)) {

@@ -172,8 +172,10 @@ bool SettingsStore::read(SearchForm& form, Text& savedFrom, Text& savedTo, int& 
 
 std::optional<std::string> SettingsStore::save(const SearchForm& form, int& ioErrorFlag) const {
     ioErrorFlag = 0;
+    // Return saves the form at every search, mostly as the file holds it
+    // already: such a file is kept, which costs a tenth of replacing it.
     const std::optional<FileFailure> failure = writeWholeFile(file_, settingsLine(form), WhenFolderRefuses::writeInPlace,
-                                                                Links::refuse);
+                                                                Links::refuse, WhenSame::keep);
     if (!failure) return std::nullopt;
     ioErrorFlag = 1;
     std::error_code unknown;

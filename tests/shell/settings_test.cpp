@@ -299,6 +299,43 @@ TEST(Settings, ReplacingKeepsTheFilesMode) {
     EXPECT_EQ(modeOf(harness.dir.path() / "RMO-304.CFG"), 0640u);
 }
 
+// Return saves the form at every search: a file that holds exactly its line
+// is kept as it is, with no less said about what may not be written.
+TEST(Settings, AFileThatHoldsTheLineIsKeptAndStillChecked) {
+    FormHarness harness;
+    harness.standardForm();
+    const std::filesystem::path file = harness.dir.path() / "RMO-304.CFG";
+    test::saveSettings(harness.state);
+    const std::string line = harness.dir.read("RMO-304.CFG");
+    struct Case {
+        const char* what;
+        std::string held;
+        mode_t mode;
+        int flag;
+        bool kept;  // the same file, not a new one in its place
+    } cases[] = {
+        {"the line", line, 0644, 0, true},
+        {"the line, read-only", line, 0444, 1, true},
+        {"the line and more", line + "x", 0644, 0, false},
+        {"the line cut short", line.substr(0, line.size() - 1), 0644, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        harness.dir.write("RMO-304.CFG", c.held);
+        ::chmod(file.c_str(), c.mode);
+        struct stat before {};
+        ::stat(file.c_str(), &before);
+        test::saveSettings(harness.state);
+        EXPECT_EQ(harness.state.ioErrorFlag, c.flag);
+        EXPECT_EQ(harness.dir.read("RMO-304.CFG"), line);
+        struct stat after {};
+        ::stat(file.c_str(), &after);
+        EXPECT_EQ(after.st_ino == before.st_ino, c.kept);
+        EXPECT_EQ(modeOf(file), c.mode);
+    }
+}
+
 TEST(Settings, ASaveWithoutTheDirectoryChangesNothing) {
     FormHarness harness;
     harness.standardForm();
