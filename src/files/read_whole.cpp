@@ -46,7 +46,6 @@ FileRead readWhole(const FileHandle& file, std::size_t bound, std::vector<unsign
 }
 
 bool holdsExactly(const FileHandle& file, std::string_view bytes) {
-    if (fileSize(file) != bytes.size()) return false;
     std::string held;
     const FileRead read = readWhole(file, bytes.size(), held);
     return !read.failure && !read.beyondBound && held == bytes;
