@@ -48,6 +48,7 @@ terminal_guard::Setup setupFor(int inFd, int outFd) {
 }  // namespace
 
 TerminalConsole::TerminalConsole() : renderer_(colourModeFor(std::getenv("TERM"), std::getenv("COLORTERM"))) {
+    unsent_.reserve(kHeldBytes);
     terminal_guard::install(setupFor(inFd_, outFd_));
     querySize();
     if (windowTooSmall()) askForFullSize();
@@ -179,6 +180,7 @@ void TerminalConsole::querySize() {
 // The first frame after a quiet spell goes at once, and a long run of them
 // at a steady rate.
 void TerminalConsole::queue(std::string_view bytes) {
+    if (unsent_.size() + bytes.size() > kHeldBytes) flush();
     unsent_ += bytes;
     const auto now = std::chrono::steady_clock::now();
     if (now - lastWrite_ >= std::chrono::microseconds(kFrameIntervalUs)) flush();

@@ -5,6 +5,7 @@
 // found it on every way out.
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <unistd.h>
 
@@ -46,11 +47,13 @@ private:
     // passes what came, or the time waited for nothing, to the decoder.
     void pump(int timeoutMs);
     void querySize();
-    // Frames go out together at most once a kFrameIntervalUs; what is
-    // waiting goes before any wait for input, a beep or the way out.
+    // Frames go out together at most once a kFrameIntervalUs, or once
+    // kHeldBytes are waiting; what is waiting goes before any wait for
+    // input, a beep or the way out.
     void queue(std::string_view bytes);
     void flush();
     static constexpr int kFrameIntervalUs = 1'000'000 / 60;
+    static constexpr std::size_t kHeldBytes = 16 * 1024;
     void send(std::string_view bytes);
 
     const int inFd_ = STDIN_FILENO;
