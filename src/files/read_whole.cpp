@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace dovudir {
 
@@ -46,9 +47,16 @@ FileRead readWhole(const FileHandle& file, std::size_t bound, std::vector<unsign
 }
 
 bool holdsExactly(const FileHandle& file, std::string_view bytes) {
-    std::string held;
-    const FileRead read = readWhole(file, bytes.size(), held);
-    return !read.failure && !read.beyondBound && held == bytes;
+    // Read through a buffer of its own: a look at a file leaves the heap as it found it.
+    unsigned char buffer[4096];
+    std::size_t matched = 0;
+    for (;;) {
+        const std::optional<std::size_t> n = readSome(file, buffer, sizeof buffer);
+        if (!n) return false;
+        if (*n == 0) return matched == bytes.size();
+        if (*n > bytes.size() - matched || std::memcmp(buffer, bytes.data() + matched, *n) != 0) return false;
+        matched += *n;
+    }
 }
 
 }  // namespace dovudir
