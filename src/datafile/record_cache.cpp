@@ -2,6 +2,7 @@
 
 #include "datafile/damaged_record.h"
 #include "datafile/file_stamp.h"
+#include "datafile/record_batch.h"
 #include "datafile/record_codec.h"
 
 #include <algorithm>
@@ -48,6 +49,22 @@ namespace {
     throw DamagedRecord::ofCheckByte(offset, sum, record[19]);
 }
 
+// The damage of a record a batch found damaged, told as decodeChecked tells it.
+[[noreturn]] void throwDamagedRecord(const unsigned char* record, std::uint32_t offset) {
+    std::array<char, kRecordChars> chars;
+    throwDamaged(record, offset, decodeCharsInto(record, chars.data()));
+}
+
+// Where the lines of a batch stop a reader: the first of its intact lines
+// that ends the run, else intact (which is kBatchRecords, or the damaged
+// record's place).
+template <typename EndsAt>
+std::size_t firstEnd(const char* lines, std::size_t intact, EndsAt endsAt) {
+    std::size_t k = 0;
+    while (k < intact && !endsAt(lines + k * RecordCache::kRecordLineChars)) ++k;
+    return k;
+}
+
 }  // namespace
 
 inline void RecordCache::decodeChecked(const unsigned char* record, std::uint32_t offset, char* chars) {
@@ -65,6 +82,39 @@ RecordCache::KeptChunk& RecordCache::chunkFor(std::size_t record) {
         chunk->kept.fill(0);
     }
     return *chunk;
+}
+
+std::uint64_t RecordCache::keptMarks(const KeptChunk& chunk, std::size_t i, std::size_t count) {
+    const std::size_t word = i / 64;
+    const std::size_t bit = i % 64;
+    std::uint64_t marks = chunk.kept[word] >> bit;
+    if (bit + count > 64) marks |= chunk.kept[word + 1] << (64 - bit);
+    return count == 64 ? marks : marks & ((std::uint64_t{1} << count) - 1);
+}
+
+void RecordCache::markKept(KeptChunk& chunk, std::size_t i, std::size_t count) {
+    const std::uint64_t ones = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+    const std::size_t word = i / 64;
+    const std::size_t bit = i % 64;
+    chunk.kept[word] |= ones << bit;
+    if (bit + count > 64) chunk.kept[word + 1] |= ones >> (64 - bit);
+}
+
+bool RecordCache::keepsAny(std::size_t record, std::size_t count) const {
+    for (std::size_t r = record; r < record + count;) {
+        const std::size_t chunkIndex = r / kChunkRecords;
+        const std::size_t i = r % kChunkRecords;
+        const std::size_t here = std::min(record + count - r, kChunkRecords - i);
+        if (chunkIndex < keptChunks_.size() && keptChunks_[chunkIndex] && keptMarks(*keptChunks_[chunkIndex], i, here) != 0)
+            return true;
+        r += here;
+    }
+    return false;
+}
+
+std::array<RecordCache::RecordLine, RecordCache::kChunkRecords>& RecordCache::scratchRun() {
+    if (!scratchRun_) scratchRun_ = std::make_unique_for_overwrite<std::array<RecordLine, kChunkRecords>>();
+    return *scratchRun_;
 }
 
 const char* RecordCache::decodeToKeep(const DataFile& file, std::uint32_t offset) {
@@ -92,7 +142,7 @@ const char* RecordCache::decodeAndKeep(const DataFile& file, std::uint32_t offse
         record = copy.data();
     }
     const std::size_t number = offset / kRecordBytes;
-    char* slot = scratch_.data();
+    char* slot = scratch_[0].data();
     KeptChunk* chunk = nullptr;
     if (recall == Recall::yes && offset % kRecordBytes == 0 && number < kMostKeptRecords) {
         chunk = &chunkFor(number);
@@ -122,6 +172,7 @@ bool RecordCache::passKept(std::uint32_t& offset, RunStops stops, const char*& c
 
 std::uint32_t RecordCache::charsUntil(const DataFile& file, std::uint32_t offset, RunStops stops, const char*& chars,
                                       Recall recall) {
+    const auto endsAt = [stops](const char* line) { return stops.endsAt(std::string_view(line, 2)); };
     for (;;) {
         // Kept lines are gone through without the file's bytes, so that a
         // window is read again only for a record that is not kept.
@@ -133,17 +184,35 @@ std::uint32_t RecordCache::charsUntil(const DataFile& file, std::uint32_t offset
         if (available == 0) {
             // Where no window holds whole records: one record at a time.
             chars = recall == Recall::yes ? recordChars(file, offset) : decodeAndKeep(file, offset, Recall::no);
-            if (!chars || stops.endsAt(std::string_view(chars, 2))) return offset;
+            if (!chars || endsAt(chars)) return offset;
             offset += kRecordBytes;
             continue;
         }
         const unsigned char* bytes = windowFor(file, offset)->bytes.get() + offset % kWindowBytes;
         if (recall == Recall::no) {
-            for (std::size_t k = 0; k < available; ++k, offset += kRecordBytes, bytes += kRecordBytes) {
+            // A batch's lines are passed in the scratch lines.
+            std::size_t k = 0;
+            while (available - k >= kBatchRecords) {
+                char* lines = scratch_[0].data();
+                const std::size_t intact = decodeBatchInto(bytes, lines);
+                const std::size_t end = firstEnd(lines, intact, endsAt);
+                if (end < kBatchRecords) {
+                    reads_ += end + 1;
+                    offset += static_cast<std::uint32_t>(end * kRecordBytes);
+                    if (end == intact) throwDamagedRecord(bytes + end * kRecordBytes, offset);
+                    chars = scratch_[end].data();
+                    return offset;
+                }
+                reads_ += kBatchRecords;
+                k += kBatchRecords;
+                offset += kBatchRecords * kRecordBytes;
+                bytes += kBatchRecords * kRecordBytes;
+            }
+            for (; k < available; ++k, offset += kRecordBytes, bytes += kRecordBytes) {
                 ++reads_;
-                decodeChecked(bytes, offset, scratch_.data());
-                if (stops.endsAt(std::string_view(scratch_.data(), 2))) {
-                    chars = scratch_.data();
+                decodeChecked(bytes, offset, scratch_[0].data());
+                if (endsAt(scratch_[0].data())) {
+                    chars = scratch_[0].data();
                     return offset;
                 }
             }
@@ -153,18 +222,42 @@ std::uint32_t RecordCache::charsUntil(const DataFile& file, std::uint32_t offset
         const std::size_t inChunk = number % kChunkRecords;
         const std::size_t run = std::min(available, kChunkRecords - inChunk);
         KeptChunk& chunk = chunkFor(number);
-        for (std::size_t k = 0; k < run; ++k, offset += kRecordBytes, bytes += kRecordBytes) {
+        for (std::size_t k = 0; k < run;) {
             const std::size_t i = inChunk + k;
             char* slot = chunk.chars[i].data();
+            if (run - k >= kBatchRecords && keptMarks(chunk, i, kBatchRecords) == 0) {
+                // None of them kept yet: decoded at once into their places,
+                // kept up to the line that ends the run.
+                const std::size_t intact = decodeBatchInto(bytes, slot);
+                const std::size_t end = firstEnd(slot, intact, endsAt);
+                if (end < kBatchRecords) {
+                    reads_ += end + 1;
+                    if (end > 0) markKept(chunk, i, end);
+                    offset += static_cast<std::uint32_t>(end * kRecordBytes);
+                    if (end == intact) throwDamagedRecord(bytes + end * kRecordBytes, offset);
+                    markKept(chunk, i + end);
+                    chars = chunk.chars[i + end].data();
+                    return offset;
+                }
+                reads_ += kBatchRecords;
+                markKept(chunk, i, kBatchRecords);
+                k += kBatchRecords;
+                offset += kBatchRecords * kRecordBytes;
+                bytes += kBatchRecords * kRecordBytes;
+                continue;
+            }
             if (!chunk.isKept(i)) {
                 ++reads_;
                 decodeChecked(bytes, offset, slot);
                 markKept(chunk, i);
             }
-            if (stops.endsAt(std::string_view(slot, 2))) {
+            if (endsAt(slot)) {
                 chars = slot;
                 return offset;
             }
+            ++k;
+            offset += kRecordBytes;
+            bytes += kRecordBytes;
         }
     }
 }
@@ -184,6 +277,7 @@ RecordCache::KeptRun RecordCache::decodeRunAt(const DataFile& file, std::uint32_
 
 RecordCache::KeptRun RecordCache::decodeKeptRun(const unsigned char* bytes, std::size_t number, std::size_t available,
                                                 const RunLines& runLines) {
+    const auto endsAt = [&runLines](const char* line) { return runLines.endsWith(line); };
     const std::size_t inChunk = number % kChunkRecords;
     const std::size_t most = std::min(available, kChunkRecords - inChunk);
     KeptChunk& chunk = chunkFor(number);
@@ -191,6 +285,20 @@ RecordCache::KeptRun RecordCache::decodeKeptRun(const unsigned char* bytes, std:
     while (n < most) {
         const std::size_t i = inChunk + n;
         char* slot = chunk.chars[i].data();
+        if (most - n >= kBatchRecords && keptMarks(chunk, i, kBatchRecords) == 0) {
+            // None of them kept yet: decoded at once into their places, kept
+            // up to and with the line that ends the run, or up to a damaged
+            // record, which is left to be read on its own.
+            const std::size_t intact = decodeBatchInto(bytes, slot);
+            const std::size_t end = firstEnd(slot, intact, endsAt);
+            const std::size_t taken = end < intact ? end + 1 : intact;
+            if (taken > 0) markKept(chunk, i, taken);
+            reads_ += taken;
+            n += taken;
+            if (taken < kBatchRecords || end < intact) break;
+            bytes += kBatchRecords * kRecordBytes;
+            continue;
+        }
         if (!chunk.isKept(i)) {
             if (decodeCharsInto(bytes, slot) != bytes[19]) break;
             ++reads_;
@@ -205,19 +313,32 @@ RecordCache::KeptRun RecordCache::decodeKeptRun(const unsigned char* bytes, std:
 
 RecordCache::KeptRun RecordCache::decodeScratchRun(const unsigned char* bytes, std::uint32_t offset,
                                                    std::size_t available, const RunLines& runLines) {
-    if (!scratchRun_) scratchRun_ = std::make_unique_for_overwrite<std::array<RecordLine, kChunkRecords>>();
+    const auto endsAt = [&runLines](const char* line) { return runLines.endsWith(line); };
+    auto& lines = scratchRun();
     const std::size_t most = std::min(available, kChunkRecords);
+    const std::size_t first = offset / kRecordBytes;
     std::size_t n = 0;
     // A kept line is taken where it is kept, as recordChars takes it.
-    while (n < most && !keptChars(offset + static_cast<std::uint32_t>(n * kRecordBytes))) {
-        char* slot = (*scratchRun_)[n].data();
+    while (n < most) {
+        char* slot = lines[n].data();
+        if (most - n >= kBatchRecords && !keepsAny(first + n, kBatchRecords)) {
+            const std::size_t intact = decodeBatchInto(bytes, slot);
+            const std::size_t end = firstEnd(slot, intact, endsAt);
+            const std::size_t taken = end < intact ? end + 1 : intact;
+            reads_ += taken;
+            n += taken;
+            if (taken < kBatchRecords || end < intact) break;
+            bytes += kBatchRecords * kRecordBytes;
+            continue;
+        }
+        if (keptChars(offset + static_cast<std::uint32_t>(n * kRecordBytes))) break;
         if (decodeCharsInto(bytes, slot) != bytes[19]) break;
         ++reads_;
         ++n;
         bytes += kRecordBytes;
         if (runLines.endsWith(slot)) break;
     }
-    return {scratchRun_->data(), n};
+    return {lines.data(), n};
 }
 
 RecordCache::KeptRun RecordCache::keptRunAt(std::uint32_t offset) const {

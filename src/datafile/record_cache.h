@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "datafile/data_file.h"
+#include "datafile/record_batch.h"
 
 namespace dovudir {
 
@@ -192,6 +193,14 @@ private:
     // Decodes a record's 18 characters into chars; throws when it is damaged.
     static void decodeChecked(const unsigned char* record, std::uint32_t offset, char* chars);
     static void markKept(KeptChunk& chunk, std::size_t i) { chunk.kept[i / 64] |= std::uint64_t{1} << (i % 64); }
+    // The marks of count records (1 to 64) from i on, record i in bit 0; and
+    // those records marked kept.
+    static std::uint64_t keptMarks(const KeptChunk& chunk, std::size_t i, std::size_t count);
+    static void markKept(KeptChunk& chunk, std::size_t i, std::size_t count);
+    // Whether any of count records (up to 64) from record on is kept.
+    bool keepsAny(std::size_t record, std::size_t count) const;
+    // The scratch run, made when first needed.
+    std::array<RecordLine, kChunkRecords>& scratchRun();
     KeptChunk& chunkFor(std::size_t record);
     // Drops the windows and the kept lines; the stamp stays.
     void dropReads();
@@ -202,7 +211,9 @@ private:
     // settings it applies and the setting headers ahead of them.
     std::array<Window, 3> windows_;
     std::vector<std::unique_ptr<KeptChunk>> keptChunks_;  // by record number / kChunkRecords
-    RecordLine scratch_{};  // a line decoded but not kept
+    // Lines decoded but not kept: the first a single record's, all of them a
+    // batch's that a reader only passes.
+    std::array<RecordLine, kBatchRecords> scratch_{};
     std::unique_ptr<std::array<RecordLine, kChunkRecords>> scratchRun_;  // a run decoded but not kept, made when first needed
     std::uint64_t uses_ = 0;
     const Window* lastWindow_ = nullptr;

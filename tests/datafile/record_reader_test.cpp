@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
+#include <string>
 #include <csignal>
 #include <utility>
 #include <vector>
@@ -230,6 +233,101 @@ TEST(ReadRecordsUntil, PassesKeptLinesAndMeetsADamagedRecordInItsPlace) {
             EXPECT_EQ(data.readsAsked() - before, again ? (c.damaged ? 1 : 0) : c.decodes) << attempt;
         }
         EXPECT_EQ(r.state.ioErrorFlag, 0);
+    }
+}
+
+// Records not yet kept are decoded many at a time; a run must still be read
+// as one record at a time reads it: the same lines up to the one that ends
+// it, each record counted once and kept as it is read, a damaged record
+// reported where it lies only when the run reaches it, and nothing behind
+// the end of the run counted or kept. Runs of every length end across the
+// end of a chunk of kept lines and of a window, from a cache that keeps
+// nothing or one of their records.
+TEST(RecordRuns, ManyRecordsDecodedAtOnceAreReadAsOneAtATime) {
+    constexpr std::uint32_t kRecords = 3300;
+    static constexpr std::uint32_t kStops[] = {300, 3290};
+    auto isStop = [](std::uint32_t n) { return std::find(std::begin(kStops), std::end(kStops), n) != std::end(kStops); };
+    std::string source = "E1\n";
+    for (std::uint32_t n = 1; n < kRecords; ++n) {
+        const int number = static_cast<int>(n);
+        source += (isStop(n) ? "T" : "A") + padRight(decimal(number % 1000), 3) + "      " + decimal(number) + "\n";
+    }
+    const Bytes clean = test::compiled(source);
+    ASSERT_EQ(clean.size(), kRecords * 20u);
+    auto charsOf = [&clean](std::uint32_t n) {
+        char chars[kRecordChars];
+        decodeCharsInto(clean.data() + n * 20, chars);
+        return std::string(chars, kRecordChars);
+    };
+    RunLines runLines;
+    runLines.continues['A'] = true;
+    const RunStops stops{'T', 'E'};
+    enum class Way { inRuns, until };
+    constexpr std::uint32_t kNone = 0xFFFF'FFFF;
+
+    // Where a damaged record lies, from the stop behind it.
+    const std::optional<int> damageFromStop[] = {std::nullopt, -40, -33, -17, -16, -15, -9, -1, 0, 1, 2, 15};
+    for (const std::optional<int> damage : damageFromStop) {
+        Bytes file = clean;
+        if (damage)
+            for (std::uint32_t stop : kStops) file[(stop + static_cast<std::uint32_t>(*damage)) * 20 + 19] ^= 1;
+        Reader r(file);
+        const DataFile& opened = r.state.dataFile;
+        RecordCache& data = r.state.recordCache;
+        for (std::uint32_t stop : kStops)
+            for (std::uint32_t start = stop - 47; start <= stop; ++start)
+                for (std::uint32_t keptBefore : {kNone, start + 3})
+                    for (Recall recall : {Recall::yes, Recall::no})
+                        for (Way way : {Way::inRuns, Way::until}) {
+                            const std::uint32_t damaged = damage ? stop + static_cast<std::uint32_t>(*damage) : kNone;
+                            if (keptBefore != kNone && (keptBefore > stop || keptBefore == damaged)) continue;
+                            SCOPED_TRACE(::testing::Message() << "damage " << (damage ? *damage : 99) << ", run "
+                                                              << start << "-" << stop << (keptBefore != kNone ? ", one kept" : "")
+                                                              << (recall == Recall::yes ? ", kept" : ", not kept")
+                                                              << (way == Way::inRuns ? ", in runs" : ", until"));
+                            data.forget();
+                            if (keptBefore != kNone) data.recordChars(opened, keptBefore * 20);
+                            const bool throws = damaged >= start && damaged <= stop;
+                            const std::uint32_t end = throws ? damaged : stop;
+                            const std::uint64_t before = data.readsAsked();
+                            std::vector<std::string> got;
+                            std::optional<std::uint32_t> thrownAt;
+                            try {
+                                if (way == Way::inRuns) {
+                                    RecordLines lines(opened, data, r.state.ioErrorFlag, start * 20, runLines, recall);
+                                    for (bool ended = false; !ended;) {
+                                        const RecordLines::Run run = lines.next();
+                                        ASSERT_GT(run.count, 0u);
+                                        for (std::size_t k = 0; k < run.count && !ended; ++k) {
+                                            got.emplace_back(run.line(k), kRecordChars);
+                                            ended = runLines.endsWith(run.line(k));
+                                        }
+                                    }
+                                } else {
+                                    Text line;
+                                    EXPECT_EQ(readRecordsUntil(opened, data, r.state.ioErrorFlag, start * 20, line, stops,
+                                                               recall),
+                                              stop * 20);
+                                    EXPECT_EQ(line, layOutLine(charsOf(stop)));
+                                }
+                            } catch (const DamagedRecord& thrown) {
+                                thrownAt = thrown.offset;
+                            }
+                            EXPECT_EQ(thrownAt, throws ? std::optional(end * 20) : std::nullopt);
+                            if (way == Way::inRuns) {
+                                ASSERT_EQ(got.size(), end - start + (throws ? 0 : 1));
+                                for (std::uint32_t n = start; n < start + got.size(); ++n)
+                                    EXPECT_EQ(got[n - start], charsOf(n)) << n;
+                            }
+                            const bool passesKept = way == Way::inRuns || recall == Recall::yes;
+                            const std::uint64_t keptInRun = keptBefore <= end && passesKept ? 1 : 0;
+                            EXPECT_EQ(data.readsAsked() - before, end - start + 1 - keptInRun);
+                            const std::uint32_t lastKept = throws ? end - 1 : end;
+                            for (std::uint32_t n = start - 1; n <= stop + 17; ++n)
+                                EXPECT_EQ(data.keeps(n * 20),
+                                          n == keptBefore || (recall == Recall::yes && n >= start && n <= lastKept && !(throws && n == end)))
+                                    << n;
+                        }
     }
 }
 
