@@ -39,6 +39,7 @@ void RecordCache::forget() {
 
 void RecordCache::dropReads() {
     for (Window& window : windows_) window.size = 0;
+    aheadFirst_ = aheadEnd_ = 0;
     for (auto& chunk : keptChunks_)
         if (chunk) chunk->kept.fill(0);
 }
@@ -112,6 +113,27 @@ bool RecordCache::keepsAny(std::size_t record, std::size_t count) const {
     return false;
 }
 
+template <typename EndsAt>
+RecordCache::BatchEnd RecordCache::keepBatch(KeptChunk& chunk, std::size_t chunkFirst, std::size_t i, std::size_t room,
+                                             const unsigned char* bytes, EndsAt endsAt) {
+    std::array<RecordLine, kBatchRecords> aside;
+    const bool inPlace = room >= kBatchRecords;
+    char* lines = inPlace ? chunk.chars[i].data() : aside[0].data();
+    const std::size_t count = std::min(room, kBatchRecords);
+    const std::size_t intact = std::min(decodeBatchInto(bytes, lines), count);
+    if (!inPlace) std::memcpy(chunk.chars[i].data(), lines, intact * kRecordLineChars);
+    const std::size_t end = firstEnd(lines, intact, endsAt);
+    BatchEnd batch;
+    batch.ended = end < intact;
+    batch.damaged = !batch.ended && intact < count;
+    batch.taken = batch.ended ? end + 1 : intact;
+    if (batch.taken > 0) markKept(chunk, i, batch.taken);
+    reads_ += batch.taken;
+    aheadFirst_ = chunkFirst + i + batch.taken;
+    aheadEnd_ = chunkFirst + i + intact;
+    return batch;
+}
+
 std::array<RecordCache::RecordLine, RecordCache::kChunkRecords>& RecordCache::scratchRun() {
     if (!scratchRun_) scratchRun_ = std::make_unique_for_overwrite<std::array<RecordLine, kChunkRecords>>();
     return *scratchRun_;
@@ -122,9 +144,10 @@ const char* RecordCache::decodeToKeep(const DataFile& file, std::uint32_t offset
     // read last: decoded straight into its place.
     const std::size_t chunkIndex = offset / kRecordBytes / kChunkRecords;
     if (offset % kRecordBytes == 0 && chunkIndex < keptChunks_.size() && keptChunks_[chunkIndex]) {
+        KeptChunk& chunk = *keptChunks_[chunkIndex];
+        const std::size_t i = offset / kRecordBytes % kChunkRecords;
+        if (takeAhead(chunk, offset / kRecordBytes)) return chunk.chars[i].data();
         if (const unsigned char* record = bytesAt(file, offset, kRecordBytes)) {
-            KeptChunk& chunk = *keptChunks_[chunkIndex];
-            const std::size_t i = offset / kRecordBytes % kChunkRecords;
             decodeChecked(record, offset, chunk.chars[i].data());
             markKept(chunk, i);
             return chunk.chars[i].data();
@@ -220,33 +243,30 @@ std::uint32_t RecordCache::charsUntil(const DataFile& file, std::uint32_t offset
         }
         // The records both the window and one chunk of kept lines hold.
         const std::size_t inChunk = number % kChunkRecords;
+        const std::size_t chunkFirst = number - inChunk;
         const std::size_t run = std::min(available, kChunkRecords - inChunk);
         KeptChunk& chunk = chunkFor(number);
         for (std::size_t k = 0; k < run;) {
             const std::size_t i = inChunk + k;
             char* slot = chunk.chars[i].data();
-            if (run - k >= kBatchRecords && keptMarks(chunk, i, kBatchRecords) == 0) {
-                // None of them kept yet: decoded at once into their places,
-                // kept up to the line that ends the run.
-                const std::size_t intact = decodeBatchInto(bytes, slot);
-                const std::size_t end = firstEnd(slot, intact, endsAt);
-                if (end < kBatchRecords) {
-                    reads_ += end + 1;
-                    if (end > 0) markKept(chunk, i, end);
-                    offset += static_cast<std::uint32_t>(end * kRecordBytes);
-                    if (end == intact) throwDamagedRecord(bytes + end * kRecordBytes, offset);
-                    markKept(chunk, i + end);
-                    chars = chunk.chars[i + end].data();
-                    return offset;
+            if (!chunk.isKept(i) && !takeAhead(chunk, chunkFirst + i)) {
+                const std::size_t batchRoom = std::min(kBatchRecords, run - k);
+                if (available - k >= kBatchRecords && keptMarks(chunk, i, batchRoom) == 0) {
+                    const BatchEnd batch = keepBatch(chunk, chunkFirst, i, run - k, bytes, endsAt);
+                    if (batch.ended) {
+                        offset += static_cast<std::uint32_t>((batch.taken - 1) * kRecordBytes);
+                        chars = chunk.chars[i + batch.taken - 1].data();
+                        return offset;
+                    }
+                    k += batch.taken;
+                    offset += static_cast<std::uint32_t>(batch.taken * kRecordBytes);
+                    bytes += batch.taken * kRecordBytes;
+                    if (batch.damaged) {
+                        ++reads_;
+                        throwDamagedRecord(bytes, offset);
+                    }
+                    continue;
                 }
-                reads_ += kBatchRecords;
-                markKept(chunk, i, kBatchRecords);
-                k += kBatchRecords;
-                offset += kBatchRecords * kRecordBytes;
-                bytes += kBatchRecords * kRecordBytes;
-                continue;
-            }
-            if (!chunk.isKept(i)) {
                 ++reads_;
                 decodeChecked(bytes, offset, slot);
                 markKept(chunk, i);
@@ -279,27 +299,23 @@ RecordCache::KeptRun RecordCache::decodeKeptRun(const unsigned char* bytes, std:
                                                 const RunLines& runLines) {
     const auto endsAt = [&runLines](const char* line) { return runLines.endsWith(line); };
     const std::size_t inChunk = number % kChunkRecords;
+    const std::size_t chunkFirst = number - inChunk;
     const std::size_t most = std::min(available, kChunkRecords - inChunk);
     KeptChunk& chunk = chunkFor(number);
     std::size_t n = 0;
     while (n < most) {
         const std::size_t i = inChunk + n;
         char* slot = chunk.chars[i].data();
-        if (most - n >= kBatchRecords && keptMarks(chunk, i, kBatchRecords) == 0) {
-            // None of them kept yet: decoded at once into their places, kept
-            // up to and with the line that ends the run, or up to a damaged
-            // record, which is left to be read on its own.
-            const std::size_t intact = decodeBatchInto(bytes, slot);
-            const std::size_t end = firstEnd(slot, intact, endsAt);
-            const std::size_t taken = end < intact ? end + 1 : intact;
-            if (taken > 0) markKept(chunk, i, taken);
-            reads_ += taken;
-            n += taken;
-            if (taken < kBatchRecords || end < intact) break;
-            bytes += kBatchRecords * kRecordBytes;
-            continue;
-        }
-        if (!chunk.isKept(i)) {
+        if (!chunk.isKept(i) && !takeAhead(chunk, chunkFirst + i)) {
+            const std::size_t batchRoom = std::min(kBatchRecords, most - n);
+            if (available - n >= kBatchRecords && keptMarks(chunk, i, batchRoom) == 0) {
+                // A damaged record is left to be read on its own.
+                const BatchEnd batch = keepBatch(chunk, chunkFirst, i, most - n, bytes, endsAt);
+                n += batch.taken;
+                if (batch.ended || batch.damaged) break;
+                bytes += batch.taken * kRecordBytes;
+                continue;
+            }
             if (decodeCharsInto(bytes, slot) != bytes[19]) break;
             ++reads_;
             markKept(chunk, i);
@@ -359,6 +375,7 @@ RecordCache::KeptRun RecordCache::keptRunAt(std::uint32_t offset) const {
 }
 
 void RecordCache::forgetCharsFrom(std::uint32_t offset) {
+    aheadFirst_ = aheadEnd_ = 0;
     const std::size_t first = (offset + kRecordBytes - 1) / kRecordBytes;
     for (std::size_t c = first / kChunkRecords; c < keptChunks_.size(); ++c) {
         if (!keptChunks_[c]) continue;

@@ -199,6 +199,28 @@ private:
     static void markKept(KeptChunk& chunk, std::size_t i, std::size_t count);
     // Whether any of count records (up to 64) from record on is kept.
     bool keepsAny(std::size_t record, std::size_t count) const;
+    // Decodes a batch of records, the first of them record i of chunk, into
+    // their places, none of them kept yet; room: the records left in the
+    // chunk from i on, of which the batch takes as many as are left (decoded
+    // aside where fewer than a batch are). The lines up to and with the first
+    // that ends the run are kept, or those before a damaged record; the
+    // intact ones behind the end are decoded ahead.
+    struct BatchEnd {
+        std::size_t taken = 0;  // lines kept
+        bool ended = false;     // the last of them ends the run
+        bool damaged = false;   // the record behind them is damaged
+    };
+    template <typename EndsAt>
+    BatchEnd keepBatch(KeptChunk& chunk, std::size_t chunkFirst, std::size_t i, std::size_t room,
+                       const unsigned char* bytes, EndsAt endsAt);
+    // Keeps a record's line decoded ahead, counted as read now; false where
+    // it is not one of them. chunk holds the record.
+    bool takeAhead(KeptChunk& chunk, std::size_t record) {
+        if (record < aheadFirst_ || record >= aheadEnd_) return false;
+        ++reads_;
+        markKept(chunk, record % kChunkRecords);
+        return true;
+    }
     // The scratch run, made when first needed.
     std::array<RecordLine, kChunkRecords>& scratchRun();
     KeptChunk& chunkFor(std::size_t record);
@@ -222,6 +244,10 @@ private:
     FileStamp readStamp_{};  // the file as the windows were read from it
     std::chrono::system_clock::time_point stampedAt_{};
     std::uint64_t reads_ = 0;
+    // Records whose lines a batch decoded behind the end of its run, intact
+    // and in their places but neither kept nor counted until they are read.
+    std::size_t aheadFirst_ = 0;
+    std::size_t aheadEnd_ = 0;
 };
 
 }  // namespace dovudir

@@ -240,13 +240,19 @@ TEST(ReadRecordsUntil, PassesKeptLinesAndMeetsADamagedRecordInItsPlace) {
 // as one record at a time reads it: the same lines up to the one that ends
 // it, each record counted once and kept as it is read, a damaged record
 // reported where it lies only when the run reaches it, and nothing behind
-// the end of the run counted or kept. Runs of every length end across the
-// end of a chunk of kept lines and of a window, from a cache that keeps
-// nothing or one of their records.
+// the end of the run counted or kept until the next run reads it. Runs of
+// every length end at the end of a chunk of kept lines and across the end of
+// a window, from a cache that keeps nothing or one of their records; the runs
+// behind them go on across both.
 TEST(RecordRuns, ManyRecordsDecodedAtOnceAreReadAsOneAtATime) {
     constexpr std::uint32_t kRecords = 3300;
-    static constexpr std::uint32_t kStops[] = {300, 3290};
-    auto isStop = [](std::uint32_t n) { return std::find(std::begin(kStops), std::end(kStops), n) != std::end(kStops); };
+    // A run ends at each of the first stops, the run behind it at the next.
+    static constexpr std::uint32_t kFirstStops[] = {250, 3290};
+    static constexpr std::uint32_t kNextStops[] = {262, 3299};
+    auto isStop = [](std::uint32_t n) {
+        return std::find(std::begin(kFirstStops), std::end(kFirstStops), n) != std::end(kFirstStops) ||
+               std::find(std::begin(kNextStops), std::end(kNextStops), n) != std::end(kNextStops);
+    };
     std::string source = "E1\n";
     for (std::uint32_t n = 1; n < kRecords; ++n) {
         const int number = static_cast<int>(n);
@@ -262,73 +268,110 @@ TEST(RecordRuns, ManyRecordsDecodedAtOnceAreReadAsOneAtATime) {
     RunLines runLines;
     runLines.continues['A'] = true;
     const RunStops stops{'T', 'E'};
-    enum class Way { inRuns, until };
+    enum class Way { inRuns, until, oneByOne };
     constexpr std::uint32_t kNone = 0xFFFF'FFFF;
 
-    // Where a damaged record lies, from the stop behind it.
-    const std::optional<int> damageFromStop[] = {std::nullopt, -40, -33, -17, -16, -15, -9, -1, 0, 1, 2, 15};
+    // Where a damaged record lies, from the first stop.
+    const std::optional<int> damageFromStop[] = {std::nullopt, -40, -33, -17, -16, -15, -9, -1, 0, 1, 2, 8, 9};
     for (const std::optional<int> damage : damageFromStop) {
         Bytes file = clean;
         if (damage)
-            for (std::uint32_t stop : kStops) file[(stop + static_cast<std::uint32_t>(*damage)) * 20 + 19] ^= 1;
+            for (std::uint32_t stop : kFirstStops) file.at((stop + static_cast<std::uint32_t>(*damage)) * 20 + 19) ^= 1;
         Reader r(file);
         const DataFile& opened = r.state.dataFile;
         RecordCache& data = r.state.recordCache;
-        for (std::uint32_t stop : kStops)
-            for (std::uint32_t start = stop - 47; start <= stop; ++start)
+        // Reads from..to as the way reads a run; the lines are checked, and
+        // where it throws. False where it threw.
+        auto readRun = [&](Way way, Recall recall, std::uint32_t from, std::uint32_t to, std::uint32_t damaged) {
+            const bool throws = damaged >= from && damaged <= to;
+            const std::uint32_t end = throws ? damaged : to;
+            std::vector<std::string> got;
+            std::optional<std::uint32_t> thrownAt;
+            try {
+                if (way == Way::inRuns) {
+                    RecordLines lines(opened, data, r.state.ioErrorFlag, from * 20, runLines, recall);
+                    for (bool ended = false; !ended;) {
+                        const RecordLines::Run run = lines.next();
+                        if (run.count == 0) throw std::logic_error("no run");
+                        for (std::size_t k = 0; k < run.count && !ended; ++k) {
+                            got.emplace_back(run.line(k), kRecordChars);
+                            ended = runLines.endsWith(run.line(k));
+                        }
+                    }
+                } else if (way == Way::until) {
+                    Text line;
+                    EXPECT_EQ(readRecordsUntil(opened, data, r.state.ioErrorFlag, from * 20, line, stops, recall), to * 20);
+                    EXPECT_EQ(line, layOutLine(charsOf(to)));
+                } else {
+                    for (std::uint32_t n = from; n <= to; ++n)
+                        got.emplace_back(readRecordChars(opened, data, r.state.ioErrorFlag, n * 20, recall), kRecordChars);
+                }
+            } catch (const DamagedRecord& thrown) {
+                thrownAt = thrown.offset;
+            }
+            EXPECT_EQ(thrownAt, throws ? std::optional(end * 20) : std::nullopt);
+            if (way != Way::until) {
+                EXPECT_EQ(got.size(), end - from + (throws ? 0 : 1));
+                for (std::uint32_t n = from; n < from + got.size(); ++n) EXPECT_EQ(got[n - from], charsOf(n)) << n;
+            }
+            return !throws;
+        };
+        for (std::size_t s = 0; s < std::size(kFirstStops); ++s)
+            for (std::uint32_t start = kFirstStops[s] - 47; start <= kFirstStops[s]; ++start)
                 for (std::uint32_t keptBefore : {kNone, start + 3})
                     for (Recall recall : {Recall::yes, Recall::no})
-                        for (Way way : {Way::inRuns, Way::until}) {
-                            const std::uint32_t damaged = damage ? stop + static_cast<std::uint32_t>(*damage) : kNone;
-                            if (keptBefore != kNone && (keptBefore > stop || keptBefore == damaged)) continue;
-                            SCOPED_TRACE(::testing::Message() << "damage " << (damage ? *damage : 99) << ", run "
-                                                              << start << "-" << stop << (keptBefore != kNone ? ", one kept" : "")
-                                                              << (recall == Recall::yes ? ", kept" : ", not kept")
-                                                              << (way == Way::inRuns ? ", in runs" : ", until"));
-                            data.forget();
-                            if (keptBefore != kNone) data.recordChars(opened, keptBefore * 20);
-                            const bool throws = damaged >= start && damaged <= stop;
-                            const std::uint32_t end = throws ? damaged : stop;
-                            const std::uint64_t before = data.readsAsked();
-                            std::vector<std::string> got;
-                            std::optional<std::uint32_t> thrownAt;
-                            try {
-                                if (way == Way::inRuns) {
-                                    RecordLines lines(opened, data, r.state.ioErrorFlag, start * 20, runLines, recall);
-                                    for (bool ended = false; !ended;) {
-                                        const RecordLines::Run run = lines.next();
-                                        ASSERT_GT(run.count, 0u);
-                                        for (std::size_t k = 0; k < run.count && !ended; ++k) {
-                                            got.emplace_back(run.line(k), kRecordChars);
-                                            ended = runLines.endsWith(run.line(k));
-                                        }
-                                    }
-                                } else {
-                                    Text line;
-                                    EXPECT_EQ(readRecordsUntil(opened, data, r.state.ioErrorFlag, start * 20, line, stops,
-                                                               recall),
-                                              stop * 20);
-                                    EXPECT_EQ(line, layOutLine(charsOf(stop)));
-                                }
-                            } catch (const DamagedRecord& thrown) {
-                                thrownAt = thrown.offset;
+                        for (Way first : {Way::inRuns, Way::until})
+                            for (Way next : {Way::inRuns, Way::until, Way::oneByOne}) {
+                                const std::uint32_t stop = kFirstStops[s];
+                                const std::uint32_t nextStop = kNextStops[s];
+                                const std::uint32_t damaged = damage ? stop + static_cast<std::uint32_t>(*damage) : kNone;
+                                if (keptBefore != kNone && (keptBefore > stop || keptBefore == damaged)) continue;
+                                SCOPED_TRACE(::testing::Message()
+                                             << "damage " << (damage ? *damage : 99) << ", run " << start << "-" << stop
+                                             << (keptBefore != kNone ? ", one kept" : "")
+                                             << (recall == Recall::yes ? ", kept" : ", not kept") << ", ways "
+                                             << static_cast<int>(first) << static_cast<int>(next));
+                                data.forget();
+                                if (keptBefore != kNone) data.recordChars(opened, keptBefore * 20);
+                                const std::uint64_t before = data.readsAsked();
+                                const std::uint32_t end =
+                                    !readRun(first, recall, start, stop, damaged) ? damaged
+                                    : !readRun(next, recall, stop + 1, nextStop, damaged) ? damaged
+                                                                                           : nextStop;
+                                const bool passesKept = first != Way::until || recall == Recall::yes;
+                                const std::uint64_t keptInRun = keptBefore <= end && passesKept ? 1 : 0;
+                                EXPECT_EQ(data.readsAsked() - before, end - start + 1 - keptInRun);
+                                const std::uint32_t lastKept = end == damaged ? end - 1 : end;
+                                for (std::uint32_t n = start - 1; n <= std::min(nextStop + 17, kRecords - 1); ++n)
+                                    EXPECT_EQ(data.keeps(n * 20),
+                                              n == keptBefore || (recall == Recall::yes && n >= start && n <= lastKept))
+                                        << n;
                             }
-                            EXPECT_EQ(thrownAt, throws ? std::optional(end * 20) : std::nullopt);
-                            if (way == Way::inRuns) {
-                                ASSERT_EQ(got.size(), end - start + (throws ? 0 : 1));
-                                for (std::uint32_t n = start; n < start + got.size(); ++n)
-                                    EXPECT_EQ(got[n - start], charsOf(n)) << n;
-                            }
-                            const bool passesKept = way == Way::inRuns || recall == Recall::yes;
-                            const std::uint64_t keptInRun = keptBefore <= end && passesKept ? 1 : 0;
-                            EXPECT_EQ(data.readsAsked() - before, end - start + 1 - keptInRun);
-                            const std::uint32_t lastKept = throws ? end - 1 : end;
-                            for (std::uint32_t n = start - 1; n <= stop + 17; ++n)
-                                EXPECT_EQ(data.keeps(n * 20),
-                                          n == keptBefore || (recall == Recall::yes && n >= start && n <= lastKept && !(throws && n == end)))
-                                    << n;
-                        }
     }
+}
+
+// The lines a batch decoded behind the end of a run hold only as long as
+// kept lines do: from a changed file they are read anew.
+TEST(RecordRuns, LinesDecodedBehindARunAreReadAnewWhenTheFileChanges) {
+    std::string before = "E1\n";
+    std::string after = "E1\n";
+    for (int n = 1; n < 40; ++n) {
+        before += (n == 5 ? "T" : "A") + padRight(decimal(n), 3) + "      1\n";
+        after += (n == 5 ? "T" : "A") + padRight(decimal(n), 3) + "      2\n";
+    }
+    RunLines runLines;
+    runLines.continues['A'] = true;
+    Reader r(test::compiled(before));
+    RecordCache& data = r.state.recordCache;
+    RecordLines lines(r.state.dataFile, data, r.state.ioErrorFlag, 20, runLines);
+    ASSERT_EQ(lines.next().count, 5u);
+    const Bytes changed = test::compiled(after);
+    r.dir.write("RMO-304.DAT", std::string(changed.begin(), changed.end()));
+    EXPECT_NE(data.checkBeforePass(r.state.dataFile), FileSeen::unchanged);
+    EXPECT_EQ(std::string_view(readRecordChars(r.state.dataFile, data, r.state.ioErrorFlag, 120), 18),
+              std::string_view("A6      2         "));
+    RecordLines behind(r.state.dataFile, data, r.state.ioErrorFlag, 140, runLines);
+    EXPECT_EQ(std::string_view(behind.next().first, 18), std::string_view("A7      2         "));
 }
 
 TEST(LocateValueBlock, MatchesTheWholeNameExactly) {
