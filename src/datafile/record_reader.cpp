@@ -93,6 +93,8 @@ std::optional<std::uint32_t> locateValueBlock(const DataFile& file, RecordCache&
         if (available >= kRecordSize && available % kRecordSize == 0) {
             const unsigned char* first = cache.bytesAt(file, offset, kRecordSize);
             const std::size_t records = available / kRecordSize;
+            // Unrolled: mostly one compare of a first byte a record.
+#pragma GCC unroll 8
             for (std::size_t k = 0; k < records; ++k)
                 if (names(first + k * kRecordSize)) return offset + static_cast<std::uint32_t>((k + 1) * kRecordSize);
             offset += static_cast<std::uint32_t>((records - 1) * kRecordSize);
