@@ -64,7 +64,8 @@ std::size_t decodeBatchInto(const unsigned char* records, char* lines) {
     for (std::size_t r = 0; r < 16; ++r) front[r] = load(records + r * kRecordSize);
     front = turned(front);
     // Bytes 16-19 of four records a vector (record 4q + a in lanes 4a to
-    // 4a + 3), turned into the columns of bytes 16-19.
+    // 4a + 3: the last words of loads from byte 4), turned into the columns
+    // of the last three characters and the check bytes.
     std::array<Lanes, 4> back;
 #pragma GCC unroll 4
     for (std::size_t q = 0; q < 4; ++q) {
@@ -76,7 +77,9 @@ std::size_t decodeBatchInto(const unsigned char* records, char* lines) {
     }
     back = turned(back);
 
-    // The key steps, as decodeCharsInto takes them one record at a time.
+    // The key steps, as decodeCharsInto takes them one record at a time: a
+    // code at or above the offset is a character, the reserved one "ø", any
+    // other a blank; the key moves on by the character in every case.
     const Lanes offset = splat(kCodeOffset);
     const Lanes reserved = splat(kReservedCode);
     const Lanes blank = splat(' ');

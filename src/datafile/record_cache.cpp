@@ -249,6 +249,7 @@ std::uint32_t RecordCache::charsUntil(const DataFile& file, std::uint32_t offset
         for (std::size_t k = 0; k < run;) {
             const std::size_t i = inChunk + k;
             char* slot = chunk.chars[i].data();
+            // Neither kept nor decoded ahead: decoded now.
             if (!chunk.isKept(i) && !takeAhead(chunk, chunkFirst + i)) {
                 const std::size_t batchRoom = std::min(kBatchRecords, run - k);
                 if (available - k >= kBatchRecords && keptMarks(chunk, i, batchRoom) == 0) {
@@ -306,6 +307,7 @@ RecordCache::KeptRun RecordCache::decodeKeptRun(const unsigned char* bytes, std:
     while (n < most) {
         const std::size_t i = inChunk + n;
         char* slot = chunk.chars[i].data();
+        // Neither kept nor decoded ahead: decoded now.
         if (!chunk.isKept(i) && !takeAhead(chunk, chunkFirst + i)) {
             const std::size_t batchRoom = std::min(kBatchRecords, most - n);
             if (available - n >= kBatchRecords && keptMarks(chunk, i, batchRoom) == 0) {

@@ -132,6 +132,9 @@ public:
     // that is kept. None where the record at offset is not whole in a window;
     // then recordChars reads it. A damaged record ends the run before it, so
     // that it throws where it is read, after the lines before it are applied.
+    // Records are decoded a batch at a time where none of a batch is kept;
+    // what a batch decodes behind the end of the run is neither kept nor
+    // counted nor found damaged until a reader asks for it.
     KeptRun decodeRunAt(const DataFile& file, std::uint32_t offset, const RunLines& runLines, Recall recall);
 
     // Goes through the records from offset on as recordChars reads each, up
