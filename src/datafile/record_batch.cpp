@@ -54,9 +54,22 @@ template <std::size_t n>
     return interleaved(interleaved(interleaved(interleaved(m))));
 }
 
+// The first lane that is not zero; 16 where none is.
+std::size_t firstSet(Lanes mask) {
+    std::uint64_t halves[2];
+    std::memcpy(halves, &mask, sizeof halves);
+    if ((halves[0] | halves[1]) == 0) [[likely]]
+        return 16;
+    unsigned char flags[16];
+    std::memcpy(flags, &mask, sizeof flags);
+    std::size_t first = 0;
+    while (flags[first] == 0) ++first;
+    return first;
+}
+
 }  // namespace
 
-std::size_t decodeBatchInto(const unsigned char* records, char* lines) {
+std::size_t decodeBatchInto(const unsigned char* records, char* lines, BatchHeads& heads) {
     // Bytes 0-15 of each record: row r of a 16 x 16 matrix, turned into
     // columns: column 0 the start keys, 1-15 the first 15 coded characters.
     Matrix front;
@@ -102,6 +115,8 @@ std::size_t decodeBatchInto(const unsigned char* records, char* lines) {
 
     // Characters 0-15 back into rows, one line's first 16 a row; characters
     // 16 and 17 as pairs, one line's a pair.
+    std::memcpy(heads.first, &chars[0], sizeof heads.first);
+    std::memcpy(heads.second, &chars[1], sizeof heads.second);
     chars = turned(chars);
     const auto lowPairs = reinterpret_cast<Pairs>(low(tail[0], tail[1]));
     const auto highPairs = reinterpret_cast<Pairs>(high(tail[0], tail[1]));
@@ -112,16 +127,17 @@ std::size_t decodeBatchInto(const unsigned char* records, char* lines) {
         const std::uint16_t pair = r < 8 ? lowPairs[r] : highPairs[r - 8];
         std::memcpy(line + 16, &pair, sizeof pair);
     }
+    return firstSet(damaged);
+}
 
-    std::uint64_t halves[2];
-    std::memcpy(halves, &damaged, sizeof halves);
-    if ((halves[0] | halves[1]) == 0) [[likely]]
-        return kBatchRecords;
-    unsigned char flags[16];
-    std::memcpy(flags, &damaged, sizeof flags);
-    std::size_t first = 0;
-    while (flags[first] == 0) ++first;
-    return first;
+std::size_t firstStopLine(const BatchHeads& heads, char a, char b) {
+    const Lanes first = load(heads.first);
+    const Lanes second = load(heads.second);
+    const auto isA = reinterpret_cast<Lanes>(first == splat(static_cast<unsigned char>(a)));
+    const auto isB = reinterpret_cast<Lanes>(first == splat(static_cast<unsigned char>(b)));
+    const auto isMark = reinterpret_cast<Lanes>(first == splat('^')) &
+                        reinterpret_cast<Lanes>((second | splat(0x20)) == splat('f'));
+    return firstSet(isA | isB | isMark);
 }
 
 }  // namespace dovudir

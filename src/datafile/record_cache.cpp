@@ -57,13 +57,18 @@ namespace {
 }
 
 // Where the lines of a batch stop a reader: the first of its intact lines
-// that ends the run, else intact (which is kBatchRecords, or the damaged
-// record's place).
-template <typename EndsAt>
-std::size_t firstEnd(const char* lines, std::size_t intact, EndsAt endsAt) {
-    std::size_t k = 0;
-    while (k < intact && !endsAt(lines + k * RecordCache::kRecordLineChars)) ++k;
-    return k;
+// that ends the run; intact or more where none of them does.
+auto runLinesEnd(const RunLines& runLines) {
+    return [&runLines](const char* lines, const BatchHeads&, std::size_t intact) {
+        std::size_t k = 0;
+        while (k < intact && !runLines.endsWith(lines + k * RecordCache::kRecordLineChars)) ++k;
+        return k;
+    };
+}
+auto runStopsEnd(RunStops stops) {
+    return [stops](const char*, const BatchHeads& heads, std::size_t) {
+        return firstStopLine(heads, stops.first, stops.orFirst);
+    };
 }
 
 }  // namespace
@@ -113,16 +118,17 @@ bool RecordCache::keepsAny(std::size_t record, std::size_t count) const {
     return false;
 }
 
-template <typename EndsAt>
+template <typename RunEnd>
 RecordCache::BatchEnd RecordCache::keepBatch(KeptChunk& chunk, std::size_t chunkFirst, std::size_t i, std::size_t room,
-                                             const unsigned char* bytes, EndsAt endsAt) {
+                                             const unsigned char* bytes, RunEnd runEnd) {
     std::array<RecordLine, kBatchRecords> aside;
     const bool inPlace = room >= kBatchRecords;
     char* lines = inPlace ? chunk.chars[i].data() : aside[0].data();
     const std::size_t count = std::min(room, kBatchRecords);
-    const std::size_t intact = std::min(decodeBatchInto(bytes, lines), count);
+    BatchHeads heads;
+    const std::size_t intact = std::min(decodeBatchInto(bytes, lines, heads), count);
     if (!inPlace) std::memcpy(chunk.chars[i].data(), lines, intact * kRecordLineChars);
-    const std::size_t end = firstEnd(lines, intact, endsAt);
+    const std::size_t end = runEnd(lines, heads, intact);
     BatchEnd batch;
     batch.ended = end < intact;
     batch.damaged = !batch.ended && intact < count;
@@ -216,10 +222,11 @@ std::uint32_t RecordCache::charsUntil(const DataFile& file, std::uint32_t offset
             // A batch's lines are passed in the scratch lines.
             std::size_t k = 0;
             while (available - k >= kBatchRecords) {
-                char* lines = scratch_[0].data();
-                const std::size_t intact = decodeBatchInto(bytes, lines);
-                const std::size_t end = firstEnd(lines, intact, endsAt);
+                BatchHeads heads;
+                const std::size_t intact = decodeBatchInto(bytes, scratch_[0].data(), heads);
+                const std::size_t end = std::min(firstStopLine(heads, stops.first, stops.orFirst), intact);
                 if (end < kBatchRecords) {
+                    // The line that ends the run, or the damaged record before it.
                     reads_ += end + 1;
                     offset += static_cast<std::uint32_t>(end * kRecordBytes);
                     if (end == intact) throwDamagedRecord(bytes + end * kRecordBytes, offset);
@@ -253,7 +260,7 @@ std::uint32_t RecordCache::charsUntil(const DataFile& file, std::uint32_t offset
             if (!chunk.isKept(i) && !takeAhead(chunk, chunkFirst + i)) {
                 const std::size_t batchRoom = std::min(kBatchRecords, run - k);
                 if (available - k >= kBatchRecords && keptMarks(chunk, i, batchRoom) == 0) {
-                    const BatchEnd batch = keepBatch(chunk, chunkFirst, i, run - k, bytes, endsAt);
+                    const BatchEnd batch = keepBatch(chunk, chunkFirst, i, run - k, bytes, runStopsEnd(stops));
                     if (batch.ended) {
                         offset += static_cast<std::uint32_t>((batch.taken - 1) * kRecordBytes);
                         chars = chunk.chars[i + batch.taken - 1].data();
@@ -298,7 +305,6 @@ RecordCache::KeptRun RecordCache::decodeRunAt(const DataFile& file, std::uint32_
 
 RecordCache::KeptRun RecordCache::decodeKeptRun(const unsigned char* bytes, std::size_t number, std::size_t available,
                                                 const RunLines& runLines) {
-    const auto endsAt = [&runLines](const char* line) { return runLines.endsWith(line); };
     const std::size_t inChunk = number % kChunkRecords;
     const std::size_t chunkFirst = number - inChunk;
     const std::size_t most = std::min(available, kChunkRecords - inChunk);
@@ -312,7 +318,7 @@ RecordCache::KeptRun RecordCache::decodeKeptRun(const unsigned char* bytes, std:
             const std::size_t batchRoom = std::min(kBatchRecords, most - n);
             if (available - n >= kBatchRecords && keptMarks(chunk, i, batchRoom) == 0) {
                 // A damaged record is left to be read on its own.
-                const BatchEnd batch = keepBatch(chunk, chunkFirst, i, most - n, bytes, endsAt);
+                const BatchEnd batch = keepBatch(chunk, chunkFirst, i, most - n, bytes, runLinesEnd(runLines));
                 n += batch.taken;
                 if (batch.ended || batch.damaged) break;
                 bytes += batch.taken * kRecordBytes;
@@ -331,7 +337,6 @@ RecordCache::KeptRun RecordCache::decodeKeptRun(const unsigned char* bytes, std:
 
 RecordCache::KeptRun RecordCache::decodeScratchRun(const unsigned char* bytes, std::uint32_t offset,
                                                    std::size_t available, const RunLines& runLines) {
-    const auto endsAt = [&runLines](const char* line) { return runLines.endsWith(line); };
     auto& lines = scratchRun();
     const std::size_t most = std::min(available, kChunkRecords);
     const std::size_t first = offset / kRecordBytes;
@@ -340,8 +345,9 @@ RecordCache::KeptRun RecordCache::decodeScratchRun(const unsigned char* bytes, s
     while (n < most) {
         char* slot = lines[n].data();
         if (most - n >= kBatchRecords && !keepsAny(first + n, kBatchRecords)) {
-            const std::size_t intact = decodeBatchInto(bytes, slot);
-            const std::size_t end = firstEnd(slot, intact, endsAt);
+            BatchHeads heads;
+            const std::size_t intact = decodeBatchInto(bytes, slot, heads);
+            const std::size_t end = runLinesEnd(runLines)(slot, heads, intact);
             const std::size_t taken = end < intact ? end + 1 : intact;
             reads_ += taken;
             n += taken;

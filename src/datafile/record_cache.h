@@ -213,9 +213,9 @@ private:
         bool ended = false;     // the last of them ends the run
         bool damaged = false;   // the record behind them is damaged
     };
-    template <typename EndsAt>
+    template <typename RunEnd>
     BatchEnd keepBatch(KeptChunk& chunk, std::size_t chunkFirst, std::size_t i, std::size_t room,
-                       const unsigned char* bytes, EndsAt endsAt);
+                       const unsigned char* bytes, RunEnd runEnd);
     // Keeps a record's line decoded ahead, counted as read now; false where
     // it is not one of them. chunk holds the record.
     bool takeAhead(KeptChunk& chunk, std::size_t record) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "datafile/record_codec.h"
@@ -66,7 +68,8 @@ TEST(DecodeBatchInto, AgreesWithTheRecordByRecordDecoder) {
     std::vector<std::size_t> firstDamagedSeen(kBatchRecords + 1, 0);
     for (std::size_t first = 0; first + kBatchRecords <= records.size(); ++first) {
         char lines[kBatchRecords * kRecordChars];
-        const std::size_t damaged = decodeBatchInto(file.data() + first * kRecordSize, lines);
+        BatchHeads heads;
+        const std::size_t damaged = decodeBatchInto(file.data() + first * kRecordSize, lines, heads);
         std::size_t expectedDamaged = kBatchRecords;
         for (std::size_t k = 0; k < kBatchRecords; ++k) {
             const Record& r = records[first + k];
@@ -74,12 +77,43 @@ TEST(DecodeBatchInto, AgreesWithTheRecordByRecordDecoder) {
             const int sum = decodeCharsInto(r.data(), chars);
             ASSERT_EQ(std::string_view(lines + k * kRecordChars, kRecordChars), std::string_view(chars, kRecordChars))
                 << "record " << first + k << " in place " << k;
+            ASSERT_EQ(heads.first[k], static_cast<unsigned char>(chars[0])) << first + k;
+            ASSERT_EQ(heads.second[k], static_cast<unsigned char>(chars[1])) << first + k;
             if (sum != r[19] && expectedDamaged == kBatchRecords) expectedDamaged = k;
         }
         ASSERT_EQ(damaged, expectedDamaged) << "batch from record " << first;
         ++firstDamagedSeen[damaged];
     }
     for (std::size_t place = 0; place <= kBatchRecords; ++place) EXPECT_GT(firstDamagedSeen[place], 0u) << place;
+}
+
+// A batch's stop is found from its heads as RunStops finds it line by line.
+TEST(FirstStopLine, FindsTheFirstLineThatEndsARun) {
+    struct Case {
+        const char* name;
+        const char* heads;  // first and second characters of lines 0, 1, ...
+        std::size_t first;
+    } cases[] = {
+        {"none", "A1B2A3", kBatchRecords},
+        {"the first character", "A1T2E3", 1},
+        {"the other first character", "A1E3T2", 1},
+        {"the end mark", "A1^F", 1},
+        {"the end mark in small letters", "A1A2^f", 2},
+        {"a caret alone is no mark", "^G^ T1", 2},
+        {"the last line", "A1A2A3A4A5A6A7A8A9B0B1B2B3B4B5E6", 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BatchHeads heads;
+        std::fill(std::begin(heads.first), std::end(heads.first), 'A');
+        std::fill(std::begin(heads.second), std::end(heads.second), 'F');
+        const std::string_view given(c.heads);
+        for (std::size_t k = 0; 2 * k < given.size(); ++k) {
+            heads.first[k] = static_cast<unsigned char>(given[2 * k]);
+            heads.second[k] = static_cast<unsigned char>(given[2 * k + 1]);
+        }
+        EXPECT_EQ(firstStopLine(heads, 'T', 'E'), c.first);
+    }
 }
 
 }  // namespace
