@@ -4,28 +4,43 @@
 
 namespace dovudir {
 
+FieldText::LongText& FieldText::makeLong() {
+    if (isLong()) return *longText();
+    LongText* text = new LongText;
+    std::memcpy(bytes_.data() + kPointerAt, &text, sizeof text);
+    bytes_[0] = kLongTag;
+    return *text;
+}
+
 FieldText& FieldText::assignLong(std::string_view text) {
-    if (!long_) long_ = std::make_unique<LongText>();
-    // The text may lie in the bytes themselves, which assign allows for.
-    long_->bytes.assign(text.data(), text.size());
-    long_->start = 0;
+    if (isLong()) {
+        // The text may lie in the bytes themselves, which assign allows for.
+        LongText& own = *longText();
+        own.bytes.assign(text.data(), text.size());
+        own.start = 0;
+        return *this;
+    }
+    // Copied out before the pointer takes the place of the characters.
+    Text bytes(text);
+    makeLong().bytes = std::move(bytes);
     return *this;
 }
 
 void FieldText::prepend(std::string_view text) {
     const std::size_t n = size();
-    if (!long_ && n + text.size() <= kInline) {
+    if (!isLong() && n + text.size() <= kInline) {
         // The text may lie in this one's own characters: it is set aside first.
         std::array<char, kInline> front;
         copyShort(front.data(), text.data(), text.size());
         std::memmove(chars() + text.size(), chars(), n);
         copyShort(chars(), front.data(), text.size());
-        size_ = static_cast<std::uint8_t>(n + text.size());
+        bytes_[0] = static_cast<unsigned char>(n + text.size());
         return;
     }
-    if (long_ && long_->start >= text.size()) {
-        long_->start -= text.size();
-        std::memmove(long_->bytes.data() + long_->start, text.data(), text.size());
+    if (isLong() && longText()->start >= text.size()) {
+        LongText& own = *longText();
+        own.start -= text.size();
+        std::memmove(own.bytes.data() + own.start, text.data(), text.size());
         return;
     }
     // Made anew with as much room in front as the joined text takes, so
@@ -36,22 +51,22 @@ void FieldText::prepend(std::string_view text) {
     bytes.append(room, ' ');
     bytes += text;
     bytes += view();
-    if (!long_) long_ = std::make_unique<LongText>();
-    long_->bytes = std::move(bytes);
-    long_->start = room;
+    LongText& own = makeLong();
+    own.bytes = std::move(bytes);
+    own.start = room;
 }
 
 void FieldText::append(std::string_view text) {
     const std::size_t n = size();
-    if (!long_ && n + text.size() <= kInline) {
+    if (!isLong() && n + text.size() <= kInline) {
         copyShort(chars() + n, text.data(), text.size());
-        size_ = static_cast<std::uint8_t>(n + text.size());
+        bytes_[0] = static_cast<unsigned char>(n + text.size());
         return;
     }
-    if (long_) {
+    if (isLong()) {
         // Grows as a string grows; the text may lie in the bytes, which
         // append allows for.
-        long_->bytes.append(text.data(), text.size());
+        longText()->bytes.append(text.data(), text.size());
         return;
     }
     Text joined(view());
@@ -68,8 +83,8 @@ void FieldText::erase(std::size_t i) {
 
 void FieldText::truncate(std::size_t n) {
     if (n >= size()) return;
-    if (!long_) {
-        size_ = static_cast<std::uint8_t>(n);
+    if (!isLong()) {
+        bytes_[0] = static_cast<unsigned char>(n);
         return;
     }
     assign(view().substr(0, n));

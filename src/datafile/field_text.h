@@ -11,60 +11,73 @@
 #include <cstdint>
 #include <cstring>
 #include <iosfwd>
-#include <memory>
 #include <string_view>
 
 #include "text/cp865.h"
 
 namespace dovudir {
 
-class FieldText {
+// Sixteen bytes: the first holds the length of a text kept in place, which
+// follows it; for a longer one it holds kLongTag and the last eight bytes
+// point to the heap text. Emptying a field writes one byte, and a table of
+// them is moved round as plain bytes.
+class alignas(8) FieldText {
 public:
     static constexpr std::size_t kInline = 15;
 
     FieldText() = default;
     explicit FieldText(std::string_view text) { assign(text); }
     FieldText(const FieldText& other) { *this = other; }
-    FieldText(FieldText&& other) noexcept = default;
+    FieldText(FieldText&& other) noexcept : bytes_(other.bytes_) { other.bytes_[0] = 0; }
+    ~FieldText() {
+        if (isLong()) deleteLong();
+    }
     FieldText& operator=(const FieldText& other) {
         if (this == &other) return *this;
-        if (other.long_) return assignLong(other.long_->view());
-        if (long_) long_.reset();
-        size_ = other.size_;
-        chars_ = other.chars_;
+        if (other.isLong()) return assignLong(other.longText()->view());
+        if (isLong()) deleteLong();
+        bytes_ = other.bytes_;
         return *this;
     }
-    FieldText& operator=(FieldText&& other) noexcept = default;
+    FieldText& operator=(FieldText&& other) noexcept {
+        if (this == &other) return *this;
+        if (isLong()) deleteLong();
+        bytes_ = other.bytes_;
+        other.bytes_[0] = 0;
+        return *this;
+    }
     FieldText& operator=(std::string_view text) { return assign(text); }
     FieldText& operator=(const char* text) { return assign(std::string_view(text)); }
     FieldText& operator=(const Text& text) { return assign(std::string_view(text)); }
 
-    std::string_view view() const { return long_ ? long_->view() : std::string_view(chars(), size_); }
+    std::string_view view() const { return isLong() ? longText()->view() : std::string_view(chars(), bytes_[0]); }
     operator std::string_view() const { return view(); }
     Text text() const { return Text(view()); }
 
-    std::size_t size() const { return long_ ? long_->bytes.size() - long_->start : size_; }
+    std::size_t size() const { return isLong() ? longText()->view().size() : bytes_[0]; }
     bool empty() const { return size() == 0; }
     char operator[](std::size_t i) const { return view()[i]; }
     char back() const { return view().back(); }
 
     void clear() {
-        if (long_) long_.reset();
-        size_ = 0;
+        if (isLong()) [[unlikely]] deleteLong();
+        bytes_[0] = 0;
     }
 
     FieldText& assign(std::string_view text) {
         if (text.size() > kInline) return assignLong(text);
-        // Copied before the heap text goes: the text may lie in it.
+        // The text may lie in the heap text, whose pointer the characters
+        // overwrite: it goes only once they are copied.
+        LongText* const old = isLong() ? longText() : nullptr;
         copyShort(chars(), text.data(), text.size());
-        size_ = static_cast<std::uint8_t>(text.size());
-        if (long_) long_.reset();
+        bytes_[0] = static_cast<unsigned char>(text.size());
+        delete old;
         return *this;
     }
     FieldText& assign(char c) {
-        chars()[0] = c;
-        size_ = 1;
-        if (long_) long_.reset();
+        if (isLong()) deleteLong();
+        bytes_[1] = static_cast<unsigned char>(c);
+        bytes_[0] = 1;
         return *this;
     }
     // The first n of N characters that may all be read from text, which is
@@ -73,9 +86,9 @@ public:
     template <std::size_t N>
     FieldText& assignFirst(const char* text, std::size_t n) {
         static_assert(N <= kInline, "kept in place");
+        if (isLong()) [[unlikely]] deleteLong();
         std::memcpy(chars(), text, N);
-        size_ = static_cast<std::uint8_t>(n);
-        if (long_) long_.reset();
+        bytes_[0] = static_cast<unsigned char>(n);
         return *this;
     }
 
@@ -92,9 +105,30 @@ public:
     friend bool operator==(const FieldText& a, std::string_view b) { return a.view() == b; }
 
 private:
+    // The text, when it is longer than kInline: the bytes from start on.
+    struct LongText {
+        Text bytes;
+        std::size_t start = 0;  // the room in front
+        std::string_view view() const { return std::string_view(bytes).substr(start); }
+    };
+    static constexpr unsigned char kLongTag = 0xFF;
+    static constexpr std::size_t kPointerAt = 8;
+
+    bool isLong() const { return bytes_[0] == kLongTag; }
+    LongText* longText() const {
+        LongText* text;
+        std::memcpy(&text, bytes_.data() + kPointerAt, sizeof text);
+        return text;
+    }
+    // Makes this one hold a heap text (if it does not yet) and returns it.
+    LongText& makeLong();
+    void deleteLong() {
+        delete longText();
+        bytes_[0] = 0;
+    }
     FieldText& assignLong(std::string_view text);
-    char* chars() { return reinterpret_cast<char*>(chars_.data()); }
-    const char* chars() const { return reinterpret_cast<const char*>(chars_.data()); }
+    char* chars() { return reinterpret_cast<char*>(bytes_.data() + 1); }
+    const char* chars() const { return reinterpret_cast<const char*>(bytes_.data() + 1); }
 
     // Copies n <= kInline characters, the source read whole before anything
     // is written, so that it may overlap the destination. Texts this short
@@ -115,19 +149,12 @@ private:
         std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
     }
 
-    std::uint8_t size_ = 0;  // of the text in place; the heap text has its own
-    // Bytes, not chars: those behind the text are never set, and only bytes
-    // may be copied while they hold no value. A table is made, and its
-    // sheets moved round, in large numbers of entries.
-    std::array<unsigned char, kInline> chars_;
-    // The text, when it is longer than kInline: the bytes from start on.
-    struct LongText {
-        Text bytes;
-        std::size_t start = 0;  // the room in front
-        std::string_view view() const { return std::string_view(bytes).substr(start); }
-    };
-    std::unique_ptr<LongText> long_;
+    // Byte 0 the length or kLongTag, then the characters in place; bytes
+    // behind the text are never set, and only bytes may be copied while
+    // they hold no value.
+    std::array<unsigned char, 1 + kInline> bytes_{};
 };
+static_assert(sizeof(FieldText) == 16);
 
 // Joined texts are plain texts.
 inline Text operator+(const FieldText& a, std::string_view b) {
