@@ -5,6 +5,7 @@
 // fields (columns 11-14 and 19-24 copied as they stand, a length beside
 // each); the rest take the general rule.
 
+#include <cstdint>
 #include <string_view>
 
 #include "datafile/loader_lines.h"
@@ -33,6 +34,34 @@ inline int positionIndex(LoaderState& loader, RecordChars line) {
 
 // Any line, by the general rule, into the entry at index.
 void generalPositionLine(LoaderState& loader, OvalTable& ovals, FrameTable& frames, RecordChars line, int index);
+
+// The common line itself, read where it lies: a sheet position named "A" or
+// "B" and a number up to 100, on a printing of two sheets, with no combine
+// mark and no mark that spells out a text. Applies it and returns true;
+// otherwise it returns false having changed nothing, and the line takes
+// positionLine. A "/" in its texts is told through slashSeen.
+[[gnu::always_inline]] inline bool commonSheetLine(OvalTable& ovals, bool& slashSeen, const char* chars) {
+    const unsigned sheet = static_cast<unsigned>(static_cast<unsigned char>(chars[0])) - unsigned{'A'};
+    if (sheet > 1) return false;
+    const int number = fieldNumber<3>(chars + 1);
+    if (static_cast<unsigned>(number) > unsigned{kSheetPositions}) return false;
+    const char combine = chars[5];
+    const char mark = chars[7];
+    if (combine == '<' || combine == '>') return false;
+    // Columns 11-14 and 19-22, and columns 13-14 and 19-24: both fields in two words.
+    const std::uint64_t front = charsAsWord<8>(chars + 8);
+    const std::uint64_t back = charsAsWord<8>(chars + 10);
+    const std::size_t omSize = lengthBeforeBlanksOf<4>(front & 0xFFFF'FFFFu);
+    const std::size_t ofSize = lengthBeforeBlanksOf<6>(back >> 16);
+    const bool unknown = isUnknownMark(mark);
+    if ((mark == 'n' && ofSize == 0) || (unknown && (omSize | ofSize) == 0)) return false;
+    slashSeen |= wordHoldsByte(front, '/') || wordHoldsByte(back, '/');
+    OvalEntry& oval = ovals[sheet * kSheetPositions + static_cast<unsigned>(number)];
+    oval.ovalUnknown.assignFirst<1>("?", unknown ? 1 : 0);
+    oval.om.assignFirst<4>(chars + 8, omSize);
+    oval.of.assignFirst<6>(chars + 12, ofSize);
+    return true;
+}
 
 // A line into the entry at index (0 to kLastPosition).
 [[gnu::always_inline]] inline void positionLine(LoaderState& loader, OvalTable& ovals, FrameTable& frames,

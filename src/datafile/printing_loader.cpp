@@ -192,9 +192,9 @@ constexpr RunLines kBlockRunLines = [] {
     return lines;
 }();
 
-// Applies a line of the block's loop; false for the first other line.
-[[gnu::always_inline]] inline bool blockRunLine(LoaderState& loader, OvalTable& ovals, FrameTable& frames,
-                                                const char* chars) {
+// Applies a line of the block's loop; false for the first other line. Kept
+// out of the loop that tries the common line first.
+[[gnu::noinline]] bool blockRunLine(LoaderState& loader, OvalTable& ovals, FrameTable& frames, const char* chars) {
     const LineStart start = kLineStarts[static_cast<unsigned char>(chars[0])];
     if (start != LineStart::position) [[unlikely]] {
         if (start == LineStart::blankOrPosition) {
@@ -218,6 +218,9 @@ constexpr RunLines kBlockRunLines = [] {
 // and that line, so that a damaged record leaves it there.
 const char* applyOvalPositionLines(const LoaderParts& parts) {
     LoaderState& loader = parts.loader;
+    OvalTable& ovals = parts.ovals;
+    // Only a sheet-count line changes it, and that line ends the lines taken here.
+    const bool twoSheets = loader.sheetCount != 1;
     RecordLines lines(parts.file, parts.cache, parts.ioErrorFlag, loader.readPos, kBlockRunLines,
                       loader.keepBlockLines ? Recall::yes : Recall::no);
     for (StopLooks looks(parts.stopSignal);;) {
@@ -226,11 +229,19 @@ const char* applyOvalPositionLines(const LoaderParts& parts) {
             loader.readPos = lines.at() + static_cast<std::uint32_t>(kRecordSize);
             return nullptr;
         }
-        for (std::size_t k = 0; k < run.count; ++k) {
-            if (!blockRunLine(loader, parts.ovals, parts.frames, run.line(k))) {
-                loader.readPos = lines.at() - static_cast<std::uint32_t>((run.count - k - 1) * kRecordSize);
-                return run.line(k);
-            }
+        bool slashSeen = false;
+        std::size_t k = 0;
+        for (const char* chars = run.first; k < run.count; ++k, chars += RecordCache::kRecordLineChars) {
+            if (twoSheets && block_lines::commonSheetLine(ovals, slashSeen, chars)) continue;
+            if (!blockRunLine(loader, ovals, parts.frames, chars)) break;
+        }
+        if (slashSeen) {
+            loader.ovalsToTidy = true;
+            loader.ovalsMayHoldSlash = true;
+        }
+        if (k < run.count) {
+            loader.readPos = lines.at() - static_cast<std::uint32_t>((run.count - k - 1) * kRecordSize);
+            return run.line(k);
         }
         loader.readPos = lines.at();
         looks.linesRead(static_cast<unsigned>(run.count));

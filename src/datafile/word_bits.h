@@ -33,22 +33,38 @@ inline std::uint64_t charsAsWord(const char* text) {
     }
 }
 
+// How many of the N characters of word (as charsAsWord reads them) come
+// before their trailing blanks.
+template <std::size_t N>
+inline std::size_t lengthBeforeBlanksOf(std::uint64_t word) {
+    static_assert(N <= 7, "a bit above the word's top byte");
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ULL >> (64 - 8 * N);
+    // The last character that is not a blank is the highest byte that differs;
+    // its bit width taken with a bit set below, so that no blank-only word
+    // needs a test of its own.
+    const std::uint64_t differs = word ^ kBlanks;
+    const int width = 63 - std::countl_zero((differs << 1) | 1);
+    return static_cast<std::size_t>(width + 7) / 8;
+}
+
 // How many of the N characters at text come before their trailing blanks.
 template <std::size_t N>
 inline std::size_t lengthBeforeBlanks(const char* text) {
-    constexpr std::uint64_t kBlanks = 0x2020202020202020ULL >> (64 - 8 * N);
-    // The last character that is not a blank is the highest byte that differs.
-    const std::uint64_t differs = charsAsWord<N>(text) ^ kBlanks;
-    return static_cast<std::size_t>(std::bit_width(differs) + 7) / 8;
+    return lengthBeforeBlanksOf<N>(charsAsWord<N>(text));
+}
+
+// Whether any of the eight bytes of word is ch.
+inline bool wordHoldsByte(std::uint64_t word, char ch) {
+    // A byte equal to ch becomes zero; the lowest zero byte always borrows.
+    const std::uint64_t v = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(ch));
+    return ((v - 0x0101010101010101ULL) & ~v & 0x8080808080808080ULL) != 0;
 }
 
 // Whether the N characters at text hold ch, which is not NUL: the bytes
 // behind the field read as NUL.
 template <std::size_t N>
 inline bool holdsChar(const char* text, char ch) {
-    // A byte equal to ch becomes zero; the bytes behind the N become ch itself.
-    const std::uint64_t v = charsAsWord<N>(text) ^ (0x0101010101010101ULL * static_cast<unsigned char>(ch));
-    return ((v - 0x0101010101010101ULL) & ~v & 0x8080808080808080ULL) != 0;
+    return wordHoldsByte(charsAsWord<N>(text), ch);
 }
 
 // The bytes of a four-character word that are not c, as nonzero bytes.
