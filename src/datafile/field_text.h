@@ -64,6 +64,14 @@ public:
         bytes_[0] = 0;
     }
 
+    // Empties the fields, one byte written each where none of them holds a
+    // heap text: a table is cleared whole for every printing.
+    template <typename... Fields>
+    static void clearAll(Fields&... fields) {
+        if (((fields.bytes_[0] | ...) & kBitsOfTagOnly) != 0) [[unlikely]] (fields.clear(), ...);
+        else ((fields.bytes_[0] = 0), ...);
+    }
+
     FieldText& assign(std::string_view text) {
         if (text.size() > kInline) return assignLong(text);
         // The text may lie in the heap text, whose pointer the characters
@@ -112,6 +120,8 @@ private:
         std::string_view view() const { return std::string_view(bytes).substr(start); }
     };
     static constexpr unsigned char kLongTag = 0xFF;
+    // Bits of the first byte that no length in place sets.
+    static constexpr unsigned kBitsOfTagOnly = kLongTag & ~kInline;
     static constexpr std::size_t kPointerAt = 8;
 
     bool isLong() const { return bytes_[0] == kLongTag; }

@@ -131,23 +131,14 @@ void moveSheets(std::array<Entry, kPositionCount>& table, int n) {
     }
 }
 
-// Emptied field by field.
 void clearEntry(OvalEntry& e) {
     static_assert(sizeof(OvalEntry) == 5 * sizeof(FieldText), "clear every field");
-    e.om.clear();
-    e.of.clear();
-    e.omAlt.clear();
-    e.ofAlt.clear();
-    e.ovalUnknown.clear();
+    FieldText::clearAll(e.om, e.of, e.omAlt, e.ofAlt, e.ovalUnknown);
 }
 
 void clearEntry(FrameEntry& e) {
     static_assert(sizeof(FrameEntry) == 5 * sizeof(FieldText), "clear every field");
-    e.orientation.clear();
-    e.rm.clear();
-    e.rf.clear();
-    e.frameMark.clear();
-    e.frameUnknown.clear();
+    FieldText::clearAll(e.orientation, e.rm, e.rf, e.frameMark, e.frameUnknown);
 }
 
 }  // namespace
