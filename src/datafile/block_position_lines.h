@@ -39,7 +39,9 @@ void generalPositionLine(LoaderState& loader, OvalTable& ovals, FrameTable& fram
 // "B" and a number up to 100, on a printing of two sheets, with no combine
 // mark and no mark that spells out a text. Applies it and returns true;
 // otherwise it returns false having changed nothing, and the line takes
-// positionLine. A "/" in its texts is told through slashSeen.
+// positionLine. A "/" in its texts is told through slashSeen, where
+// kLookForSlash: a run of lines that holds none anywhere need not look.
+template <bool kLookForSlash>
 [[gnu::always_inline]] inline bool commonSheetLine(OvalTable& ovals, bool& slashSeen, const char* chars) {
     const unsigned sheet = static_cast<unsigned>(static_cast<unsigned char>(chars[0])) - unsigned{'A'};
     if (sheet > 1) return false;
@@ -55,7 +57,7 @@ void generalPositionLine(LoaderState& loader, OvalTable& ovals, FrameTable& fram
     const std::size_t ofSize = lengthBeforeBlanksOf<6>(back >> 16);
     const bool unknown = isUnknownMark(mark);
     if ((mark == 'n' && ofSize == 0) || (unknown && (omSize | ofSize) == 0)) return false;
-    slashSeen |= wordHoldsByte(front, '/') || wordHoldsByte(back, '/');
+    if constexpr (kLookForSlash) slashSeen |= wordHoldsByte(front, '/') || wordHoldsByte(back, '/');
     OvalEntry& oval = ovals[sheet * kSheetPositions + static_cast<unsigned>(number)];
     oval.ovalUnknown.assignFirst<1>("?", unknown ? 1 : 0);
     oval.om.assignFirst<4>(chars + 8, omSize);

@@ -1,5 +1,6 @@
 #include "datafile/printing_loader.h"
 
+#include <algorithm>
 #include <array>
 
 #include "datafile/block_position_lines.h"
@@ -211,6 +212,41 @@ constexpr RunLines kBlockRunLines = [] {
     return true;
 }
 
+// Applies the lines from first on and returns how many it applied: all
+// count of them, or those before the first other line.
+// On its own, so that the loop keeps what it uses in registers.
+template <bool kLookForSlash>
+[[gnu::noinline]] std::size_t applyCommonFirst(LoaderState& loader, OvalTable& ovals, FrameTable& frames,
+                                               const char* first, std::size_t count, bool& slashSeen) {
+    const char* const end = first + count * RecordCache::kRecordLineChars;
+    const char* chars = first;
+    for (; chars != end; chars += RecordCache::kRecordLineChars) {
+        if (block_lines::commonSheetLine<kLookForSlash>(ovals, slashSeen, chars)) continue;
+        if (!blockRunLine(loader, ovals, frames, chars)) break;
+    }
+    return static_cast<std::size_t>(chars - first) / RecordCache::kRecordLineChars;
+}
+
+// A printing of two sheets: its lines are looked at for a "/" a few at a
+// time, as a run reaches far past the printing's lines; the few that hold
+// one look line by line.
+std::size_t applyTwoSheetLines(LoaderState& loader, OvalTable& ovals, FrameTable& frames, const char* first,
+                               std::size_t count, bool& slashSeen) {
+    constexpr std::size_t kLinesLookedAt = 16;
+    std::size_t k = 0;
+    while (k < count) {
+        const char* lines = first + k * RecordCache::kRecordLineChars;
+        const std::size_t n = std::min(kLinesLookedAt, count - k);
+        const std::size_t applied =
+            bytesHold(lines, n * RecordCache::kRecordLineChars, '/')
+                ? applyCommonFirst<true>(loader, ovals, frames, lines, n, slashSeen)
+                : applyCommonFirst<false>(loader, ovals, frames, lines, n, slashSeen);
+        k += applied;
+        if (applied < n) break;
+    }
+    return k;
+}
+
 // Position lines, nearly all of a block, are applied straight from the
 // records' characters, a run of them at a time; blank lines and comments are
 // passed. Returns the characters of the first other line, null where the
@@ -231,9 +267,10 @@ const char* applyOvalPositionLines(const LoaderParts& parts) {
         }
         bool slashSeen = false;
         std::size_t k = 0;
-        for (const char* chars = run.first; k < run.count; ++k, chars += RecordCache::kRecordLineChars) {
-            if (twoSheets && block_lines::commonSheetLine(ovals, slashSeen, chars)) continue;
-            if (!blockRunLine(loader, ovals, parts.frames, chars)) break;
+        if (twoSheets) {
+            k = applyTwoSheetLines(loader, ovals, parts.frames, run.first, run.count, slashSeen);
+        } else {
+            while (k < run.count && blockRunLine(loader, ovals, parts.frames, run.line(k))) ++k;
         }
         if (slashSeen) {
             loader.ovalsToTidy = true;

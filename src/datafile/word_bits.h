@@ -43,8 +43,8 @@ inline std::size_t lengthBeforeBlanksOf(std::uint64_t word) {
     // its bit width taken with a bit set below, so that no blank-only word
     // needs a test of its own.
     const std::uint64_t differs = word ^ kBlanks;
-    const int width = 63 - std::countl_zero((differs << 1) | 1);
-    return static_cast<std::size_t>(width + 7) / 8;
+    const auto width = static_cast<unsigned>(std::bit_width((differs << 1) | 1)) - 1;
+    return (width + 7) / 8;
 }
 
 // How many of the N characters at text come before their trailing blanks.
@@ -58,6 +58,25 @@ inline bool wordHoldsByte(std::uint64_t word, char ch) {
     // A byte equal to ch becomes zero; the lowest zero byte always borrows.
     const std::uint64_t v = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(ch));
     return ((v - 0x0101010101010101ULL) & ~v & 0x8080808080808080ULL) != 0;
+}
+
+// Whether any of the n bytes at text, n at least 16, is ch: looked at
+// sixteen at a time, for runs of lines that nearly never hold it.
+inline bool bytesHold(const char* text, std::size_t n, char ch) {
+    using SixteenBytes = signed char __attribute__((vector_size(16)));
+    const SixteenBytes wanted = SixteenBytes{} + static_cast<signed char>(ch);
+    SixteenBytes seen{};
+    SixteenBytes chunk;
+    for (std::size_t i = 0; i + sizeof chunk <= n; i += sizeof chunk) {
+        std::memcpy(&chunk, text + i, sizeof chunk);
+        seen |= chunk == wanted;
+    }
+    // The last sixteen, which the chunks before may have looked at in part.
+    std::memcpy(&chunk, text + n - sizeof chunk, sizeof chunk);
+    seen |= chunk == wanted;
+    std::uint64_t halves[2];
+    std::memcpy(halves, &seen, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
 }
 
 // Whether the N characters at text hold ch, which is not NUL: the bytes
