@@ -59,5 +59,27 @@ TEST(FieldText, EditsGiveWhatAPlainTextGives) {
     }
 }
 
+// A heap text's pointer lies where a short text's characters do: moving and
+// clearing must hand it on or free it whole, whatever the fields around it hold.
+TEST(FieldText, MovesAndClearsGiveEachTextBackWhole) {
+    const std::string longText = "abcdefghijklmnop/q";
+    FieldText shortOne("4B"), longOne(longText), empty;
+    FieldText movedLong(std::move(longOne));
+    EXPECT_EQ(std::string(movedLong.view()), longText);
+    FieldText target("old");
+    target = std::move(movedLong);
+    EXPECT_EQ(std::string(target.view()), longText);
+    target = FieldText("2a");
+    EXPECT_EQ(target, "2a");
+
+    FieldText a("1"), b(longText), c("ny");
+    FieldText::clearAll(a, b, c);
+    EXPECT_TRUE(a.empty() && b.empty() && c.empty());
+    FieldText::clearAll(shortOne, empty);
+    EXPECT_TRUE(shortOne.empty() && empty.empty());
+    b.append("x");  // emptied, not left pointing at the freed text
+    EXPECT_EQ(b, "x");
+}
+
 }  // namespace
 }  // namespace dovudir

@@ -194,6 +194,34 @@ TEST(PrintingLoader, TidyUpMendsDoubleSlashesAtTheEndOfAPrinting) {
     EXPECT_EQ(f.state().ovals[3].of, "");    // "/" before the tidy-up
 }
 
+// A "/" that no combine mark wrote is seen wherever it lies in a long
+// printing: at its first line, at either end of a group of lines looked at
+// together, and at its last. (The first printing of a pass is tidied
+// whatever it holds, so the second one is looked at.)
+TEST(PrintingLoader, ASlashWrittenStraightIsTidiedWhereverItLies) {
+    for (int at : {1, 16, 17, 32, 33, 50}) {
+        for (const bool inOf : {false, true}) {
+            SCOPED_TRACE(decimal(at) + (inOf ? " of" : " om"));
+            std::vector<Text> lines = {"T1", a1("1"), "T2"};
+            for (int p = 1; p <= 50; ++p) {
+                const bool slashed = p == at;
+                const char* om = slashed && !inOf ? "5//" : "5";
+                const char* of = slashed && inOf ? "ab//" : "ab";
+                lines.push_back(positionLine("A" + Text(p < 10 ? "  " : " ") + decimal(p), ' ', ' ', ' ', om, of));
+            }
+            lines.insert(lines.end(), {"T3", "^F"});
+            LoaderFixture f(kFrames, {{"1c", lines}});
+            f.startPass("1c");
+            EXPECT_EQ(f.next(), 1);
+            EXPECT_EQ(f.next(), 2);
+            const OvalEntry& e = f.state().ovals[static_cast<std::size_t>(at)];
+            EXPECT_EQ(e.om, inOf ? "5" : "5/");
+            EXPECT_EQ(e.of, inOf ? "ab/" : "ab");
+            EXPECT_TRUE(f.state().loader.ovalsMayHoldSlash);
+        }
+    }
+}
+
 TEST(PrintingLoader, SheetCountChangesHowPositionCodesRead) {
     LoaderFixture f(kFrames, {{"1c", {"T1", "F1", positionLine(" 12", ' ', ' ', ' ', "one", ""),
                                       positionLine("B  3", ' ', ' ', ' ', "sink", ""), "F2",

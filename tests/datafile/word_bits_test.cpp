@@ -53,6 +53,21 @@ TEST(WordBits, TheFirstByteEqualToACharacterIsFoundInAWord) {
     }
 }
 
+// Sixteen bytes at a time, the last sixteen overlapping those before: every
+// byte of the n counts, and none behind them.
+TEST(WordBits, BytesHoldLooksAtEachOfTheBytesAndNoOther) {
+    struct Case { std::size_t n; std::size_t at; bool holds; } cases[] = {
+        {16, 0, true}, {16, 15, true}, {16, 16, false}, {17, 16, true}, {31, 15, true},
+        {31, 30, true}, {32, 31, true}, {33, 32, true}, {33, 33, false}, {300, 150, true}, {300, 300, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.n) + " " + std::to_string(c.at));
+        std::string bytes(c.n + 20, 'x');
+        bytes[c.at] = '/';
+        EXPECT_EQ(bytesHold(bytes.data(), c.n, '/'), c.holds);
+    }
+}
+
 TEST(WordBits, CharsAsWordPutsTheFirstCharacterLowestAndNothingBehindTheField) {
     const char text[] = "ABCDEFGH";
     EXPECT_EQ(charsAsWord<4>(text), 0x44434241u);
