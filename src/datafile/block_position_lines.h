@@ -83,6 +83,7 @@ template <bool kLookForSlash>
     if (line.holdsSlash()) {
         loader.ovalsToTidy = true;
         loader.ovalsMayHoldSlash = true;
+        loader.ovalsMayBeUntidy = true;
     }
     OvalEntry& oval = ovals[static_cast<std::size_t>(index)];
     oval.ovalUnknown.assignFirst<1>("?", unknown ? 1 : 0);

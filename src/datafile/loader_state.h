@@ -31,6 +31,9 @@ struct LoaderState {
     // False only where the sheets' ovals provably hold no "/", and so no
     // second state: a printing that writes none after the table is cleared.
     bool ovalsMayHoldSlash = true;
+    // False only where no text of the sheets' ovals provably holds "//" or
+    // is a lone "/", the texts a tidy-up changes: then it would change nothing.
+    bool ovalsMayBeUntidy = true;
     int sheetCount = 0;
     int specialCount = 0;
     Text frameSetWanted;

@@ -46,10 +46,26 @@ void fastSkip(const LoaderParts& parts) {
     }
 }
 
-// Returns whether a "/" is left in the sheets' ovals.
-bool tidyPrinting(OvalTable& ovals) {
+// Whether a tidy-up would change text.
+bool isUntidy(std::string_view text) { return text == "/" || text.find("//") != std::string_view::npos; }
+
+// Whether combineInto(mark, field, added) leaves the field untidy, where it
+// was tidy before: only the few characters where the texts meet need a look,
+// as a field that states are joined to again and again grows long.
+bool combineLeavesUntidy(char mark, std::string_view before, std::string_view added) {
+    if (mark == '<')
+        return (before.empty() && added.empty()) || isUntidy(added) || added.ends_with('/') || before.starts_with('/');
+    if (mark == '>')
+        return (before.empty() && added.empty()) || isUntidy(added) || added.starts_with('/') || before.ends_with('/');
+    return isUntidy(added);
+}
+
+// Returns whether a "/" is left in the sheets' ovals; untidyLeft tells
+// whether a text is left that another tidy-up would change again.
+bool tidyPrinting(OvalTable& ovals, bool& untidyLeft) {
     bool slashLeft = false;
-    auto tidy = [&slashLeft](FieldText& field) {
+    untidyLeft = false;
+    auto tidy = [&slashLeft, &untidyLeft](FieldText& field) {
         const std::string_view text = field;
         // Most texts hold no "/" at all.
         const std::size_t slash = findInShort(text, '/');
@@ -58,6 +74,7 @@ bool tidyPrinting(OvalTable& ovals) {
         if (at != std::string_view::npos) field.erase(at);
         if (field.size() == 1) field.clear();
         slashLeft = slashLeft || field.view().find('/') != std::string_view::npos;
+        untidyLeft = untidyLeft || isUntidy(field);
     };
     for (int p = 1; p <= kLastSheetPosition; ++p) {
         tidy(ovals[static_cast<std::size_t>(p)].om);
@@ -77,7 +94,9 @@ bool printingHeader(const LoaderParts& parts, const LoaderEvents* events) {
     if (loader.skipTarget > loader.nextNumber && !atEnd) fastSkip(parts);
     // At the first header of a pass there is nothing to return yet.
     if (loader.printingLabel.empty()) return false;
-    if (loader.ovalsToTidy) loader.ovalsMayHoldSlash = tidyPrinting(parts.ovals);
+    // Where it would change nothing, ovalsMayHoldSlash stays as the lines set it.
+    if (loader.ovalsToTidy && loader.ovalsMayBeUntidy)
+        loader.ovalsMayHoldSlash = tidyPrinting(parts.ovals, loader.ovalsMayBeUntidy);
     loader.ovalsToTidy = false;
     return true;
 }
@@ -146,12 +165,16 @@ void block_lines::generalPositionLine(LoaderState& loader, OvalTable& ovals, Fra
     if (unknown) oval.ovalUnknown.assign('?');
     else oval.ovalUnknown.clear();
     if (index <= kLastSheetPosition) {
-        if (line.column(6) == '<' || line.column(6) == '>' || line.holdsSlash()) {
+        const char combine = line.column(6);
+        if (combine == '<' || combine == '>' || line.holdsSlash()) {
             loader.ovalsToTidy = true;
             loader.ovalsMayHoldSlash = true;
+            if (!loader.ovalsMayBeUntidy)
+                loader.ovalsMayBeUntidy =
+                    combineLeavesUntidy(combine, oval.om, omNew) || combineLeavesUntidy(combine, oval.of, ofNew);
         }
-        combineInto(line.column(6), oval.om, omNew);
-        combineInto(line.column(6), oval.of, ofNew);
+        combineInto(combine, oval.om, omNew);
+        combineInto(combine, oval.of, ofNew);
         return;
     }
     oval.om.assign(omNew);
@@ -275,6 +298,7 @@ const char* applyOvalPositionLines(const LoaderParts& parts) {
         if (slashSeen) {
             loader.ovalsToTidy = true;
             loader.ovalsMayHoldSlash = true;
+            loader.ovalsMayBeUntidy = true;
         }
         if (k < run.count) {
             loader.readPos = lines.at() - static_cast<std::uint32_t>((run.count - k - 1) * kRecordSize);
@@ -321,6 +345,7 @@ void applyNextPrinting(const LoaderParts& parts, std::string_view value, const L
                 loader.specialCount = 0;
                 loader.ovalsToTidy = false;
                 loader.ovalsMayHoldSlash = false;
+                loader.ovalsMayBeUntidy = false;
             }
             break;
         }

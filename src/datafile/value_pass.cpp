@@ -36,6 +36,7 @@ bool startValuePass(const LoaderParts& parts, std::string_view value, int skipTa
     loader.currentLine.clear();
     loader.ovalsToTidy = true;
     loader.ovalsMayHoldSlash = true;
+    loader.ovalsMayBeUntidy = true;
     loader.skipTarget = skipTarget;
     // Without a block there is nothing to read, and offset 0 is the frame
     // section: the pass stands at its end from the start.

@@ -222,6 +222,36 @@ TEST(PrintingLoader, ASlashWrittenStraightIsTidiedWhereverItLies) {
     }
 }
 
+// A tidy-up is left out only where it would change nothing: texts made
+// untidy where a joined state meets the old one, and those one tidy-up left
+// untidy, are tidied at the end of the next printing that joins a state.
+TEST(PrintingLoader, TidyUpIsLeftOutOnlyWhereItChangesNothing) {
+    auto joined = [](const char* code, char mark, const char* om) { return positionLine(code, mark, ' ', ' ', om, ""); };
+    struct Case { const char* name; std::vector<Text> first, second; std::size_t position; const char* om; } cases[] = {
+        {"behind a state ending in a slash", {joined("A  3", '<', "3")}, {joined("A  3", '>', "")}, 3, "3/"},
+        {"in front of a state starting with one", {joined("A  4", '>', "4")}, {joined("A  4", '<', "")}, 4, "/4"},
+        {"a lone slash", {}, {joined("A  5", '<', "")}, 5, ""},
+        {"left untidy, then a state joined elsewhere",
+         {joined("A  3", '<', ""), joined("A  3", '<', ""), joined("A  3", '<', "")},
+         {positionLine("A  9", '<', ' ', ' ', "9", "f")}, 3, ""},
+        {"left untidy, nothing joined after", {joined("A  3", '<', ""), joined("A  3", '<', ""), joined("A  3", '<', "")},
+         {a1("1")}, 3, "//"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Text> lines = {"T1"};
+        lines.insert(lines.end(), c.first.begin(), c.first.end());
+        lines.push_back("T2");
+        lines.insert(lines.end(), c.second.begin(), c.second.end());
+        lines.insert(lines.end(), {"T3", "^F"});
+        LoaderFixture f(kFrames, {{"1c", lines}});
+        f.startPass("1c");
+        EXPECT_EQ(f.next(), 1);
+        EXPECT_EQ(f.next(), 2);
+        EXPECT_EQ(f.state().ovals[c.position].om, c.om);
+    }
+}
+
 TEST(PrintingLoader, SheetCountChangesHowPositionCodesRead) {
     LoaderFixture f(kFrames, {{"1c", {"T1", "F1", positionLine(" 12", ' ', ' ', ' ', "one", ""),
                                       positionLine("B  3", ' ', ' ', ' ', "sink", ""), "F2",
