@@ -37,14 +37,13 @@ inline std::uint64_t charsAsWord(const char* text) {
 // before their trailing blanks.
 template <std::size_t N>
 inline std::size_t lengthBeforeBlanksOf(std::uint64_t word) {
-    static_assert(N <= 7, "a bit above the word's top byte");
+    static_assert(N <= 7, "a byte above the word's top one");
     constexpr std::uint64_t kBlanks = 0x2020202020202020ULL >> (64 - 8 * N);
-    // The last character that is not a blank is the highest byte that differs;
-    // its bit width taken with a bit set below, so that no blank-only word
-    // needs a test of its own.
+    // The last character that is not a blank is the highest byte that differs.
+    // Shifted up a byte above a low byte of ones, the word's highest bit lies
+    // in the byte that counts the length, and no blank-only word needs a test.
     const std::uint64_t differs = word ^ kBlanks;
-    const auto width = static_cast<unsigned>(std::bit_width((differs << 1) | 1)) - 1;
-    return (width + 7) / 8;
+    return static_cast<std::size_t>(63 ^ std::countl_zero((differs << 8) | 0xFF)) / 8;
 }
 
 // How many of the N characters at text come before their trailing blanks.
