@@ -94,7 +94,8 @@ bool printingHeader(const LoaderParts& parts, const LoaderEvents* events) {
     if (loader.skipTarget > loader.nextNumber && !atEnd) fastSkip(parts);
     // At the first header of a pass there is nothing to return yet.
     if (loader.printingLabel.empty()) return false;
-    // Where it would change nothing, ovalsMayHoldSlash stays as the lines set it.
+    // Left out where it would change nothing: ovalsMayHoldSlash then stays
+    // as the lines that asked for it set it.
     if (loader.ovalsToTidy && loader.ovalsMayBeUntidy)
         loader.ovalsMayHoldSlash = tidyPrinting(parts.ovals, loader.ovalsMayBeUntidy);
     loader.ovalsToTidy = false;
@@ -236,8 +237,8 @@ constexpr RunLines kBlockRunLines = [] {
 }
 
 // Applies the lines from first on and returns how many it applied: all
-// count of them, or those before the first other line.
-// On its own, so that the loop keeps what it uses in registers.
+// count of them, or those before the first other line. A function of its
+// own, so that the loop keeps what it uses in registers.
 template <bool kLookForSlash>
 [[gnu::noinline]] std::size_t applyCommonFirst(LoaderState& loader, OvalTable& ovals, FrameTable& frames,
                                                const char* first, std::size_t count, bool& slashSeen) {
