@@ -30,8 +30,14 @@ std::uint32_t FrameReader::nextSettingStop(std::uint32_t from) {
     const std::uint32_t at =
         readRecordsUntil(file_, cache_, ioErrorFlag_, start, loader_.currentLine, kSettingHeaders, Recall::yes);
     // The line at `at` ends the skip, so the lines before it are a run; it
-    // is remembered where the lines are kept, which stay as they are.
-    if (at > from && cache_.keeps(from)) loader_.frameSkips.remember(from, at);
+    // is remembered where the lines are kept, which stay as they are, with
+    // what the skip to a setting asks of the line that ends it.
+    if (at > from && cache_.keeps(from)) {
+        const char c = firstChar(loader_.currentLine);
+        const bool atHeader = c == 'E' || c == 'e';
+        loader_.frameSkips.remember(
+            from, {at, atHeader, atHeader ? settingNumber(columnView(loader_.currentLine, 2, 24)) : 0.0});
+    }
     return at;
 }
 

@@ -111,7 +111,17 @@ FrameReader::Outcome FrameReader::settingHeader() {
         std::array<char, kLineWidth> passed;
         std::size_t passedSize = 0;
         bool anyPassed = false;
+        // A header passed the same way before, and before the wanted number,
+        // is passed again from what was noted of it, its line not read; the
+        // last one so passed is read only if its name is taken.
+        std::uint32_t passedAt = kNowhere;
         for (;;) {
+            if (const SkipEnd* known = loader_.frameSkips.knownEnd(loader_.frameReadPos);
+                known && known->atHeader && known->settingNumber < wanted) {
+                passedAt = known->end;
+                loader_.frameReadPos = known->end + static_cast<std::uint32_t>(kRecordSize);
+                continue;
+            }
             const std::uint32_t at = nextSettingStop(loader_.frameReadPos);
             loader_.frameReadPos = at + static_cast<std::uint32_t>(kRecordSize);
             const char c = firstChar(loader_.currentLine);
@@ -123,8 +133,13 @@ FrameReader::Outcome FrameReader::settingHeader() {
                 }
                 passedSize = name.copy(passed.data(), passed.size());
                 anyPassed = true;
+                passedAt = kNowhere;
             } else if (beginsWithEndMark(loader_.currentLine)) {
-                if (anyPassed) loaded.assign(passed.data(), passedSize);
+                if (passedAt != kNowhere) {
+                    loaded.assign(columnView(readRecord(file_, cache_, ioErrorFlag_, passedAt), 2, 24));
+                } else if (anyPassed) {
+                    loaded.assign(passed.data(), passedSize);
+                }
                 // No setting up to the end reaches the wanted number: go
                 // round rather than read on into the value blocks.
                 if (!backToStart() || beginsWithEndMark(loader_.currentLine)) return Outcome::givenUp;

@@ -359,6 +359,19 @@ TEST(FrameSetReader, GivesUpOnAMissingSettingWithoutHanging) {
     }
 }
 
+// The skip to a setting the section does not hold takes the name of the
+// last header it passes round to the start: one without a name leaves the
+// lines in front of the first header outside any setting, however often the
+// skip has passed it before.
+TEST(FrameSetReader, TheLastHeaderPassedBeforeTheEndMarkNamesWhatIsCarriedRound) {
+    const std::vector<Text> frames = {"F1", "E1", "F2", frameLine("A  1", "1"), "E", frameLine("A  1", "b"), "^F"};
+    LoaderFixture f(frames, {{"1c", printingsNaming({"5", "1", "6"})}});
+    f.startPass("1c");
+    for (int printing : {1, 2, 3}) EXPECT_EQ(f.next(), printing);
+    EXPECT_EQ(f.state().loader.frameSetLoaded, "6");
+    EXPECT_EQ(f.state().loader.frameSheetCount, 2);
+}
+
 // A frame section without its end mark, with nothing behind it, ends at the
 // end of the file.
 // A frame section the file ends inside, before its end mark, is a damaged
