@@ -162,6 +162,16 @@ FrameReader::Outcome FrameReader::settingHeader() {
 // applies, outside one it is passed.
 void FrameReader::readPositionLines() {
     std::uint32_t& readPos = loader_.frameReadPos;
+    // A setting's first lines (its sheet count, margin, emptying) follow
+    // each other: a kept one is taken as it is, without a run around it.
+    if (readPos <= kLastRecordOffset && cache_.keeps(readPos)) {
+        const char* kept = cache_.recordChars(file_, readPos);
+        if (!kFrameRunLines.continues[static_cast<unsigned char>(kept[0])]) {
+            readPos += static_cast<std::uint32_t>(kRecordSize);
+            layOutInto(kept, loader_.currentLine);
+            return;
+        }
+    }
     const std::uint32_t from = readPos;
     const char* chars = nullptr;
     if (loader_.frameSetLoaded.empty()) chars = applyFramePositionLines<0>(file_, cache_, ioErrorFlag_, readPos, frames_, unemptied_, stopSignal_);
