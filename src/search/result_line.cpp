@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "search/orientation_code.h"
 
@@ -139,12 +140,48 @@ void putPrintingName(const HitPlace& place, PartWriter& name) {
 }
 
 // Stamp k's text in a column n wide: the first stamp's right-aligned (its
-// last n characters), the others' left-aligned (their first n).
-template <std::size_t n>
-void putColumn(char* columns, std::size_t k, std::string_view text) {
+// last n characters), the others' left-aligned (their first n). A text as
+// wide as its column, the common case, is copied in one fixed move.
+template <std::size_t n, std::size_t k>
+void putColumn(char* columns, std::string_view text) {
     const std::size_t count = std::min(text.size(), n);
-    if (k == 0) copyShort(columns + n - count, text.data() + text.size() - count, count);
-    else copyShort(columns + k * (n + 1), text.data(), count);
+    char* const to = k == 0 ? columns + n - count : columns + k * (n + 1);
+    const char* const from = k == 0 ? text.data() + text.size() - count : text.data();
+    if (count == n) std::memcpy(to, from, n);
+    else copyShort(to, from, count);
+}
+
+// The orientation code as the list shows it, one character where it is
+// one, the common case, and the part cut at its width.
+inline void putOrientation(PartWriter& orientations, std::string_view code) {
+    if (code.size() == 1 && code[0] != ' ' && code[0] != kInvertedArrow) orientations.put(code[0]);
+    else orientations.put(shownOrientation(code));
+}
+
+template <std::size_t K>
+void putStamp(const FrameEntry& frame, const OvalEntry& oval, PartWriter& orientations, char* at) {
+    putOrientation(orientations, frame.orientation);
+    putColumn<3, K>(at + kRmAt, frame.rm);
+    putColumn<2, K>(at + kOmAt, oval.om);
+    putColumn<4, K>(at + kOfAt, shortenedOfView(oval.of));
+}
+
+// The columns of stamps 0 to Stamps-1 that lie within the tables; the
+// number of stamps known, each column's place is.
+template <std::size_t Stamps>
+void putStampColumns(const Hit& hit, char* at) {
+    const auto p = static_cast<std::size_t>(hit.p);
+    for (std::size_t k = 1; k < Stamps; ++k) {
+        at[kRmAt + 4 * k - 1] = '-';
+        at[kOmAt + 3 * k - 1] = '-';
+        at[kOfAt + 5 * k - 1] = '-';
+    }
+    const auto inTables = static_cast<std::size_t>(stampsInTables(hit.p, static_cast<int>(Stamps)));
+    PartWriter orientations(at + kOrientationsAt, kRmAt - kOrientationsAt);
+    [&]<std::size_t... K>(std::index_sequence<K...>) {
+        // Stamp by stamp, up to the first past the tables.
+        (void)((K < inTables && (putStamp<K>(hit.frames[p + K], hit.ovals[p + K], orientations, at), true)) && ...);
+    }(std::make_index_sequence<Stamps>());
 }
 
 }  // namespace
@@ -188,22 +225,10 @@ void formatHitColumns(const Hit& hit, ResultLine& line, int filledStamps) {
     if (frameUnknown(hit)) positions[end] = '?';
     std::memcpy(at + kPositionsAt, positions.data(), kOrientationsAt - kPositionsAt);
 
-    const auto filled = static_cast<std::size_t>(std::clamp(filledStamps, 1, static_cast<int>(kStamps)));
-    for (std::size_t k = 1; k < filled; ++k) {
-        at[kRmAt + 4 * k - 1] = '-';
-        at[kOmAt + 3 * k - 1] = '-';
-        at[kOfAt + 5 * k - 1] = '-';
-    }
-    PartWriter orientations(at + kOrientationsAt, kRmAt - kOrientationsAt);
-    const auto inTables = static_cast<std::size_t>(stampsInTables(p, static_cast<int>(filled)));
-    for (std::size_t k = 0; k < inTables; ++k) {
-        const FrameEntry& frame = hit.frames[static_cast<std::size_t>(p) + k];
-        const OvalEntry& oval = hit.ovals[static_cast<std::size_t>(p) + k];
-        const std::string_view orientation = shownOrientation(frame.orientation);
-        orientations.put(orientation);
-        putColumn<3>(at + kRmAt, k, frame.rm);
-        putColumn<2>(at + kOmAt, k, oval.om);
-        putColumn<4>(at + kOfAt, k, shortenedOfView(oval.of));
+    switch (std::clamp(filledStamps, 1, static_cast<int>(kStamps))) {
+    case 1: putStampColumns<1>(hit, at); break;
+    case 2: putStampColumns<2>(hit, at); break;
+    default: putStampColumns<3>(hit, at); break;
     }
 }
 
