@@ -1,6 +1,7 @@
 #include "search/result_line.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -74,44 +75,77 @@ inline std::string_view shortenedOfView(std::string_view of) {
     return last;
 }
 
-inline std::string_view sheetMark(int sheetCount, int p) {
+constexpr std::string_view sheetMark(int sheetCount, int p) {
     if (sheetCount == 1) return " ";
     if (sheetCount == 2 && p <= kSheetPositions) return "A";
     if (sheetCount == 2 && p <= kLastSheetPosition) return "B";
     return "";
 }
 
-// The digits of the numbers a position can have on its sheet, 0 to 100, each
-// followed by blanks to four characters, so that one is copied in a word.
-struct NumberText {
-    std::array<char, 4> chars;
-    std::size_t length;
-};
-constexpr std::array<NumberText, kSheetPositions + 1> kNumberTexts = [] {
-    std::array<NumberText, kSheetPositions + 1> texts{};
-    for (int n = 0; n <= kSheetPositions; ++n) {
-        NumberText& text = texts[static_cast<std::size_t>(n)];
-        text.chars = {' ', ' ', ' ', ' '};
-        if (n >= 100) text.chars[text.length++] = static_cast<char>('0' + n / 100);
-        if (n >= 10) text.chars[text.length++] = static_cast<char>('0' + n / 10 % 10);
-        text.chars[text.length++] = static_cast<char>('0' + n % 10);
-    }
-    return texts;
-}();
-
-// Puts a position's number at chars + end, which has room for four more
-// characters; returns the new end.
-inline std::size_t putNumber(char* chars, std::size_t end, int number) {
-    const NumberText& text = kNumberTexts[static_cast<std::size_t>(number)];
-    std::memcpy(chars + end, text.chars.data(), text.chars.size());
-    return end + text.length;
-}
-
 // Special positions carry no number on a sheet.
-inline int positionNumber(int p) {
+constexpr int positionNumber(int p) {
     if (p <= kSheetPositions) return p;
     if (p <= kLastSheetPosition) return p - kSheetPositions;
     return 0;
+}
+
+// The position part of a line (characters 8 to 15) of a group start: the
+// sheet mark, the number(s) or "+", and where a frame marked unknown puts
+// its "?" (8: cut off). Laid out once for every start, as each hit asks for one.
+struct PositionsText {
+    std::array<char, kOrientationsAt - kPositionsAt> chars;
+    std::uint8_t unknownAt;
+};
+
+constexpr PositionsText layOutPositions(int sheetCount, int p, int stampCount) {
+    std::array<char, 16> positions{};
+    std::fill(positions.begin(), positions.end(), ' ');
+    std::size_t end = 0;
+    const auto put = [&](std::string_view text) {
+        std::copy(text.begin(), text.end(), positions.begin() + static_cast<std::ptrdiff_t>(end));
+        end += text.size();
+    };
+    const auto putNumber = [&](int n) {
+        if (n >= 100) positions[end++] = static_cast<char>('0' + n / 100);
+        if (n >= 10) positions[end++] = static_cast<char>('0' + n / 10 % 10);
+        positions[end++] = static_cast<char>('0' + n % 10);
+    };
+    put(sheetMark(sheetCount, p));
+    if (p > kLastSheetPosition) put("+  ");
+    else putNumber(positionNumber(p));
+    if (stampCount >= 2) {
+        positions[end++] = '-';
+        if (const int last = positionNumber(p + stampCount - 1)) putNumber(last);
+    }
+    PositionsText text{};
+    std::copy_n(positions.begin(), text.chars.size(), text.chars.begin());
+    text.unknownAt = static_cast<std::uint8_t>(std::min(end, text.chars.size()));
+    return text;
+}
+
+// By the sheets' count (0 to 3, where 3 stands for every count above 2),
+// the group's stamps (1 to 3) and the start.
+constexpr unsigned kLaidOutSheets = 3;
+constexpr unsigned kLaidOutStamps = 3;
+using PositionsTable =
+    std::array<std::array<std::array<PositionsText, kPositionCount>, kLaidOutStamps>, kLaidOutSheets + 1>;
+constexpr PositionsTable kPositionsTexts = [] {
+    PositionsTable table{};
+    for (unsigned sheets = 0; sheets <= kLaidOutSheets; ++sheets)
+        for (unsigned stamps = 1; stamps <= kLaidOutStamps; ++stamps)
+            for (int p = 0; p < kPositionCount; ++p)
+                table[sheets][stamps - 1][static_cast<std::size_t>(p)] =
+                    layOutPositions(static_cast<int>(sheets), p, static_cast<int>(stamps));
+    return table;
+}();
+
+// A group the table does not hold is laid out into other.
+inline const PositionsText& positionsText(int sheetCount, int p, int stampCount, PositionsText& other) {
+    const auto sheets = static_cast<unsigned>(sheetCount), stamps = static_cast<unsigned>(stampCount - 1);
+    if (stamps < kLaidOutStamps && static_cast<unsigned>(p) < static_cast<unsigned>(kPositionCount) && sheets < 1u << 30)
+        return kPositionsTexts[std::min(sheets, kLaidOutSheets)][stamps][static_cast<std::size_t>(p)];
+    other = layOutPositions(sheetCount, p, stampCount);
+    return other;
 }
 
 // The group's stamps that lie within the tables: the positions past their
@@ -159,7 +193,7 @@ inline void putOrientation(PartWriter& orientations, std::string_view code) {
 }
 
 template <std::size_t K>
-void putStamp(const FrameEntry& frame, const OvalEntry& oval, PartWriter& orientations, char* at) {
+[[gnu::always_inline]] inline void putStamp(const FrameEntry& frame, const OvalEntry& oval, PartWriter& orientations, char* at) {
     putOrientation(orientations, frame.orientation);
     putColumn<3, K>(at + kRmAt, frame.rm);
     putColumn<2, K>(at + kOmAt, oval.om);
@@ -205,25 +239,10 @@ void formatHitColumns(const Hit& hit, ResultLine& line, int filledStamps) {
     const int p = hit.p;
     char* const at = line.data();
 
-    // At most nine characters are put, behind which the part is cut.
-    std::array<char, 16> positions;
-    std::memcpy(positions.data(), kBlankLine.data(), positions.size());
-    std::size_t end = 0;
-    const std::string_view mark = sheetMark(place.sheetCount, p);
-    positions[end] = mark.empty() ? ' ' : mark[0];
-    end += mark.size();
-    if (p > kLastSheetPosition) {
-        std::memcpy(positions.data() + end, "+  ", 3);
-        end += 3;
-    } else {
-        end = putNumber(positions.data(), end, positionNumber(p));
-    }
-    if (place.stampCount >= 2) {
-        positions[end++] = '-';
-        if (const int last = positionNumber(p + place.stampCount - 1)) end = putNumber(positions.data(), end, last);
-    }
-    if (frameUnknown(hit)) positions[end] = '?';
-    std::memcpy(at + kPositionsAt, positions.data(), kOrientationsAt - kPositionsAt);
+    PositionsText other;
+    const PositionsText& positions = positionsText(place.sheetCount, p, place.stampCount, other);
+    std::memcpy(at + kPositionsAt, positions.chars.data(), positions.chars.size());
+    if (positions.unknownAt < positions.chars.size() && frameUnknown(hit)) at[kPositionsAt + positions.unknownAt] = '?';
 
     switch (std::clamp(filledStamps, 1, static_cast<int>(kStamps))) {
     case 1: putStampColumns<1>(hit, at); break;
