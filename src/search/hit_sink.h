@@ -15,6 +15,10 @@ public:
     // that prints every hit lays out what they share once.
     virtual void startPlace(const HitPlace& /*place*/) {}
     virtual void addHit(const Hit& hit) = 0;
+    // Every group start from first.p to last is a hit.
+    virtual void addEvery(const Hit& first, int last) {
+        for (int p = first.p; p <= last; ++p) addHit(Hit{first.place, first.ovals, first.frames, p});
+    }
 };
 
 // The results list's sink: counts every hit and keeps the first 300 lines;
@@ -27,9 +31,8 @@ public:
         ++results_.foundCount;
         if (++results_.listedCount <= kMaxResultLines) keepLine(hit);
     }
-    // Every group start from first.p to last is a hit: only the lines the
-    // list keeps are built, the rest counted at once.
-    void addEvery(const Hit& first, int last);
+    // Only the lines the list keeps are built, the rest counted at once.
+    void addEvery(const Hit& first, int last) override;
 
 private:
     void keepLine(const Hit& hit);

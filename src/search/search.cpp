@@ -40,11 +40,8 @@ struct Hits {
         if (also) also->addHit(hit);
     }
     void addEvery(const Hit& first, int last) {
-        if (!also) {
-            list.addEvery(first, last);
-            return;
-        }
-        for (int p = first.p; p <= last; ++p) add(Hit{first.place, first.ovals, first.frames, p});
+        list.addEvery(first, last);
+        if (also) also->addEvery(first, last);
     }
 };
 

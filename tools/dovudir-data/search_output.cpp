@@ -69,10 +69,8 @@ void OutputPieces::flush() {
     used_ = 0;
 }
 
-void ShownLineSink::addHit(const Hit& hit) {
-    char* at = writer_.write(hit, out_.room(ShownLineWriter::kRoom + 1));
-    *at++ = '\n';
-    out_.done(at);
+void ShownLineSink::addEvery(const Hit& first, int last) {
+    for (int p = first.p; p <= last; ++p) addHit(Hit{first.place, first.ovals, first.frames, p});
 }
 
 std::vector<std::string> tableHeader(std::size_t stampCount) {

@@ -38,11 +38,17 @@ private:
 
 // The line with every character the list hides blanked (the columns of
 // stamps outside the group, characters 19 and 55), trailing blanks removed.
-class ShownLineSink : public HitSink {
+class ShownLineSink final : public HitSink {
 public:
     explicit ShownLineSink(OutputPieces& out) : out_(out) {}
     void startPlace(const HitPlace& place) override { writer_.startPlace(place); }
-    void addHit(const Hit& hit) override;
+    // Here, as it comes once a line.
+    void addHit(const Hit& hit) override {
+        char* at = writer_.write(hit, out_.room(ShownLineWriter::kRoom + 1));
+        *at++ = '\n';
+        out_.done(at);
+    }
+    void addEvery(const Hit& first, int last) override;
 
 private:
     OutputPieces& out_;
