@@ -16,15 +16,21 @@ namespace {
 constexpr std::array<std::array<unsigned char, 4>, 4> kShownOrientations = {{
     {0xFF, 0, 0, 0}, {0xFF, 0, 0, 0}, {0xFF, 0xFF, 0, 0}, {0xFF, 0xFF, 0xFF, 0}}};
 
+// Sixteen characters at a time, as signed bytes: a code from 128 on reads
+// as below a blank.
+using SixteenChars = signed char __attribute__((vector_size(16)));
+
 // Past the name the line is mostly plain ASCII, which UTF-8 writes as it is.
 bool plainAfterName(const ResultLine& line, std::size_t nameWidth) {
-    std::uint64_t others = 0;
-    for (std::size_t at = nameWidth; at + 8 <= kResultLineWidth; at += 8) {
-        std::uint64_t chars;
-        std::memcpy(&chars, line.data() + at, 8);
-        others |= notPlainAscii(chars);
+    SixteenChars others{};
+    for (std::size_t at = nameWidth; at + 16 <= kResultLineWidth; at += 16) {
+        SixteenChars chars;
+        std::memcpy(&chars, line.data() + at, 16);
+        others |= (chars < ' ') | (chars == 0x7F);
     }
-    return others == 0;
+    std::array<std::uint64_t, 2> halves;
+    std::memcpy(halves.data(), &others, 16);
+    return (halves[0] | halves[1]) == 0;
 }
 
 // The length without trailing blanks, found eight characters at a time; the
@@ -57,7 +63,7 @@ void ShownLineWriter::startPlace(const HitPlace& place) {
 }
 
 char* ShownLineWriter::write(const Hit& hit, char* out) {
-    static_assert((kResultLineWidth - kNameWidth) % 8 == 0, "the rest is looked at eight characters at a time");
+    static_assert((kResultLineWidth - kNameWidth) % 16 == 0, "the rest is looked at sixteen characters at a time");
     ResultLine line;
     line.fill(' ');
     std::memcpy(line.data(), name_.data(), kNameWidth);
