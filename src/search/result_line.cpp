@@ -21,7 +21,6 @@ constexpr std::string_view kJointShortName = "50ø1213"_cp;
 constexpr std::size_t kPositionsAt = kPrintingNameWidth;
 constexpr std::size_t kRmAt = 19;
 constexpr std::size_t kOmAt = 31;
-constexpr std::size_t kOfAt = 40;
 constexpr std::size_t kStamps = 3;
 
 // Copied rather than filled: a fill of 55 characters is a call.
@@ -197,7 +196,7 @@ template <std::size_t K>
     putOrientation(orientations, frame.orientation);
     putColumn<3, K>(at + kRmAt, frame.rm);
     putColumn<2, K>(at + kOmAt, oval.om);
-    putColumn<4, K>(at + kOfAt, shortenedOfView(oval.of));
+    putColumn<kOfWidth, K>(at + kOfAt, shortenedOfView(oval.of));
 }
 
 // The columns of stamps 0 to Stamps-1 that lie within the tables; the

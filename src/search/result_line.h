@@ -14,6 +14,12 @@ inline constexpr std::size_t kResultLineWidth = 55;
 // group's stamps start at character 16, one character each, in four columns.
 inline constexpr std::size_t kPrintingNameWidth = 7;
 inline constexpr std::size_t kOrientationsAt = 15;
+// The OF codes stand last, a column of four characters for each stamp, each
+// but the first behind a "-": the columns of n stamps fill nothing past the
+// n-th OF code.
+inline constexpr std::size_t kOfAt = 40;
+inline constexpr std::size_t kOfWidth = 4;
+constexpr std::size_t filledWidth(std::size_t stamps) { return kOfAt + stamps * (kOfWidth + 1) - 1; }
 
 struct HitPlace {
     Text value;          // the form's value

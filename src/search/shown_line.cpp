@@ -16,28 +16,33 @@ namespace {
 constexpr std::array<std::array<unsigned char, 4>, 4> kShownOrientations = {{
     {0xFF, 0, 0, 0}, {0xFF, 0, 0, 0}, {0xFF, 0xFF, 0, 0}, {0xFF, 0xFF, 0xFF, 0}}};
 
-// Sixteen characters at a time, as signed bytes: a code from 128 on reads
-// as below a blank.
+// Sixteen characters at a time: counted on as unsigned bytes, which wrap,
+// and compared as signed ones, where a code from 128 on reads as below a blank.
+using SixteenCodes = unsigned char __attribute__((vector_size(16)));
 using SixteenChars = signed char __attribute__((vector_size(16)));
 
-// Past the name the line is mostly plain ASCII, which UTF-8 writes as it is.
+// Past the name the line is mostly plain ASCII, which UTF-8 writes as it
+// is: codes 32 to 126, which one more puts from 33 to 127, all others
+// wrapping to 32 or below.
 bool plainAfterName(const ResultLine& line, std::size_t nameWidth) {
-    SixteenChars others{};
-    for (std::size_t at = nameWidth; at + 16 <= kResultLineWidth; at += 16) {
-        SixteenChars chars;
-        std::memcpy(&chars, line.data() + at, 16);
-        others |= (chars < ' ') | (chars == 0x7F);
-    }
+    const auto notPlain = [&](std::size_t at) {
+        SixteenCodes codes;
+        std::memcpy(&codes, line.data() + at, 16);
+        return reinterpret_cast<SixteenChars>(codes + 1) <= ' ';
+    };
+    static_assert(kResultLineWidth == kPrintingNameWidth + 3 * 16, "three runs of sixteen");
+    const SixteenChars others = notPlain(nameWidth) | notPlain(nameWidth + 16) | notPlain(nameWidth + 32);
     std::array<std::uint64_t, 2> halves;
     std::memcpy(halves.data(), &others, 16);
     return (halves[0] | halves[1]) == 0;
 }
 
-// The length without trailing blanks, found eight characters at a time; the
-// first eight may overlap the blanks already passed.
-std::size_t trimmedLength(const ResultLine& line) {
+// The length without trailing blanks, found eight characters at a time from
+// filled on, past which all is blank; the first eight may overlap the blanks
+// already passed.
+std::size_t trimmedLength(const ResultLine& line, std::size_t filled) {
     constexpr std::uint64_t kBlanks = 0x2020202020202020u;
-    for (std::size_t end = line.size(); end > 0;) {
+    for (std::size_t end = filled; end > 0;) {
         const std::size_t start = end >= 8 ? end - 8 : 0;
         std::uint64_t chars;
         std::memcpy(&chars, line.data() + start, 8);
@@ -78,7 +83,7 @@ char* ShownLineWriter::write(const Hit& hit, char* out) {
     orientations = (orientations & shown) | (0x20202020u & ~shown);
     std::memcpy(line.data() + kOrientationsAt, &orientations, 4);
 
-    const std::size_t length = trimmedLength(line);
+    const std::size_t length = trimmedLength(line, filledWidth(static_cast<std::size_t>(std::clamp(stamps, 1, 3))));
     if (length <= kNameWidth) return writeCp865AsUtf8(std::string_view(line.data(), length), out);
     std::memcpy(out, nameUtf8_.data(), nameUtf8_.size());
     out += nameBytes_;

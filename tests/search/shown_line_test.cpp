@@ -26,14 +26,14 @@ Shown shownLine(const HitPlace& place, const OvalTable& ovals, const FrameTable&
 
 // Field texts of the characters that take the writer's other ways: blanks,
 // code 0 (which UTF-8 writes as a blank), the inverted arrow, codes outside
-// ASCII, the OF point and "/"; now and then one longer than a field keeps in
-// place.
+// ASCII and either side of its printable ones, the OF point and "/"; now and
+// then one longer than a field keeps in place.
 class RandomFields {
 public:
     explicit RandomFields(unsigned seed) : random_(seed) {}
     Text text() {
         static const char kPlain[] = {' ', '?', '.', '/', 'R', 'T', 'A', '1', '2', '9', '-', 'x'};
-        static const char kOthers[] = {'\0', '\x19', '\x9b', '\x7f', '\xff', '\x01'};
+        static const char kOthers[] = {'\0', '\x19', '\x9b', '\x7f', '\xff', '\x01', '\x1f', '~'};
         const std::size_t length = pick(10) == 0 ? 16 + pick(5) : pick(6);
         const bool others = pick(8) == 0;
         Text t;
