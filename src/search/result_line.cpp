@@ -23,13 +23,6 @@ constexpr std::size_t kRmAt = 19;
 constexpr std::size_t kOmAt = 31;
 constexpr std::size_t kStamps = 3;
 
-// Copied rather than filled: a fill of 55 characters is a call.
-constexpr ResultLine kBlankLine = [] {
-    ResultLine line{};
-    line.fill(' ');
-    return line;
-}();
-
 // Copies count characters, at most 8, in two moves that overlap where the
 // count falls between their sizes: the texts of a line are a few characters
 // long, too short for a call to pay.
@@ -140,9 +133,11 @@ constexpr PositionsTable kPositionsTexts = [] {
 
 // A group the table does not hold is laid out into other.
 inline const PositionsText& positionsText(int sheetCount, int p, int stampCount, PositionsText& other) {
-    const auto sheets = static_cast<unsigned>(sheetCount), stamps = static_cast<unsigned>(stampCount - 1);
-    if (stamps < kLaidOutStamps && static_cast<unsigned>(p) < static_cast<unsigned>(kPositionCount) && sheets < 1u << 30)
-        return kPositionsTexts[std::min(sheets, kLaidOutSheets)][stamps][static_cast<std::size_t>(p)];
+    // A count below 0 reads as one far above 2, which marks no sheet either.
+    const auto sheets = std::min(static_cast<unsigned>(sheetCount), kLaidOutSheets);
+    const auto stamps = static_cast<unsigned>(stampCount - 1);
+    if (stamps < kLaidOutStamps && static_cast<unsigned>(p) < static_cast<unsigned>(kPositionCount))
+        return kPositionsTexts[sheets][stamps][static_cast<std::size_t>(p)];
     other = layOutPositions(sheetCount, p, stampCount);
     return other;
 }
@@ -176,7 +171,7 @@ void putPrintingName(const HitPlace& place, PartWriter& name) {
 // last n characters), the others' left-aligned (their first n). A text as
 // wide as its column, the common case, is copied in one fixed move.
 template <std::size_t n, std::size_t k>
-void putColumn(char* columns, std::string_view text) {
+[[gnu::always_inline]] inline void putColumn(char* columns, std::string_view text) {
     const std::size_t count = std::min(text.size(), n);
     char* const to = k == 0 ? columns + n - count : columns + k * (n + 1);
     const char* const from = k == 0 ? text.data() + text.size() - count : text.data();
@@ -222,7 +217,7 @@ void putStampColumns(const Hit& hit, char* at) {
 Text shortenedOf(const Text& of) { return Text(shortenedOfView(of)); }
 
 void formatResultLine(const Hit& hit, ResultLine& line, int filledStamps) {
-    line = kBlankLine;
+    line = kBlankResultLine;
     formatPrintingName(hit.place, line);
     formatHitColumns(hit, line, filledStamps);
 }

@@ -41,6 +41,12 @@ struct Hit {
 // A line in a buffer of its own width: a wide search formats one for every
 // hit it prints.
 using ResultLine = std::array<char, kResultLineWidth>;
+// A blank line, copied rather than filled: a fill of 55 characters is a call.
+inline constexpr ResultLine kBlankResultLine = [] {
+    ResultLine line{};
+    line.fill(' ');
+    return line;
+}();
 
 // Printing name, sheet mark, position number(s), uncertainty mark, then the
 // orientations, frame types, oval types and OF codes of p, p+1 and p+2. The

@@ -59,8 +59,7 @@ std::size_t trimmedLength(const ResultLine& line, std::size_t filled) {
 }  // namespace
 
 void ShownLineWriter::startPlace(const HitPlace& place) {
-    ResultLine line;
-    line.fill(' ');
+    ResultLine line = kBlankResultLine;
     formatPrintingName(place, line);
     std::memcpy(name_.data(), line.data(), kNameWidth);
     nameBytes_ = static_cast<std::size_t>(
@@ -69,8 +68,7 @@ void ShownLineWriter::startPlace(const HitPlace& place) {
 
 char* ShownLineWriter::write(const Hit& hit, char* out) {
     static_assert((kResultLineWidth - kNameWidth) % 16 == 0, "the rest is looked at sixteen characters at a time");
-    ResultLine line;
-    line.fill(' ');
+    ResultLine line = kBlankResultLine;
     std::memcpy(line.data(), name_.data(), kNameWidth);
     // The stamps outside the group are blanked: not filled in the first place.
     const int stamps = hit.place.stampCount;
