@@ -93,17 +93,35 @@ void FrameRenderer::reachCell(std::string& out, int row, int col) {
     }
 }
 
-// Writes the cell, first reaching it where the cursor stands elsewhere.
-[[gnu::always_inline]] inline void FrameRenderer::paintCell(std::string& out, int row, int col) {
-    const std::size_t i = cellIndex(row, col);
-    // Most cells follow the one before in the colours the terminal has.
-    if (row_ == row && col_ == col && fitsColours(i)) {
-        appendGlyph(out, want_[i].ch);
-        advanceColumn();
-        dirty_[i] = false;
-        return;
+// Writes the cell, first reaching it where the cursor stands elsewhere, and
+// then the changed cells right after it that fit the colours the terminal
+// has then, all in one append. Returns the last column written.
+int FrameRenderer::paintCells(std::string& out, int row, int col, int lastCol) {
+    if (row_ != row || col_ != col || !fitsColours(cellIndex(row, col))) {
+        reachAndPaintCell(out, row, col);
+        ++col;
     }
-    reachAndPaintCell(out, row, col);
+    // Most cells follow the one before in the colours the terminal has.
+    int end = col;
+    while (end <= lastCol && dirty_[cellIndex(row, end)] && fitsColours(cellIndex(row, end))) ++end;
+    if (end == col) return col - 1;
+    std::array<char, Screen::kCols * sizeof(Utf8Glyph::bytes)> bytes;
+    char* at = bytes.data();
+    const auto& glyphTable = glyphs();
+    for (std::size_t i = cellIndex(row, col); i < cellIndex(row, end); ++i) {
+        const unsigned char ch = want_[i].ch;
+        dirty_[i] = false;
+        if (ch >= 0x20 && ch < 0x7F) {
+            *at++ = static_cast<char>(ch);
+        } else {
+            std::memcpy(at, glyphTable[ch].bytes.data(), sizeof(Utf8Glyph::bytes));
+            at += glyphTable[ch].length;
+        }
+    }
+    out.append(bytes.data(), static_cast<std::size_t>(at - bytes.data()));
+    // Past the last column the cursor's place is not known.
+    col_ = end > Screen::kCols ? 0 : end;
+    return end - 1;
 }
 
 void FrameRenderer::reachAndPaintCell(std::string& out, int row, int col) {
@@ -167,7 +185,7 @@ void FrameRenderer::paintRow(std::string& out, int row) {
     const std::size_t inOrderStart = out.size();
     colourCodes_ = 0;
     for (int col = firstCol; col <= lastCol; ++col)
-        if (dirty_[cellIndex(row, col)]) paintCell(out, row, col);
+        if (dirty_[cellIndex(row, col)]) col = paintCells(out, row, col, lastCol);
     // A row that needs one colour code or none in order stays so: the other
     // order seldom saves a byte there, and trying it costs time.
     if (colourCodes_ < 2) return;
@@ -185,10 +203,10 @@ void FrameRenderer::paintRow(std::string& out, int row) {
         bool wrote = false;
         for (int col = next; col <= lastCol; ++col) {
             if (!dirty_[cellIndex(row, col)] || !fitsColours(cellIndex(row, col))) continue;
-            paintCell(byColour, row, col);
+            col = paintCells(byColour, row, col, lastCol);
             wrote = true;
         }
-        if (!wrote) paintCell(byColour, row, next);
+        if (!wrote) paintCells(byColour, row, next, next);
     }
     if (byColour.size() < out.size() - inOrderStart) {
         out.resize(inOrderStart);

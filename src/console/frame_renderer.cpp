@@ -51,6 +51,22 @@ FrameRenderer::Parameters FrameRenderer::keptParameters(const std::string& param
 
 bool FrameRenderer::compareRow(const Screen& screen, int row, int from, int to, bool full, bool samePalette) {
     const std::array<std::uint32_t, 16>& colours = lastColours_;
+    if (full) {
+        // Every cell is painted: nothing to compare.
+        for (std::size_t i = cellIndex(row, from); i <= cellIndex(row, to); ++i) {
+            const Cell& cell = screen.cells()[i];
+            Shown& want = want_[i];
+            want = Shown{cell.ch, cell.fg, cell.bg, colours[cell.fg], colours[cell.bg]};
+            if (want.fg == want.bg) want.ch = ' ';
+            dirty_[i] = true;
+            shown_[i] = want;
+            lastCells_[i] = cell;
+        }
+        dirtyFirst_[static_cast<std::size_t>(row - 1)] = from;
+        dirtyLast_[static_cast<std::size_t>(row - 1)] = to;
+        rowsWithRange_ |= std::uint32_t{1} << (row - 1);
+        return true;
+    }
     int firstDirty = Screen::kCols + 1, lastDirty = 0;
     for (std::size_t i = cellIndex(row, from); i <= cellIndex(row, to); ++i) {
         const Cell& cell = screen.cells()[i];

@@ -60,7 +60,7 @@ private:
     // True when the cell can be written in the colours the terminal has now.
     bool fitsColours(std::size_t i) const;
     void reachCell(std::string& out, int row, int col);
-    void paintCell(std::string& out, int row, int col);
+    int paintCells(std::string& out, int row, int col, int lastCol);
     void reachAndPaintCell(std::string& out, int row, int col);
     // The first cell after i still to paint that shows text, or none.
     std::size_t nextDirtyText(std::size_t i) const;
