@@ -51,16 +51,19 @@ FrameRenderer::Parameters FrameRenderer::keptParameters(const std::string& param
 
 bool FrameRenderer::compareRow(const Screen& screen, int row, int from, int to, bool full, bool samePalette) {
     const std::array<std::uint32_t, 16>& colours = lastColours_;
+    auto shownAs = [&colours](const Cell& cell) {
+        Shown want{cell.ch, cell.fg, cell.bg, colours[cell.fg], colours[cell.bg]};
+        // Text that shows in its background's colour goes out as a blank,
+        // so a selection on the terminal never copies what is hidden.
+        if (want.fg == want.bg) want.ch = ' ';
+        return want;
+    };
     if (full) {
         // Every cell is painted: nothing to compare.
         for (std::size_t i = cellIndex(row, from); i <= cellIndex(row, to); ++i) {
-            const Cell& cell = screen.cells()[i];
-            Shown& want = want_[i];
-            want = Shown{cell.ch, cell.fg, cell.bg, colours[cell.fg], colours[cell.bg]};
-            if (want.fg == want.bg) want.ch = ' ';
+            want_[i] = shownAs(screen.cells()[i]);
             dirty_[i] = true;
-            shown_[i] = want;
-            lastCells_[i] = cell;
+            lastCells_[i] = screen.cells()[i];
         }
         dirtyFirst_[static_cast<std::size_t>(row - 1)] = from;
         dirtyLast_[static_cast<std::size_t>(row - 1)] = to;
@@ -76,21 +79,16 @@ bool FrameRenderer::compareRow(const Screen& screen, int row, int from, int to, 
             dirty_[i] = false;
             continue;
         }
-        want_[i] = Shown{cell.ch, cell.fg, cell.bg, colours[cell.fg], colours[cell.bg]};
-        // Text that shows in its background's colour goes out as a blank,
-        // so a selection on the terminal never copies what is hidden.
-        if (want_[i].fg == want_[i].bg) want_[i].ch = ' ';
-        Shown& was = shown_[i];
-        dirty_[i] = full || want_[i].ch != was.ch || want_[i].bg != was.bg ||
-                    (!isBlank(want_[i].ch) && want_[i].fg != was.fg);
+        const Shown want = shownAs(cell);
+        const Shown& was = want_[i];
+        dirty_[i] = want.ch != was.ch || want.bg != was.bg || (!isBlank(want.ch) && want.fg != was.fg);
         if (dirty_[i]) {
             const int col = from + static_cast<int>(i - cellIndex(row, from));
             firstDirty = std::min(firstDirty, col);
             lastDirty = col;
         }
-        // The cell as the terminal shows it once painted; the text colour of
-        // a blank, which nothing compares, is the screen's.
-        was = want_[i];
+        // The text colour of a blank, which nothing compares, is the screen's.
+        want_[i] = want;
         lastCells_[i] = cell;
     }
     dirtyFirst_[static_cast<std::size_t>(row - 1)] = firstDirty;

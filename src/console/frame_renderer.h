@@ -74,8 +74,8 @@ private:
 
     ColourMode mode_;
     bool known_ = false;
-    std::array<Shown, Screen::kRows * Screen::kCols> shown_{};
-    // The frame being built: what each cell must show, and which still differ.
+    // What each cell must show in the frame being built, which is what the
+    // terminal shows once it is painted, and which cells still differ.
     std::array<Shown, Screen::kRows * Screen::kCols> want_{};
     std::array<bool, Screen::kRows * Screen::kCols> dirty_{};
     // The columns of each row between which cells may still differ; a row
