@@ -102,23 +102,28 @@ int FrameRenderer::paintCells(std::string& out, int row, int col, int lastCol) {
         ++col;
     }
     // Most cells follow the one before in the colours the terminal has.
-    int end = col;
-    while (end <= lastCol && dirty_[cellIndex(row, end)] && fitsColours(cellIndex(row, end))) ++end;
-    if (end == col) return col - 1;
+    if (!bgKnown_) return col - 1;
+    const std::uint32_t fg = fg_, bg = bg_;
+    const bool fgKnown = fgKnown_;
     std::array<char, Screen::kCols * sizeof(Utf8Glyph::bytes)> bytes;
     char* at = bytes.data();
     const auto& glyphTable = glyphs();
-    for (std::size_t i = cellIndex(row, col); i < cellIndex(row, end); ++i) {
-        const unsigned char ch = want_[i].ch;
+    const std::size_t first = cellIndex(row, col), last = cellIndex(row, lastCol);
+    std::size_t i = first;
+    for (; i <= last && dirty_[i]; ++i) {
+        const Shown& cell = want_[i];
+        if (cell.bg != bg || (!isBlank(cell.ch) && (!fgKnown || cell.fg != fg))) break;
         dirty_[i] = false;
-        if (ch >= 0x20 && ch < 0x7F) {
-            *at++ = static_cast<char>(ch);
+        if (cell.ch >= 0x20 && cell.ch < 0x7F) {
+            *at++ = static_cast<char>(cell.ch);
         } else {
-            std::memcpy(at, glyphTable[ch].bytes.data(), sizeof(Utf8Glyph::bytes));
-            at += glyphTable[ch].length;
+            std::memcpy(at, glyphTable[cell.ch].bytes.data(), sizeof(Utf8Glyph::bytes));
+            at += glyphTable[cell.ch].length;
         }
     }
+    if (i == first) return col - 1;
     out.append(bytes.data(), static_cast<std::size_t>(at - bytes.data()));
+    const int end = col + static_cast<int>(i - first);
     // Past the last column the cursor's place is not known.
     col_ = end > Screen::kCols ? 0 : end;
     return end - 1;
