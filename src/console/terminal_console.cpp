@@ -140,6 +140,7 @@ void TerminalConsole::endIfTerminated() const {
 
 void TerminalConsole::pump(int timeoutMs) {
     if (timeoutMs != 0) flush();
+    terminal_guard::finishInstall();
     pollfd fds[2] = {{inFd_, POLLIN, 0}, {terminal_guard::wakeFd(), POLLIN, 0}};
     const int ready = ::poll(fds, 2, timeoutMs);
     if (ready > 0 && fds[1].revents != 0) terminal_guard::drainWake();
@@ -208,9 +209,11 @@ void TerminalConsole::send(std::string_view bytes) {
             ::poll(&out, 1, 100);
         } else {
             if (n < 0 && errno == EPIPE) terminalGone_ = true;
-            return;
+            break;
         }
     }
+    // The first frame is out before the rarer signals' handlers go in.
+    terminal_guard::finishInstall();
 }
 
 }  // namespace dovudir

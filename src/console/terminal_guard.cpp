@@ -32,6 +32,7 @@ constexpr int kOtherEndingSignals[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVT
 // EPIPE or EFBIG instead, and is handled where it happens (a terminal gone,
 // a save that failed).
 constexpr int kIgnoredSignals[] = {SIGPIPE, SIGXFSZ};
+constexpr int kFatalFlags = static_cast<int>(SA_RESETHAND | SA_ONSTACK);
 constexpr int kOtherSignals[] = {SIGWINCH, SIGTSTP, SIGCONT, SIGPIPE, SIGXFSZ};
 
 // Everything the handlers touch: plain data, written before they are
@@ -48,6 +49,8 @@ struct Storage {
     struct sigaction previous[NSIG]{};
     stack_t previousStack{};
     std::terminate_handler previousTerminate = nullptr;
+    sigset_t maskBefore{};         // the signal mask as found
+    bool otherEndingInstalled = false;
 };
 Storage storage;
 std::atomic<bool> installed{false};
@@ -218,22 +221,16 @@ void install(const Setup& setup) {
     stack.ss_sp = alternateStack;
     stack.ss_size = sizeof alternateStack;
     ::sigaltstack(&stack, &storage.previousStack);
-    // Each handler is set in the call that fetches the action it replaces:
-    // the first frame waits for every one of these calls.
+    // Each handler is set in the call that fetches the action it replaces.
     for (int sig : kTerminationSignals) setHandler(sig, onTermination, SA_RESTART, &storage.previous[sig]);
-    constexpr int kFatalFlags = static_cast<int>(SA_RESETHAND | SA_ONSTACK);
     for (int sig : kFatalSignals) setHandler(sig, onFatal, kFatalFlags, &storage.previous[sig]);
-    // An ignored one is given its SIG_IGN back at once. Every signal is held
-    // meanwhile, and one that came in between is dropped with that SIG_IGN,
-    // as it would have been.
-    sigset_t all, held;
-    sigfillset(&all);
-    ::sigprocmask(SIG_BLOCK, &all, &held);
-    forEachOtherEndingSignal([](int sig) {
-        setHandler(sig, onFatal, kFatalFlags, &storage.previous[sig]);
-        if (ignoredAtStart(sig)) ::sigaction(sig, &storage.previous[sig], nullptr);
-    });
-    ::sigprocmask(SIG_SETMASK, &held, nullptr);
+    // The other ending signals get their handlers once the first frame is
+    // out (finishInstall); one that comes before waits until then.
+    sigset_t otherEnding;
+    sigemptyset(&otherEnding);
+    forEachOtherEndingSignal([&otherEnding](int sig) { sigaddset(&otherEnding, sig); });
+    ::sigprocmask(SIG_BLOCK, &otherEnding, &storage.maskBefore);
+    storage.otherEndingInstalled = false;
     for (int sig : kIgnoredSignals) setHandler(sig, SIG_IGN, 0, &storage.previous[sig]);
     setHandler(SIGWINCH, onResize, SA_RESTART, &storage.previous[SIGWINCH]);
     setHandler(SIGTSTP, onSuspend, SA_RESTART, &storage.previous[SIGTSTP]);
@@ -246,19 +243,39 @@ void install(const Setup& setup) {
     enterTerminal();
 }
 
+void finishInstall() {
+    if (!installed || storage.otherEndingInstalled) return;
+    storage.otherEndingInstalled = true;
+    // An ignored one is given its SIG_IGN back at once. Every signal is held
+    // meanwhile, and one that came in between is dropped with that SIG_IGN,
+    // as it would have been.
+    sigset_t all;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, nullptr);
+    forEachOtherEndingSignal([](int sig) {
+        setHandler(sig, onFatal, kFatalFlags, &storage.previous[sig]);
+        if (ignoredAtStart(sig)) ::sigaction(sig, &storage.previous[sig], nullptr);
+    });
+    ::sigprocmask(SIG_SETMASK, &storage.maskBefore, nullptr);
+}
+
 void uninstall() {
     if (!installed) return;
     restoreOnce();
     for (int sig : kTerminationSignals) ::sigaction(sig, &storage.previous[sig], nullptr);
     for (int sig : kFatalSignals) ::sigaction(sig, &storage.previous[sig], nullptr);
     for (int sig : kOtherSignals) ::sigaction(sig, &storage.previous[sig], nullptr);
-    forEachOtherEndingSignal([](int sig) { ::sigaction(sig, &storage.previous[sig], nullptr); });
+    if (storage.otherEndingInstalled)
+        forEachOtherEndingSignal([](int sig) { ::sigaction(sig, &storage.previous[sig], nullptr); });
     std::set_terminate(storage.previousTerminate);
     ::sigaltstack(&storage.previousStack, nullptr);
     ::close(storage.wakeRead);
     ::close(storage.wakeWrite);
     storage.wakeRead = storage.wakeWrite = -1;
     installed = false;
+    // Held still when no frame went out: one that came now does what it
+    // would have done, the terminal given back already.
+    ::sigprocmask(SIG_SETMASK, &storage.maskBefore, nullptr);
 }
 
 int wakeFd() { return storage.wakeRead; }

@@ -24,6 +24,10 @@ struct Setup {
 // Installs the handlers and enters the program's terminal state. Throws
 // std::runtime_error when a terminal is set up already or the set-up fails.
 void install(const Setup& setup);
+// Installs the handlers of the signals that end the process without its
+// asking (SIGQUIT, SIGUSR1, the real-time ones ...), once the first frame is
+// out: until then they are held. Later calls do nothing.
+void finishInstall();
 // Leaves the terminal as it was found (once) and puts the previous signal
 // handlers back.
 void uninstall();

@@ -31,7 +31,7 @@ constexpr std::string_view kLeaveScreen = "\x1b[?1049l";
 // on a pty of its own; everything it writes is collected from the master.
 class PtyChild {
 public:
-    PtyChild() {
+    explicit PtyChild(const char* option = nullptr) {
         master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
         if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) throw std::runtime_error("no pty");
         slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -45,7 +45,7 @@ public:
             ::dup2(slave_, STDIN_FILENO);
             ::dup2(slave_, STDOUT_FILENO);
             ::setenv("TERM", "xterm-256color", 1);
-            ::execl(kCheckProgram.c_str(), kCheckProgram.c_str(), static_cast<char*>(nullptr));
+            ::execl(kCheckProgram.c_str(), kCheckProgram.c_str(), option, static_cast<char*>(nullptr));
             ::_exit(127);
         }
     }
@@ -142,6 +142,19 @@ TEST(GivenTerminal, FramesKeysAndEveryWayOutUseStandardInputAndOutput) {
         EXPECT_NE(child.output().find(kLeaveScreen, beforeEnd), std::string::npos) << child.output();
         EXPECT_TRUE(child.modesAsBefore());
     }
+}
+
+// The rarer ending signals are handled from the first frame on: one that
+// comes before it waits, then still gives the terminal back and ends it.
+TEST(GivenTerminal, AnEndingSignalBeforeTheFirstFrameWaitsForIt) {
+    PtyChild child("--slow-start");
+    ASSERT_TRUE(child.waitFor(kEnterScreen)) << child.output();
+    child.signal(SIGUSR1);
+    EXPECT_EQ(child.waitForExit(), 128 + SIGUSR1);
+    const std::size_t frame = child.output().find("console check");
+    ASSERT_NE(frame, std::string::npos) << child.output();
+    EXPECT_NE(child.output().find(kLeaveScreen, frame), std::string::npos) << child.output();
+    EXPECT_TRUE(child.modesAsBefore());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Draws code page 865 glyphs in several colours on the real terminal
 // console and echoes the code of every key read, until "q" or Esc twice;
 // "p" changes a palette register, "b" beeps, "!" throws an uncaught exception,
-// "f" shows a frame a millisecond for 1.5 s, as a long search does.
+// "f" shows a frame a millisecond for 1.5 s, as a long search does. With
+// --slow-start it waits 300 ms before its first frame.
 // The end-to-end tests drive it in tmux.
 
 #include <chrono>
@@ -74,8 +75,9 @@ int run(Console& console) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     TerminalConsole console;
+    if (argc == 2 && std::string(argv[1]) == "--slow-start") std::this_thread::sleep_for(std::chrono::milliseconds(300));
     try {
         return run(console);
     } catch (const ConsoleEnded& exit) {
