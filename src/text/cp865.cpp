@@ -29,34 +29,11 @@ namespace {
 
 // The UTF-8 bytes of each code page 865 byte, worked out once: output of
 // thousands of lines converts every byte.
-struct Utf8Glyph {
-    std::array<char, 4> bytes{};
-    std::size_t length = 0;
-};
-
-constexpr Utf8Glyph utf8Of(char32_t cp) {
-    Utf8Glyph g;
-    if (cp < 0x80) {
-        g.bytes = {static_cast<char>(cp)};
-        g.length = 1;
-    } else if (cp < 0x800) {
-        g.bytes = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
-        g.length = 2;
-    } else if (cp < 0x10000) {
-        g.bytes = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-                   static_cast<char>(0x80 | (cp & 0x3F))};
-        g.length = 3;
-    } else {
-        g.bytes = {static_cast<char>(0xF0 | (cp >> 18)), static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
-                   static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
-        g.length = 4;
-    }
-    return g;
-}
+using Utf8Glyph = Utf8Bytes;
 
 constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = [] {
     std::array<Utf8Glyph, 256> table{};
-    for (std::size_t i = 0; i < table.size(); ++i) table[i] = utf8Of(detail::kGlyphs[i]);
+    for (std::size_t i = 0; i < table.size(); ++i) table[i] = encodeUtf8(detail::kGlyphs[i]);
     return table;
 }();
 

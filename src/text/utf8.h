@@ -1,7 +1,9 @@
 #pragma once
 // Strict UTF-8 decoding, one character at a time: the "_cp" literals, the
 // data tool's source texts and the terminal's input all read UTF-8 this way.
+// And the UTF-8 of one code point, for the tables of glyphs.
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -46,6 +48,32 @@ constexpr Utf8Step decodeUtf8(std::string_view bytes, bool complete = true) {
         codePoint = (codePoint << 6) | (next & 0x3F);
     }
     return {length, codePoint};
+}
+
+struct Utf8Bytes {
+    std::array<char, 4> bytes{};
+    std::size_t length = 0;
+};
+
+// The UTF-8 of a code point up to U+10FFFF.
+constexpr Utf8Bytes encodeUtf8(char32_t cp) {
+    Utf8Bytes g;
+    if (cp < 0x80) {
+        g.bytes = {static_cast<char>(cp)};
+        g.length = 1;
+    } else if (cp < 0x800) {
+        g.bytes = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+        g.length = 2;
+    } else if (cp < 0x10000) {
+        g.bytes = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                   static_cast<char>(0x80 | (cp & 0x3F))};
+        g.length = 3;
+    } else {
+        g.bytes = {static_cast<char>(0xF0 | (cp >> 18)), static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
+                   static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
+        g.length = 4;
+    }
+    return g;
 }
 
 }  // namespace dovudir
