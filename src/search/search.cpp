@@ -51,7 +51,6 @@ void searchPass(const SearchForm& form, const GroupFilter& filter, const SearchP
                 const SecondStates& secondStates, bool secondStatePass, Hits& hits) {
     const LoaderState& loader = parts.loader.loader;
     const FrameTable& frames = parts.loader.frames;
-    parts.search.secondStatePass = secondStatePass;
     const GroupRange range{loader.sheetCount, loader.specialCount, form.stampCount, secondStatePass};
 
     const PrintingPicture picture{ovals, frames, secondStates};
@@ -129,7 +128,6 @@ void processPrinting(const SearchForm& form, const GroupFilter& filter, const Se
     searchPass(form, filter, parts, ovals, secondStates, false, hits);
     takeSecondStates(ovals, secondStates);
     searchPass(form, filter, parts, ovals, secondStates, true, hits);
-    parts.search.secondStatePass = false;
 }
 
 void closeSearch(const SearchForm& form, const SearchParts& parts) {

@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "datafile/position_tables.h"
 #include "text/cp865.h"
 
 namespace dovudir {
@@ -13,7 +12,6 @@ inline constexpr int kMaxResultLines = 300;
 struct SearchState {
     int fromNumber = 0;
     int toNumber = 0;
-    bool secondStatePass = false;
     int listStampCount = 0;
 };
 
